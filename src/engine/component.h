@@ -1,0 +1,91 @@
+// Components sit on nodes. Behaviours are components with the life-cycle hooks the run time calls:
+// creation (Awake), start before the first frame, enable, disable, per-frame update and destroy.
+// Behaviours own their resumable routines and their scheduled calls.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/object_ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Node;
+class Runtime;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  [[nodiscard]] Node& GetNode() const { return *node_; }
+  [[nodiscard]] Runtime& GetRuntime() const;
+  [[nodiscard]] const LifeToken& Life() const { return life_; }
+  [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+
+ protected:
+  // Called when the component has been added to its node.
+  virtual void OnAttached() {}
+  // Called when the component or its node is marked for destruction.
+  virtual void OnMarkedDestroyed() {}
+
+ private:
+  friend class Node;
+  friend class Runtime;
+  Node* node_ = nullptr;
+  bool destroyed_ = false;
+  LifeToken life_;
+};
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  ~Behaviour() override;
+
+  [[nodiscard]] bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on a node active in the scene, and not destroyed.
+  [[nodiscard]] bool IsActiveAndEnabled() const;
+
+  // Starts a routine owned by this behaviour. Its first step runs inside this call. It dies when
+  // the node is hidden or the behaviour destroyed. A behaviour that is not active starts nothing.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Scheduled calls by name: run fn at the first frame at least delay seconds from now.
+  void Invoke(const std::string& name, double delaySeconds, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelAllInvokes();
+  [[nodiscard]] bool IsInvoking(const std::string& name) const;
+
+  [[nodiscard]] WeakRef<Behaviour> BehaviourRef() { return MakeRef(this); }
+
+ protected:
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Node;
+  friend class Runtime;
+
+  void OnAttached() override;
+  void OnMarkedDestroyed() override;
+  // Brings the hooks in line with whether the behaviour is now active and enabled.
+  void RefreshActivation();
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool hooksEnabled_ = false;  // OnEnable ran and OnDisable has not yet
+  int registryIndex_ = -1;
+};
+
+}  // namespace engine

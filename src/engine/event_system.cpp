@@ -1,0 +1,183 @@
+#include "engine/event_system.h"
+
+#include <algorithm>
+
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/widgets.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T* NearestActive(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    for (const auto& c : n->Components()) {
+      auto* typed = dynamic_cast<T*>(c.get());
+      if (typed != nullptr && typed->IsActiveAndEnabled()) return typed;
+    }
+  }
+  return nullptr;
+}
+
+bool StartsLayer(const Node& node) {
+  const auto* canvas = node.GetComponent<Canvas>();
+  return canvas != nullptr && canvas->Enabled();
+}
+
+struct Layer {
+  const Canvas* canvas;
+  std::vector<Graphic*> graphics;
+};
+
+// Walks the tree in draw order; layer is the index of the canvas layer the node draws in.
+void CollectLayers(Node& node, int layer, std::vector<Layer>& layers) {
+  if (!node.ActiveInHierarchy()) return;
+  if (StartsLayer(node)) {
+    layer = static_cast<int>(layers.size());
+    layers.push_back(Layer{node.GetComponent<Canvas>(), {}});
+  }
+  if (layer >= 0) {
+    for (const auto& c : node.Components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g != nullptr && g->IsActiveAndEnabled()) layers[static_cast<size_t>(layer)].graphics.push_back(g);
+    }
+  }
+  for (const auto& child : node.Children()) CollectLayers(*child, layer, layers);
+}
+
+}  // namespace
+
+Button* FindButtonFor(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (auto* b = n->GetComponent<Button>(); b != nullptr && b->Enabled()) return b;
+  }
+  return nullptr;
+}
+
+std::optional<Rect> MaskClip(const Node& node) {
+  std::optional<Rect> clip;
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (auto* mask = n->GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
+      const Rect r = n->WorldRect();
+      clip = clip ? clip->Intersect(r) : r;
+    }
+  }
+  return clip;
+}
+
+std::vector<Graphic*> EventSystem::DrawOrder() const {
+  std::vector<Layer> layers;
+  CollectLayers(runtime_.Root(), -1, layers);
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const Layer& a, const Layer& b) { return a.canvas->SortOrder() < b.canvas->SortOrder(); });
+  std::vector<Graphic*> order;
+  for (const auto& layer : layers) order.insert(order.end(), layer.graphics.begin(), layer.graphics.end());
+  return order;
+}
+
+Graphic* EventSystem::Raycast(Vec2 point) const {
+  const auto order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Graphic* g = *it;
+    if (!g->raycastTarget) continue;
+    const Node& node = g->GetNode();
+    if (!EffectiveGroupState(node).blocksRaycasts) continue;
+    if (!node.WorldRect().Contains(point)) continue;
+    if (const auto clip = MaskClip(node); clip && !clip->Contains(point)) continue;
+    return g;
+  }
+  return nullptr;
+}
+
+void EventSystem::SetFocused(InputField* field) { focused_ = MakeRef(field); }
+
+void EventSystem::Process(const InputFrame& input) {
+  for (const Touch& touch : input.touches) {
+    switch (touch.phase) {
+      case TouchPhase::Began: Began(touch); break;
+      case TouchPhase::Moved: Moved(touch); break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: Ended(touch); break;
+      case TouchPhase::Stationary: break;
+    }
+  }
+  if (input.scrollWheel != 0.0F) {
+    if (Graphic* hit = Raycast(input.scrollPosition)) {
+      for (const Node* n = &hit->GetNode(); n != nullptr; n = n->Parent()) {
+        auto* handler = n->GetComponent<DragHandler>();
+        if (handler != nullptr && handler->IsActiveAndEnabled() && handler->OnScroll(input.scrollPosition, input.scrollWheel)) break;
+      }
+    }
+  }
+  Typed(input);
+}
+
+void EventSystem::Began(const Touch& touch) {
+  PointerState state;
+  state.start = touch.position;
+  if (Graphic* hit = Raycast(touch.position)) {
+    const Node& node = hit->GetNode();
+    if (Button* button = FindButtonFor(node); button != nullptr && button->IsInteractable()) {
+      button->pressed_ = true;
+      state.press = MakeRef(button);
+    }
+    state.drag = MakeRef(NearestActive<DragHandler>(node));
+    InputField* field = NearestActive<InputField>(node);
+    if (field != nullptr && field->interactable) state.field = MakeRef(field);
+  }
+  pointers_[touch.id] = state;
+}
+
+void EventSystem::Moved(const Touch& touch) {
+  const auto it = pointers_.find(touch.id);
+  if (it == pointers_.end()) return;
+  PointerState& state = it->second;
+  DragHandler* drag = state.drag.Get();
+  if (!state.dragging) {
+    if (drag == nullptr || Vec2::Distance(state.start, touch.position) < dragThreshold) return;
+    state.dragging = true;
+    if (Button* b = state.press.Get()) b->pressed_ = false;
+    state.press = {};
+    state.field = {};
+    drag->OnBeginDrag(touch.position);
+    if (state.drag) drag->OnDrag(touch.position, touch.position - state.start);
+    return;
+  }
+  if (drag != nullptr) drag->OnDrag(touch.position, touch.deltaPosition);
+}
+
+void EventSystem::Ended(const Touch& touch) {
+  const auto it = pointers_.find(touch.id);
+  if (it == pointers_.end()) return;
+  const PointerState state = it->second;
+  pointers_.erase(it);
+  if (state.dragging) {
+    if (DragHandler* drag = state.drag.Get()) drag->OnEndDrag(touch.position);
+    return;
+  }
+  Graphic* hit = Raycast(touch.position);
+  if (Button* pressed = state.press.Get()) {
+    pressed->pressed_ = false;
+    if (hit != nullptr && FindButtonFor(hit->GetNode()) == pressed) pressed->Press();
+  }
+  InputField* field = state.field.Get();
+  if (field != nullptr && hit != nullptr && NearestActive<InputField>(hit->GetNode()) == field) {
+    field->Focus();
+  } else if (touch.id == 0 || pointers_.empty()) {
+    SetFocused(nullptr);
+  }
+}
+
+void EventSystem::Typed(const InputFrame& input) {
+  InputField* field = focused_.Get();
+  if (field == nullptr || !field->IsActiveAndEnabled() || !field->interactable) return;
+  for (int i = 0; i < input.backspaces; ++i) field->Backspace();
+  if (!input.typedText.empty()) field->Append(input.typedText);
+  if (input.submit) {
+    field->onEndEdit.Invoke(field->GetText());
+    SetFocused(nullptr);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Routes each frame's touches: a tap goes to the top-most interactable button under the point
+// (canvases by sort order, canvas groups respected, masks clipping), a drag to the nearest drag
+// handler above the touched graphic, the wheel to the nearest one under the pointer, typed text to
+// the focused input field.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+
+class Runtime;
+class Node;
+class Button;
+class DragHandler;
+class InputField;
+class Graphic;
+
+class EventSystem {
+ public:
+  explicit EventSystem(Runtime& runtime) : runtime_(runtime) {}
+
+  void Process(const InputFrame& input);
+
+  // The top-most graphic that takes touches at the point, or nullptr.
+  [[nodiscard]] Graphic* Raycast(Vec2 point) const;
+  // Visible graphics in draw order (canvases by sort order, then tree order), for drawing and tests.
+  [[nodiscard]] std::vector<Graphic*> DrawOrder() const;
+
+  [[nodiscard]] InputField* Focused() const { return focused_.Get(); }
+  void SetFocused(InputField* field);
+
+  // Distance a touch moves before it is a drag rather than a tap.
+  float dragThreshold = 10.0F;
+
+ private:
+  struct PointerState {
+    WeakRef<Button> press;
+    WeakRef<DragHandler> drag;
+    WeakRef<InputField> field;
+    Vec2 start;
+    bool dragging = false;
+  };
+  void Began(const Touch& touch);
+  void Moved(const Touch& touch);
+  void Ended(const Touch& touch);
+  void Typed(const InputFrame& input);
+
+  Runtime& runtime_;
+  std::map<int, PointerState> pointers_;
+  WeakRef<InputField> focused_;
+};
+
+// The button that a tap at this graphic would press: the nearest one at or above it.
+Button* FindButtonFor(const Node& node);
+// The part of the screen the node may draw in and be touched in: its masks' rectangles
+// intersected, or nothing when no mask is above it.
+std::optional<Rect> MaskClip(const Node& node);
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/component.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+Node::Node(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children go first, so a component's destructor never sees a half-freed subtree.
+  children_.clear();
+  for (auto& component : components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) runtime_->Unregister(*b);
+  }
+}
+
+std::unique_ptr<Node> Node::Create(Runtime& runtime, std::string name) {
+  return std::make_unique<Node>(runtime, std::move(name));
+}
+
+Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
+  if (!child) throw std::invalid_argument("AddChild of an empty node");
+  Node& ref = *child;
+  child->parent_ = this;
+  if (index < 0 || index >= ChildCount()) {
+    children_.push_back(std::move(child));
+  } else {
+    children_.insert(children_.begin() + index, std::move(child));
+  }
+  MarkLayoutDirty();
+  ref.UpdateActiveInHierarchy();
+  return ref;
+}
+
+Node& Node::CreateChild(std::string name) { return AddChild(Create(*runtime_, std::move(name))); }
+
+std::unique_ptr<Node> Node::DetachChild(Node& child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Node> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  MarkLayoutDirty();
+  return owned;
+}
+
+void Node::SetParent(Node& parent, int index) {
+  if (&parent == parent_ && index < 0) {
+    SetAsLastSibling();
+    return;
+  }
+  if (parent_ == nullptr) throw std::logic_error("SetParent of a node without a parent: use AddChild");
+  if (&parent == this || parent.IsDescendantOf(*this)) throw std::logic_error("SetParent would make a cycle");
+  std::unique_ptr<Node> self = parent_->DetachChild(*this);
+  parent.AddChild(std::move(self), index);
+}
+
+int Node::SiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  const int from = SiblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from == to) return;
+  std::unique_ptr<Node> self = std::move(siblings[static_cast<size_t>(from)]);
+  siblings.erase(siblings.begin() + from);
+  siblings.insert(siblings.begin() + to, std::move(self));
+  MarkLayoutDirty();
+}
+
+void Node::SetAsLastSibling() {
+  if (parent_ != nullptr) SetSiblingIndex(parent_->ChildCount() - 1);
+}
+
+Node* Node::Find(const std::string& nameOrPath) const {
+  if (const auto slash = nameOrPath.find('/'); slash != std::string::npos) {
+    const std::string head = nameOrPath.substr(0, slash);
+    for (const auto& child : children_) {
+      if (child->name_ == head) {
+        if (Node* found = child->Find(nameOrPath.substr(slash + 1)); found != nullptr) return found;
+      }
+    }
+    return nullptr;
+  }
+  for (const auto& child : children_) {
+    if (child->name_ == nameOrPath && !child->destroyed_) return child.get();
+  }
+  for (const auto& child : children_) {
+    if (Node* found = child->Find(nameOrPath)) return found;
+  }
+  return nullptr;
+}
+
+bool Node::IsDescendantOf(const Node& ancestor) const {
+  for (const Node* n = parent_; n != nullptr; n = n->parent_) {
+    if (n == &ancestor) return true;
+  }
+  return false;
+}
+
+bool Node::InScene() const {
+  const Node* n = this;
+  while (n->parent_ != nullptr) n = n->parent_;
+  return n->isSceneRoot_;
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  MarkLayoutDirty();
+  UpdateActiveInHierarchy();
+}
+
+void Node::UpdateActiveInHierarchy() {
+  const bool parentActive = isSceneRoot_ || (parent_ != nullptr && parent_->activeInHierarchy_);
+  const bool now = !destroyed_ && activeSelf_ && parentActive;
+  const bool changed = now != activeInHierarchy_;
+  activeInHierarchy_ = now;
+  // Parents are told first when they appear and last when they go, as their children rely on them.
+  if (now && changed) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->RefreshActivation();
+    }
+  }
+  if (changed) {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy();
+  }
+  if (!now && changed) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->RefreshActivation();
+    }
+  }
+}
+
+void Node::Destroy() {
+  if (destroyed_) return;
+  MarkDestroyed();
+  UpdateActiveInHierarchy();
+  MarkLayoutDirty();
+  runtime_->QueueFree(*this);
+}
+
+void Node::MarkDestroyed() {
+  destroyed_ = true;
+  life_.Expire();
+  for (auto& component : components_) {
+    if (!component->destroyed_) {
+      component->destroyed_ = true;
+      component->life_.Expire();
+      component->OnMarkedDestroyed();
+    }
+  }
+  for (auto& child : children_) child->MarkDestroyed();
+}
+
+void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
+  for (const auto& child : children_) child->CollectBehaviours(out);
+  for (const auto& component : components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) out.push_back(b);
+  }
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  component->node_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  MarkLayoutDirty();
+  ref.OnAttached();
+}
+
+void Node::RemoveComponent(Component& component) {
+  std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
+}
+
+bool Node::IsComponentDestroyed(const Component& component) { return component.destroyed_; }
+
+void Node::MarkLayoutDirty() const { runtime_->MarkLayoutDirty(); }
+
+// --- Rectangle ---------------------------------------------------------------------------------
+
+void Node::SetAnchors(Vec2 min, Vec2 max) {
+  if (anchorMin_ == min && anchorMax_ == max) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  MarkLayoutDirty();
+}
+void Node::SetPivot(Vec2 pivot) {
+  if (pivot_ == pivot) return;
+  pivot_ = pivot;
+  MarkLayoutDirty();
+}
+void Node::SetAnchoredPosition(Vec2 position) {
+  if (anchoredPosition_ == position) return;
+  anchoredPosition_ = position;
+  MarkLayoutDirty();
+}
+void Node::SetSizeDelta(Vec2 size) {
+  if (sizeDelta_ == size) return;
+  sizeDelta_ = size;
+  MarkLayoutDirty();
+}
+void Node::SetLocalScale(Vec2 scale) { localScale_ = scale; }
+
+void Node::PlaceAt(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  anchorMin_ = anchor;
+  anchorMax_ = anchor;
+  pivot_ = pivot;
+  anchoredPosition_ = position;
+  sizeDelta_ = size;
+  MarkLayoutDirty();
+}
+
+void Node::Stretch(float left, float top, float right, float bottom) {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  pivot_ = {0.5F, 0.5F};
+  sizeDelta_ = {-(left + right), -(top + bottom)};
+  anchoredPosition_ = {(left - right) / 2, (top - bottom) / 2};
+  MarkLayoutDirty();
+}
+
+Vec2 Node::ParentSize() const {
+  if (isSceneRoot_) return runtime_->ScreenSize();
+  return parent_ != nullptr ? parent_->Size() : Vec2{};
+}
+
+Vec2 Node::Size() const {
+  if (isSceneRoot_) return runtime_->ScreenSize();
+  const Vec2 parent = ParentSize();
+  return (anchorMax_ - anchorMin_).Scaled(parent) + sizeDelta_;
+}
+
+Rect Node::LocalRect() const {
+  if (isSceneRoot_) return {0, 0, runtime_->ScreenSize().x, runtime_->ScreenSize().y};
+  const Vec2 parent = ParentSize();
+  const Vec2 size = Size();
+  // The pivot sits between the anchor corners in proportion to the pivot itself.
+  const Vec2 pivotPoint = anchorMin_.Scaled(parent) + (anchorMax_ - anchorMin_).Scaled(parent).Scaled(pivot_) +
+                          anchoredPosition_;
+  const Vec2 origin = pivotPoint - size.Scaled(pivot_);
+  return {origin.x, origin.y, size.x, size.y};
+}
+
+void Node::SetSizeWithCurrentAnchors(int axis, float size) {
+  const Vec2 parent = ParentSize();
+  if (axis == 0) {
+    sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+  } else {
+    sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+  }
+  MarkLayoutDirty();
+}
+
+Vec2 Node::LocalToWorld(Vec2 local) const {
+  if (isSceneRoot_ || parent_ == nullptr) return local;
+  const Rect r = LocalRect();
+  const Vec2 pivotInSelf = Vec2{r.width, r.height}.Scaled(pivot_);
+  const Vec2 pivotInParent = Vec2{r.x, r.y} + pivotInSelf;
+  const Vec2 inParent = pivotInParent + (local - pivotInSelf).Scaled(localScale_);
+  return parent_->LocalToWorld(inParent);
+}
+
+Vec2 Node::WorldToLocal(Vec2 world) const {
+  if (isSceneRoot_ || parent_ == nullptr) return world;
+  const Vec2 inParent = parent_->WorldToLocal(world);
+  const Rect r = LocalRect();
+  const Vec2 pivotInSelf = Vec2{r.width, r.height}.Scaled(pivot_);
+  const Vec2 pivotInParent = Vec2{r.x, r.y} + pivotInSelf;
+  const Vec2 d = inParent - pivotInParent;
+  const Vec2 unscaled{localScale_.x != 0 ? d.x / localScale_.x : 0, localScale_.y != 0 ? d.y / localScale_.y : 0};
+  return pivotInSelf + unscaled;
+}
+
+Vec2 Node::WorldScale() const {
+  Vec2 scale{1, 1};
+  for (const Node* n = this; n != nullptr && !n->isSceneRoot_; n = n->parent_) scale = scale.Scaled(n->localScale_);
+  return scale;
+}
+
+Rect Node::WorldRect() const {
+  const Vec2 size = Size();
+  const Vec2 a = LocalToWorld({0, 0});
+  const Vec2 b = LocalToWorld(size);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+}  // namespace engine

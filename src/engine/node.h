@@ -1,0 +1,174 @@
+// The node tree of the interface. A node has a name, its own active flag, a rectangle placed by
+// anchors in its parent, children it owns and components it owns. Screen space has its origin at
+// the top-left corner and y grows downwards; anchors and pivots are fractions of the parent's and
+// the node's own size, (0, 0) being the top-left corner.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object_ref.h"
+
+namespace engine {
+
+class Runtime;
+class Component;
+class Behaviour;
+
+class Node {
+ public:
+  Node(Runtime& runtime, std::string name);
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // A detached node; it joins the scene when added under a node of the scene.
+  static std::unique_ptr<Node> Create(Runtime& runtime, std::string name);
+
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] Runtime& GetRuntime() const { return *runtime_; }
+  [[nodiscard]] const LifeToken& Life() const { return life_; }
+  [[nodiscard]] WeakRef<Node> Ref() { return MakeRef(this); }
+
+  // --- Hierarchy -------------------------------------------------------------------------------
+  [[nodiscard]] Node* Parent() const { return parent_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
+  [[nodiscard]] Node& Child(int index) const { return *children_.at(static_cast<size_t>(index)); }
+  // Appends (index < 0) or inserts the child and returns it. Creation and enable hooks of the
+  // child's components run here when the child becomes active in the scene.
+  Node& AddChild(std::unique_ptr<Node> child, int index = -1);
+  // A new empty child.
+  Node& CreateChild(std::string name);
+  // Moves this node under another parent, appended (index < 0) or at the index.
+  void SetParent(Node& parent, int index = -1);
+  [[nodiscard]] int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  // First descendant (depth first, this node excluded) with the name; a path "a/b" walks children.
+  [[nodiscard]] Node* Find(const std::string& nameOrPath) const;
+  [[nodiscard]] bool IsDescendantOf(const Node& ancestor) const;
+  // Whether the root of this node's tree is the scene root of the runtime.
+  [[nodiscard]] bool InScene() const;
+
+  // --- Activity --------------------------------------------------------------------------------
+  [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
+  // Active and every parent active, in the scene, and not destroyed.
+  [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Marks this node and its subtree as destroyed at once (they stop counting, their routines and
+  // scheduled calls stop) and frees them at the end of the frame.
+  void Destroy();
+  [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+
+  // --- Rectangle -------------------------------------------------------------------------------
+  [[nodiscard]] Vec2 AnchorMin() const { return anchorMin_; }
+  [[nodiscard]] Vec2 AnchorMax() const { return anchorMax_; }
+  [[nodiscard]] Vec2 Pivot() const { return pivot_; }
+  [[nodiscard]] Vec2 AnchoredPosition() const { return anchoredPosition_; }
+  [[nodiscard]] Vec2 SizeDelta() const { return sizeDelta_; }
+  [[nodiscard]] Vec2 LocalScale() const { return localScale_; }
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 pivot);
+  void SetAnchoredPosition(Vec2 position);
+  void SetSizeDelta(Vec2 size);
+  void SetLocalScale(Vec2 scale);
+
+  // Shorthands for authoring: a fixed-size box anchored at one point of the parent...
+  void PlaceAt(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
+  // ... or stretched over the parent with insets (left, top, right, bottom).
+  void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
+
+  // The rectangle in the parent's space (before this node's scale), from the parent's size.
+  [[nodiscard]] Rect LocalRect() const;
+  [[nodiscard]] float Width() const { return LocalRect().width; }
+  [[nodiscard]] float Height() const { return LocalRect().height; }
+  [[nodiscard]] Vec2 Size() const;
+  // Sets the size along one axis whatever the anchors (the layout pass uses this).
+  void SetSizeWithCurrentAnchors(int axis, float size);
+  // The rectangle on the screen, all parent positions and scales applied.
+  [[nodiscard]] Rect WorldRect() const;
+  // Screen point of a point in this node's own space (0..width, 0..height) and back.
+  [[nodiscard]] Vec2 LocalToWorld(Vec2 local) const;
+  [[nodiscard]] Vec2 WorldToLocal(Vec2 world) const;
+  [[nodiscard]] Vec2 WorldScale() const;
+
+  // --- Components ------------------------------------------------------------------------------
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !IsComponentDestroyed(*c)) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] T* GetComponentInParent() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+      if (auto* c = n->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren() const {
+    if (auto* c = GetComponent<T>()) return c;
+    for (const auto& child : children_) {
+      if (auto* c = child->GetComponentInChildren<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !IsComponentDestroyed(*c)) out.push_back(typed);
+    }
+    for (const auto& child : children_) child->GetComponentsInChildren(out);
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Runtime;
+  friend class Component;
+
+  void Attach(std::unique_ptr<Component> component);
+  void RemoveComponent(Component& component);
+  static bool IsComponentDestroyed(const Component& component);
+  std::unique_ptr<Node> DetachChild(Node& child);
+  void UpdateActiveInHierarchy();
+  void MarkDestroyed();
+  // Every behaviour of the subtree, destroyed ones too, children before their parents.
+  void CollectBehaviours(std::vector<Behaviour*>& out) const;
+  void MarkLayoutDirty() const;
+  [[nodiscard]] Vec2 ParentSize() const;
+
+  Runtime* runtime_;
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool isSceneRoot_ = false;
+  Vec2 anchorMin_{0.5F, 0.5F};
+  Vec2 anchorMax_{0.5F, 0.5F};
+  Vec2 pivot_{0.5F, 0.5F};
+  Vec2 anchoredPosition_;
+  Vec2 sizeDelta_;
+  Vec2 localScale_{1.0F, 1.0F};
+  LifeToken life_;
+};
+
+}  // namespace engine

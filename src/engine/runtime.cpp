@@ -1,0 +1,298 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/component.h"
+#include "engine/event_system.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+
+namespace engine {
+
+Runtime::Runtime(Vec2 screenSize)
+    : screenSize_(screenSize), root_(Node::Create(*this, "Scene")), eventSystem_(std::make_unique<EventSystem>(*this)) {
+  root_->isSceneRoot_ = true;
+  root_->anchorMin_ = {0, 0};
+  root_->anchorMax_ = {0, 0};
+  root_->pivot_ = {0, 0};
+  root_->UpdateActiveInHierarchy();
+}
+
+Runtime::~Runtime() {
+  // Routines reference their owners; end them before the tree goes.
+  routines_.clear();
+  scheduled_.clear();
+  root_.reset();
+}
+
+void Runtime::SetScreenSize(Vec2 size) {
+  screenSize_ = size;
+  MarkLayoutDirty();
+}
+
+void Runtime::SetMetrics(const TextMetrics* metrics) {
+  metrics_ = metrics != nullptr ? metrics : &estimatedMetrics_;
+  MarkLayoutDirty();
+}
+
+int Runtime::AddFrameCallback(std::function<void()> callback) {
+  const int id = nextFrameCallbackId_++;
+  frameCallbacks_.emplace_back(id, std::move(callback));
+  return id;
+}
+
+void Runtime::RemoveFrameCallback(int id) {
+  std::erase_if(frameCallbacks_, [id](const auto& c) { return c.first == id; });
+}
+
+void Runtime::Guard(const std::function<void()>& step) const {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
+}
+
+// --- Frames ------------------------------------------------------------------------------------
+
+void Runtime::Step(double deltaSeconds) {
+  ++frameCount_;
+  deltaTime_ = deltaSeconds;
+  time_ += deltaSeconds;
+
+  input_ = inputQueue_.NextFrame();
+  Guard([&] { eventSystem_->Process(input_); });
+  const auto callbacks = frameCallbacks_;
+  for (const auto& [id, callback] : callbacks) Guard(callback);
+
+  UpdateBehaviours();
+  ResumeRoutines();
+  RunScheduledCalls();
+  FreeDestroyed();
+  if (layoutDirty_) {
+    layoutDirty_ = false;
+    LayOut(*root_);
+  }
+}
+
+void Runtime::ForceRebuildLayout(Node& node) { LayOut(node); }
+
+void Runtime::LayOut(Node& node) {
+  const bool nested = inLayoutPass_;
+  inLayoutPass_ = true;
+  Guard([&] { RebuildLayout(node); });
+  inLayoutPass_ = nested;
+}
+
+void Runtime::RunFor(double seconds) {
+  const double end = time_ + seconds - 1e-9;
+  while (time_ < end) Step(FrameTime());
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& condition, double limitSeconds) {
+  const double end = time_ + limitSeconds;
+  while (!condition()) {
+    if (time_ >= end) return false;
+    Step(FrameTime());
+  }
+  return true;
+}
+
+void Runtime::Register(Behaviour& behaviour) {
+  behaviour.registryIndex_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(&behaviour);
+}
+
+void Runtime::Unregister(Behaviour& behaviour) {
+  if (behaviour.registryIndex_ >= 0 && behaviour.registryIndex_ < static_cast<int>(behaviours_.size()) &&
+      behaviours_[static_cast<size_t>(behaviour.registryIndex_)] == &behaviour) {
+    behaviours_[static_cast<size_t>(behaviour.registryIndex_)] = nullptr;
+  }
+  behaviour.registryIndex_ = -1;
+  StopRoutines(behaviour);
+  CancelInvokes(behaviour);
+}
+
+void Runtime::UpdateBehaviours() {
+  // Behaviours added during this phase wait for the next frame, as on a device.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || b->started_ || !b->IsActiveAndEnabled()) continue;
+    b->started_ = true;
+    Guard([b] { b->Start(); });
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || !b->started_ || !b->IsActiveAndEnabled()) continue;
+    Guard([b] { b->Update(); });
+  }
+}
+
+// --- Routines ----------------------------------------------------------------------------------
+
+RoutineId Runtime::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!routine.Valid()) return 0;
+  RunningRoutine running;
+  running.owner = &owner;
+  running.task = std::make_unique<RoutineTask>();
+  running.task->id = nextRoutineId_++;
+  running.task->clock = &time_;
+  running.task->frameCounter = &frameCount_;
+  running.task->leaf = routine.GetHandle();
+  routine.GetHandle().promise().task = running.task.get();
+  running.routine = std::move(routine);
+  const RoutineId id = running.task->id;
+  routines_.push_back(std::move(running));
+  // The first step runs inside the starting call.
+  Resume(routines_.back());
+  return id;
+}
+
+void Runtime::Resume(RunningRoutine& running) {
+  RoutineTask& task = *running.task;
+  task.wait = {};
+  try {
+    task.leaf.resume();
+  } catch (const std::exception& e) {
+    task.done = true;
+    Log::Error(e.what());
+  }
+  if (task.error) {
+    const std::exception_ptr error = std::exchange(task.error, nullptr);
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+    } catch (...) {
+      Log::Error("routine failed");
+    }
+  }
+}
+
+void Runtime::StopRoutine(RoutineId id) {
+  for (auto& r : routines_) {
+    if (r.task->id == id) r.task->cancelled = true;
+  }
+}
+
+void Runtime::StopRoutines(const Behaviour& owner) {
+  for (auto& r : routines_) {
+    if (r.owner == &owner) r.task->cancelled = true;
+  }
+}
+
+bool Runtime::IsRoutineRunning(RoutineId id) const {
+  return std::any_of(routines_.begin(), routines_.end(), [id](const RunningRoutine& r) {
+    return r.task->id == id && !r.task->done && !r.task->cancelled;
+  });
+}
+
+void Runtime::ResumeRoutines() {
+  // Routines started while this phase runs have had their first step already.
+  std::vector<RunningRoutine*> due;
+  for (auto& r : routines_) {
+    RoutineTask& t = *r.task;
+    if (t.done || t.cancelled || t.suspendedFrame >= frameCount_) continue;
+    due.push_back(&r);
+  }
+  for (RunningRoutine* r : due) {
+    RoutineTask& t = *r->task;
+    if (t.done || t.cancelled) continue;
+    bool ready = false;
+    switch (t.wait.kind) {
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::NextFrame: ready = true; break;
+      case RoutineWait::Kind::Seconds: ready = time_ + 1e-9 >= t.wait.wakeTime; break;
+      case RoutineWait::Kind::Until: {
+        bool holds = false;
+        Guard([&] { holds = t.wait.until(); });
+        ready = holds;
+        break;
+      }
+    }
+    if (ready) Resume(*r);
+  }
+  SweepRoutines();
+}
+
+void Runtime::SweepRoutines() {
+  routines_.remove_if([](const RunningRoutine& r) { return r.task->done || r.task->cancelled; });
+}
+
+// --- Scheduled calls ---------------------------------------------------------------------------
+
+void Runtime::Invoke(Behaviour& owner, const std::string& name, double delaySeconds, std::function<void()> fn) {
+  scheduled_.push_back({&owner, name, time_ + std::max(0.0, delaySeconds), nextSequence_++, std::move(fn), false});
+}
+
+void Runtime::CancelInvoke(const Behaviour& owner, const std::string& name) {
+  for (auto& call : scheduled_) {
+    if (call.owner == &owner && call.name == name) call.cancelled = true;
+  }
+}
+
+void Runtime::CancelInvokes(const Behaviour& owner) {
+  for (auto& call : scheduled_) {
+    if (call.owner == &owner) call.cancelled = true;
+  }
+}
+
+bool Runtime::IsInvoking(const Behaviour& owner, const std::string& name) const {
+  return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const ScheduledCall& c) {
+    return c.owner == &owner && c.name == name && !c.cancelled;
+  });
+}
+
+void Runtime::RunScheduledCalls() {
+  // Only calls that were due when the phase began run now; calls they schedule wait a frame.
+  // Indices stay valid while calls are appended.
+  std::vector<size_t> due;
+  for (size_t i = 0; i < scheduled_.size(); ++i) {
+    if (!scheduled_[i].cancelled && scheduled_[i].dueTime <= time_ + 1e-9) due.push_back(i);
+  }
+  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    const ScheduledCall& ca = scheduled_[a];
+    const ScheduledCall& cb = scheduled_[b];
+    return ca.dueTime != cb.dueTime ? ca.dueTime < cb.dueTime : ca.sequence < cb.sequence;
+  });
+  for (const size_t i : due) {
+    if (scheduled_[i].cancelled) continue;
+    scheduled_[i].cancelled = true;  // one shot
+    const std::function<void()> fn = std::move(scheduled_[i].fn);
+    Guard(fn);
+  }
+  std::erase_if(scheduled_, [](const ScheduledCall& c) { return c.cancelled; });
+}
+
+// --- Destruction -------------------------------------------------------------------------------
+
+void Runtime::QueueFree(Node& node) { nodesToFree_.push_back(&node); }
+
+void Runtime::FreeDestroyed() {
+  // Destroy hooks may destroy more; loop until nothing is left.
+  while (!nodesToFree_.empty()) {
+    std::vector<Node*> nodes = std::move(nodesToFree_);
+    nodesToFree_.clear();
+    // A node whose ancestor is also being freed goes with that ancestor.
+    std::vector<Node*> roots;
+    for (Node* n : nodes) {
+      const bool underAnother =
+          std::any_of(nodes.begin(), nodes.end(), [n](Node* other) { return other != n && n->IsDescendantOf(*other); });
+      if (!underAnother && std::find(roots.begin(), roots.end(), n) == roots.end()) roots.push_back(n);
+    }
+    for (Node* n : roots) {
+      std::vector<Behaviour*> behaviours;
+      n->CollectBehaviours(behaviours);
+      for (Behaviour* b : behaviours) {
+        if (b->awoken_) Guard([b] { b->OnDestroy(); });
+      }
+      if (n->parent_ != nullptr) n->parent_->DetachChild(*n);
+    }
+  }
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = static_cast<int>(i);
+}
+
+}  // namespace engine

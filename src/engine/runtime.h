@@ -1,0 +1,151 @@
+// The run time: one clock, one scene tree and one frame loop. Step(dt) runs a frame in this order:
+//   1. read input (taps, drags, wheel, typing routed by the event system), step frame services;
+//   2. start behaviours that have not started, then Update every active behaviour;
+//   3. resume routines whose wait is over;
+//   4. run scheduled calls that are due;
+//   5. free what was destroyed;
+//   6. lay out, when anything changed;
+// and the front end then draws. Time is virtual: the app feeds real frame times, tests step by hand.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/node.h"
+#include "engine/platform.h"
+#include "engine/routine.h"
+#include "engine/text_metrics.h"
+
+namespace engine {
+
+class Behaviour;
+class EventSystem;
+class InputField;
+
+class Runtime {
+ public:
+  // The interface is laid out in units of a screen this size; the front end scales it to the window.
+  explicit Runtime(Vec2 screenSize = {450.0F, 800.0F});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // --- Frames ----------------------------------------------------------------------------------
+  void Step(double deltaSeconds);
+  // Steps frames of the target frame time until the given time has passed.
+  void RunFor(double seconds);
+  // Steps until the condition holds or the time limit passes; returns whether it holds.
+  bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
+  [[nodiscard]] double Time() const { return time_; }
+  [[nodiscard]] double DeltaTime() const { return deltaTime_; }
+  [[nodiscard]] std::uint64_t FrameCount() const { return frameCount_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
+  [[nodiscard]] double FrameTime() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60); }
+
+  // --- Scene -----------------------------------------------------------------------------------
+  [[nodiscard]] Node& Root() const { return *root_; }
+  [[nodiscard]] Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size);
+
+  // --- Services --------------------------------------------------------------------------------
+  [[nodiscard]] const Platform& GetPlatform() const { return platform_; }
+  void SetPlatform(const Platform& platform) { platform_ = platform; }
+  [[nodiscard]] const TextMetrics& Metrics() const { return *metrics_; }
+  // The metrics are observed, not owned; nullptr restores the estimate.
+  void SetMetrics(const TextMetrics* metrics);
+
+  // Services stepped once per frame right after input is read (the HTTP client, the tile loader).
+  int AddFrameCallback(std::function<void()> callback);
+  void RemoveFrameCallback(int id);
+
+  // --- Input -----------------------------------------------------------------------------------
+  [[nodiscard]] InputQueue& Input() { return inputQueue_; }
+  // The input of the frame being run.
+  [[nodiscard]] const InputFrame& CurrentInput() const { return input_; }
+  [[nodiscard]] EventSystem& Events() const { return *eventSystem_; }
+
+  // --- Layout ----------------------------------------------------------------------------------
+  // Changes made by the layout pass itself do not ask for another pass.
+  void MarkLayoutDirty() {
+    if (!inLayoutPass_) layoutDirty_ = true;
+  }
+  [[nodiscard]] bool LayoutDirty() const { return layoutDirty_; }
+  // Lays the subtree out now instead of at the end of the frame.
+  void ForceRebuildLayout(Node& node);
+
+  // --- Errors ----------------------------------------------------------------------------------
+  // Runs a step of the system; an error it raises is logged and the step abandoned.
+  void Guard(const std::function<void()>& step) const;
+
+  // --- Routines and scheduled calls (used through Behaviour) ------------------------------------
+  RoutineId StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Behaviour& owner);
+  [[nodiscard]] bool IsRoutineRunning(RoutineId id) const;
+  void Invoke(Behaviour& owner, const std::string& name, double delaySeconds, std::function<void()> fn);
+  void CancelInvoke(const Behaviour& owner, const std::string& name);
+  void CancelInvokes(const Behaviour& owner);
+  [[nodiscard]] bool IsInvoking(const Behaviour& owner, const std::string& name) const;
+
+ private:
+  friend class Node;
+  friend class Behaviour;
+
+  struct RunningRoutine {
+    const Behaviour* owner = nullptr;
+    Routine routine;
+    std::unique_ptr<RoutineTask> task;
+  };
+  struct ScheduledCall {
+    const Behaviour* owner = nullptr;
+    std::string name;
+    double dueTime = 0.0;
+    std::uint64_t sequence = 0;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  void Register(Behaviour& behaviour);
+  void Unregister(Behaviour& behaviour);
+  void QueueFree(Node& node);
+  void UpdateBehaviours();
+  void ResumeRoutines();
+  void Resume(RunningRoutine& running);
+  void RunScheduledCalls();
+  void FreeDestroyed();
+  void SweepRoutines();
+  void LayOut(Node& node);
+
+  Vec2 screenSize_;
+  std::unique_ptr<Node> root_;
+  Platform platform_;
+  EstimatedTextMetrics estimatedMetrics_;
+  const TextMetrics* metrics_ = &estimatedMetrics_;
+  InputQueue inputQueue_;
+  InputFrame input_;
+  std::unique_ptr<EventSystem> eventSystem_;
+  double time_ = 0.0;
+  double deltaTime_ = 0.0;
+  std::uint64_t frameCount_ = 0;
+  int targetFrameRate_ = 60;
+  bool layoutDirty_ = true;
+  bool inLayoutPass_ = false;
+
+  std::vector<Behaviour*> behaviours_;
+  std::list<RunningRoutine> routines_;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<ScheduledCall> scheduled_;
+  std::uint64_t nextSequence_ = 1;
+  std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
+  int nextFrameCallbackId_ = 1;
+  std::vector<Node*> nodesToFree_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/text_metrics.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Byte length of the UTF-8 sequence that starts with this byte.
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80U) return 1;
+  if ((lead >> 5U) == 0x6U) return 2;
+  if ((lead >> 4U) == 0xEU) return 3;
+  if ((lead >> 3U) == 0x1EU) return 4;
+  return 1;
+}
+
+float Width(const TextMetrics& m, const Text& t, std::string_view s) {
+  return m.LineWidth(t.Font(), t.Style(), t.FontSize(), s);
+}
+
+// Breaks one paragraph (no "\n") into lines no wider than maxWidth.
+void WrapParagraph(const TextMetrics& m, const Text& t, std::string_view paragraph, float maxWidth,
+                   std::vector<std::string>& lines) {
+  if (maxWidth <= 0 || Width(m, t, paragraph) <= maxWidth) {
+    lines.emplace_back(paragraph);
+    return;
+  }
+  std::string line;
+  size_t pos = 0;
+  while (pos < paragraph.size()) {
+    // The next word with the spaces before it.
+    size_t end = pos;
+    while (end < paragraph.size() && paragraph[end] == ' ') ++end;
+    while (end < paragraph.size() && paragraph[end] != ' ') ++end;
+    const std::string_view word = paragraph.substr(pos, end - pos);
+    const std::string candidate = line + std::string(word);
+    if (line.empty() || Width(m, t, candidate) <= maxWidth) {
+      line = candidate;
+    } else {
+      lines.push_back(line);
+      const size_t firstNonSpace = word.find_first_not_of(' ');
+      line = std::string(word.substr(firstNonSpace == std::string_view::npos ? word.size() : firstNonSpace));
+    }
+    // A single word wider than the line is cut between code points.
+    while (Width(m, t, line) > maxWidth && CodePointCount(line) > 1) {
+      size_t cut = 0;
+      size_t i = 0;
+      while (i < line.size()) {
+        const size_t next = i + SequenceLength(static_cast<unsigned char>(line[i]));
+        if (cut > 0 && Width(m, t, std::string_view(line).substr(0, next)) > maxWidth) break;
+        cut = next;
+        i = next;
+      }
+      if (cut >= line.size()) break;
+      lines.push_back(line.substr(0, cut));
+      line = line.substr(cut);
+    }
+    pos = end;
+  }
+  lines.push_back(line);
+}
+
+}  // namespace
+
+float EstimatedTextMetrics::LineWidth(const std::string& /*font*/, FontStyle /*style*/, int size,
+                                      std::string_view text) const {
+  return static_cast<float>(CodePointCount(text)) * static_cast<float>(size) * 0.5F;
+}
+
+float EstimatedTextMetrics::LineHeight(const std::string& /*font*/, FontStyle /*style*/, int size) const {
+  return static_cast<float>(size) * 1.2F;
+}
+
+int CodePointCount(std::string_view utf8) {
+  int count = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> BreakLines(const TextMetrics& metrics, const Text& text, float maxWidth) {
+  std::vector<std::string> lines;
+  const std::string& s = text.GetText();
+  size_t start = 0;
+  while (true) {
+    const size_t nl = s.find('\n', start);
+    std::string_view paragraph = std::string_view(s).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    WrapParagraph(metrics, text, paragraph, text.Wrap() ? maxWidth : 0.0F, lines);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+Vec2 MeasureText(const TextMetrics& metrics, const Text& text, float maxWidth) {
+  if (text.GetText().empty()) return {0, 0};
+  const auto lines = BreakLines(metrics, text, maxWidth);
+  float width = 0;
+  for (const auto& line : lines) width = std::max(width, Width(metrics, text, line));
+  const float lineHeight = metrics.LineHeight(text.Font(), text.Style(), text.FontSize()) * text.lineSpacing;
+  return {width, lineHeight * static_cast<float>(lines.size())};
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0) {}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+  if (width < 0 || height < 0 || pixels_.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4U) {
+    throw std::invalid_argument("Texture: pixel data does not match its size");
+  }
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (width_ == 0 || height_ == 0) return Color::Clear();
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U;
+  return {pixels_[i] / 255.0F, pixels_[i + 1] / 255.0F, pixels_[i + 2] / 255.0F, pixels_[i + 3] / 255.0F};
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U;
+  pixels_[i] = ToByte(color.r);
+  pixels_[i + 1] = ToByte(color.g);
+  pixels_[i + 2] = ToByte(color.b);
+  pixels_[i + 3] = ToByte(color.a);
+}
+
+std::vector<Color> Texture::GetPixels() const {
+  std::vector<Color> colors;
+  colors.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) colors.push_back(GetPixel(x, y));
+  }
+  return colors;
+}
+
+void Texture::SetPixels(const std::vector<Color>& colors) {
+  if (colors.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+    throw std::invalid_argument("Texture::SetPixels: wrong number of colours");
+  }
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) SetPixel(x, y, colors[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
+  }
+}
+
+void Texture::Resize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
+  ++version_;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+  auto sprite = std::make_shared<Sprite>();
+  const float w = texture ? static_cast<float>(texture->Width()) : 0.0F;
+  const float h = texture ? static_cast<float>(texture->Height()) : 0.0F;
+  sprite->texture = std::move(texture);
+  sprite->rect = {0, 0, w, h};
+  sprite->name = std::move(name);
+  return sprite;
+}
+
+}  // namespace engine

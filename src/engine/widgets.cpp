@@ -1,0 +1,214 @@
+#include "engine/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/event_system.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/text_metrics.h"
+
+namespace engine {
+
+GroupState EffectiveGroupState(const Node& node) {
+  GroupState state;
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    for (const auto& c : n->Components()) {
+      const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      if (group == nullptr || !group->Enabled() || group->IsDestroyed()) continue;
+      state.alpha *= group->alpha;
+      state.interactable = state.interactable && group->interactable;
+      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+      if (group->ignoreParentGroups) return state;
+    }
+  }
+  return state;
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+  sprite_ = std::move(sprite);
+  GetRuntime().MarkLayoutDirty();
+}
+
+void Text::SetText(const std::string& text) {
+  if (text_ == text) return;
+  text_ = text;
+  GetRuntime().MarkLayoutDirty();
+}
+
+void Text::SetFont(const std::string& font) {
+  font_ = font;
+  GetRuntime().MarkLayoutDirty();
+}
+
+void Text::SetFontSize(int size) {
+  fontSize_ = size;
+  GetRuntime().MarkLayoutDirty();
+}
+
+void Text::SetStyle(FontStyle style) {
+  style_ = style;
+  GetRuntime().MarkLayoutDirty();
+}
+
+void Text::SetWrap(bool wrap) {
+  wrap_ = wrap;
+  GetRuntime().MarkLayoutDirty();
+}
+
+bool Button::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && EffectiveGroupState(GetNode()).interactable;
+}
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  GetRuntime().Guard([this] { onClick.Invoke(); });
+}
+
+// --- InputField --------------------------------------------------------------------------------
+
+void InputField::SetText(const std::string& text) {
+  if (text == text_) return;
+  SetTextWithoutNotify(text);
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::SetTextWithoutNotify(const std::string& text) {
+  text_ = text;
+  if (characterLimit > 0) {
+    int count = 0;
+    size_t i = 0;
+    for (; i < text_.size(); ++i) {
+      if ((static_cast<unsigned char>(text_[i]) & 0xC0U) != 0x80U && ++count > characterLimit) break;
+    }
+    text_.resize(i);
+  }
+  RefreshLabels();
+}
+
+bool InputField::IsFocused() const { return GetRuntime().Events().Focused() == this; }
+
+void InputField::Focus() { GetRuntime().Events().SetFocused(this); }
+
+void InputField::Unfocus() {
+  if (IsFocused()) GetRuntime().Events().SetFocused(nullptr);
+}
+
+void InputField::Append(const std::string& utf8) {
+  // Each typed code point is one change, as a keyboard delivers them.
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t len = 1;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead >> 5U) == 0x6U) len = 2;
+    else if ((lead >> 4U) == 0xEU) len = 3;
+    else if ((lead >> 3U) == 0x1EU) len = 4;
+    if (characterLimit > 0 && CodePointCount(text_) >= characterLimit) return;
+    SetText(text_ + utf8.substr(i, len));
+    i += len;
+  }
+}
+
+void InputField::Backspace() {
+  if (text_.empty()) return;
+  size_t cut = text_.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0U) == 0x80U) --cut;
+  SetText(text_.substr(0, cut));
+}
+
+void InputField::OnEnable() { RefreshLabels(); }
+
+void InputField::OnDisable() { Unfocus(); }
+
+void InputField::RefreshLabels() {
+  if (textComponent != nullptr) textComponent->SetText(text_);
+  if (placeholder != nullptr) placeholder->GetNode().SetActive(text_.empty());
+}
+
+// --- ScrollView --------------------------------------------------------------------------------
+
+Node& ScrollView::Viewport() const { return viewport != nullptr ? *viewport : GetNode(); }
+
+Vec2 ScrollView::ScrollRange() const {
+  if (content == nullptr) return {};
+  const Vec2 view = Viewport().Size();
+  const Vec2 size = content->Size();
+  return {std::max(0.0F, size.x - view.x), std::max(0.0F, size.y - view.y)};
+}
+
+// The content is anchored at the viewport's top-left; scrolling moves it up and left.
+Vec2 ScrollView::NormalizedPosition() const {
+  if (content == nullptr) return {0, 1};
+  const Vec2 range = ScrollRange();
+  const Rect viewRect = Viewport().WorldRect();
+  const Rect contentRect = content->WorldRect();
+  const Vec2 scale = content->WorldScale();
+  const float offsetX = (viewRect.x - contentRect.x) / (scale.x != 0 ? scale.x : 1);
+  const float offsetY = (viewRect.y - contentRect.y) / (scale.y != 0 ? scale.y : 1);
+  const float nx = range.x > 0 ? std::clamp(offsetX / range.x, 0.0F, 1.0F) : 0.0F;
+  const float ny = range.y > 0 ? 1.0F - std::clamp(offsetY / range.y, 0.0F, 1.0F) : 1.0F;
+  return {nx, ny};
+}
+
+void ScrollView::SetNormalizedPosition(Vec2 position) {
+  if (content == nullptr) return;
+  const Vec2 now = NormalizedPosition();
+  const Vec2 range = ScrollRange();
+  MoveContent({-(position.x - now.x) * range.x, (position.y - now.y) * range.y});
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition({NormalizedPosition().x, value}); }
+
+void ScrollView::MoveContent(Vec2 delta) {
+  if (content == nullptr) return;
+  if (!horizontal) delta.x = 0;
+  if (!vertical) delta.y = 0;
+  const Vec2 before = NormalizedPosition();
+  const Vec2 range = ScrollRange();
+  // Keep the content inside its range: its top-left offset lies in [-range, 0].
+  const Rect viewRect = Viewport().WorldRect();
+  const Rect contentRect = content->WorldRect();
+  const float offsetX = contentRect.x - viewRect.x + delta.x;
+  const float offsetY = contentRect.y - viewRect.y + delta.y;
+  const float clampedX = std::clamp(offsetX, -range.x, 0.0F);
+  const float clampedY = std::clamp(offsetY, -range.y, 0.0F);
+  const Vec2 applied{delta.x - (offsetX - clampedX), delta.y - (offsetY - clampedY)};
+  if (applied.x == 0 && applied.y == 0) return;
+  content->SetAnchoredPosition(content->AnchoredPosition() + applied);
+  if (NormalizedPosition() != before) onValueChanged.Invoke(NormalizedPosition());
+}
+
+void ScrollView::OnBeginDrag(Vec2 /*position*/) {
+  dragging_ = true;
+  velocity_ = {};
+}
+
+void ScrollView::OnDrag(Vec2 /*position*/, Vec2 delta) {
+  onDragHook.Invoke(delta);
+  MoveContent(delta);
+  lastDelta_ = delta;
+  const float dt = static_cast<float>(std::max(GetRuntime().DeltaTime(), 1e-3));
+  velocity_ = delta / dt;
+}
+
+void ScrollView::OnEndDrag(Vec2 /*position*/) { dragging_ = false; }
+
+bool ScrollView::OnScroll(Vec2 /*position*/, float amount) {
+  if (content == nullptr) return false;
+  velocity_ = {};
+  MoveContent(vertical ? Vec2{0, amount * scrollSensitivity} : Vec2{amount * scrollSensitivity, 0});
+  return true;
+}
+
+void ScrollView::Update() {
+  if (dragging_ || !inertia || (velocity_.x == 0 && velocity_.y == 0)) return;
+  const auto dt = static_cast<float>(GetRuntime().DeltaTime());
+  velocity_ = velocity_ * std::pow(decelerationRate, dt);
+  if (velocity_.Length() < 1.0F) {
+    velocity_ = {};
+    return;
+  }
+  MoveContent(velocity_ * dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// Frame order, behaviour hooks, destruction and scheduled calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace engine {
+namespace {
+
+// Writes every hook it sees into a shared journal.
+class Recorder : public Behaviour {
+ public:
+  Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  void Note(const std::string& what) { journal_.push_back(tag_ + ":" + what); }
+
+ protected:
+  void Awake() override { Note("awake"); }
+  void Start() override { Note("start"); }
+  void OnEnable() override { Note("enable"); }
+  void OnDisable() override { Note("disable"); }
+  void Update() override { Note("update"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string tag_;
+};
+
+TEST(Lifecycle, HooksRunInOrderAndStartWaitsForTheFirstFrame) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  auto node = Node::Create(runtime, "a");
+  auto& recorder = node->AddComponent<Recorder>(journal, "a");
+  EXPECT_TRUE(journal.empty()) << "a detached node is not in the scene yet";
+
+  runtime.Root().AddChild(std::move(node));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:enable"}));
+
+  runtime.Step(0.016);
+  runtime.Step(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update"}));
+
+  journal.clear();
+  recorder.GetNode().SetActive(false);
+  runtime.Step(0.016);
+  recorder.GetNode().SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:disable", "a:enable"}));
+}
+
+TEST(Lifecycle, HidingAParentDisablesChildrenAndShowingItBringsThemBack) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  Node& parent = runtime.Root().CreateChild("parent");
+  Node& child = parent.CreateChild("child");
+  auto& recorder = child.AddComponent<Recorder>(journal, "c");
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(recorder.IsActiveAndEnabled());
+  parent.SetActive(true);
+  EXPECT_TRUE(recorder.IsActiveAndEnabled());
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:awake", "c:enable", "c:disable", "c:enable"}));
+}
+
+TEST(Lifecycle, DestroyMarksAtOnceAndFreesAtTheEndOfTheFrame) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  Node& node = runtime.Root().CreateChild("doomed");
+  auto& recorder = node.AddComponent<Recorder>(journal, "d");
+  const WeakRef<Node> ref = node.Ref();
+  runtime.Step(0.016);
+  journal.clear();
+
+  node.Destroy();
+  EXPECT_FALSE(ref) << "a destroyed node stops counting at once";
+  EXPECT_EQ(runtime.Root().ChildCount(), 1) << "but it is freed only at the end of the frame";
+  EXPECT_EQ(journal, (std::vector<std::string>{"d:disable"}));
+  (void)recorder;
+
+  runtime.Step(0.016);
+  EXPECT_EQ(runtime.Root().ChildCount(), 0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d:disable", "d:destroy"})) << "no update after destroy";
+}
+
+// Schedules and records scheduled calls and its own updates, to show the frame order.
+class Scheduler : public Behaviour {
+ public:
+  explicit Scheduler(std::vector<std::string>& journal) : journal_(journal) {}
+
+ protected:
+  void Update() override { journal_.push_back("update"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+TEST(ScheduledCalls, RunAtTheFirstFrameAfterTheDelayAfterUpdatesAndCanBeCancelled) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  auto& owner = runtime.Root().CreateChild("owner").AddComponent<Scheduler>(journal);
+  runtime.Step(0.1);
+  journal.clear();
+
+  owner.Invoke("Late", 0.25, [&] { journal.push_back("late"); });
+  owner.Invoke("Cancelled", 0.1, [&] { journal.push_back("cancelled"); });
+  EXPECT_TRUE(owner.IsInvoking("Cancelled"));
+  owner.CancelInvoke("Cancelled");
+  EXPECT_FALSE(owner.IsInvoking("Cancelled"));
+
+  runtime.Step(0.1);
+  runtime.Step(0.1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "update"}));
+  runtime.Step(0.1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "update", "update", "late"}));
+  EXPECT_FALSE(owner.IsInvoking("Late"));
+}
+
+TEST(ScheduledCalls, AreDroppedWhenTheirOwnerIsDestroyedButRunWhileItIsHidden) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  auto& hidden = runtime.Root().CreateChild("hidden").AddComponent<Scheduler>(journal);
+  auto& doomed = runtime.Root().CreateChild("doomed").AddComponent<Scheduler>(journal);
+  hidden.Invoke("Call", 0.1, [&] { journal.push_back("hidden ran"); });
+  doomed.Invoke("Call", 0.1, [&] { journal.push_back("doomed ran"); });
+  hidden.GetNode().SetActive(false);
+  doomed.GetNode().Destroy();
+  runtime.RunFor(0.5);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "hidden ran"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "doomed ran"), 0);
+}
+
+TEST(Errors, AnErrorInAStepIsLoggedAndTheFrameGoesOn) {
+  Runtime runtime;
+  LogCapture log;
+  std::vector<std::string> journal;
+  auto& owner = runtime.Root().CreateChild("owner").AddComponent<Scheduler>(journal);
+  owner.Invoke("Fails", 0.0, [] { throw std::runtime_error("Menu Stack is empty"); });
+  owner.Invoke("After", 0.0, [&] { journal.push_back("after"); });
+  runtime.Step(0.016);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Menu Stack is empty"));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "after"), journal.end());
+}
+
+}  // namespace
+}  // namespace engine
