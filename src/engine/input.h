@@ -24,7 +24,7 @@ struct Touch {
 struct InputFrame {
   std::vector<Touch> touches;
   bool primaryPointerDown = false;  // a touch or the left mouse button went down this frame
-  float scrollWheel = 0.0F;         // positive: away from the user (zoom in)
+  float scrollWheel = 0.0F;         // the wheel axis: 0.1 per notch, positive away from the user
   Vec2 scrollPosition;              // where the pointer was while the wheel turned
   bool backKeyDown = false;
   std::string typedText;            // UTF-8 text typed this frame

@@ -183,7 +183,7 @@ class ScrollView : public DragHandler {
   bool horizontal = false;
   bool inertia = true;
   float decelerationRate = 0.135F;  // velocity kept after one second of glide
-  float scrollSensitivity = 40.0F;  // content units per wheel step
+  float scrollSensitivity = 400.0F;  // content units per unit of the wheel axis (40 per notch)
   Event<Vec2> onValueChanged;       // the normalised position after a move
   Event<Vec2> onDragHook;           // every drag step, with its delta
 
