@@ -1,0 +1,52 @@
+#include "navigation/toast_template.h"
+
+#include "engine/layout.h"
+#include "engine/math.h"
+#include "engine/node.h"
+#include "engine/widgets.h"
+#include "navigation/toast_pop_up.h"
+
+namespace navigation {
+namespace {
+
+// Drawn over any screen under it.
+constexpr int kSortOrder = 100;
+constexpr float kMaxTextWidth = 300.0F;
+constexpr engine::Padding kPadding{20.0F, 20.0F, 12.0F, 12.0F};
+
+}  // namespace
+
+MenuTemplate ToastTemplate(const MenuLinker& toastLinker) {
+  return MenuTemplate::Of<ToastPopUp>(
+      "ToastPopUp", kSortOrder, [&toastLinker](engine::Node& root, ToastPopUp& toast) {
+        toast.toastPopUp = &toastLinker;
+        // An overlay: the screen under it stays visible.
+        toast.disableMenusUnder = false;
+        // Pivot on the bottom edge, so ShowMessage's height is where the box's bottom sits.
+        root.PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -240.0F}, {0.0F, 0.0F});
+
+        auto& box = root.AddComponent<engine::Image>();
+        box.SetColor(engine::Color::Hex(0x222222, 0.9F));
+        box.cornerRadius = 18.0F;
+        // Taps go through to the screen under the toast.
+        box.raycastTarget = false;
+        auto& group = root.AddComponent<engine::HorizontalLayoutGroup>();
+        group.padding = kPadding;
+        group.childAlignment = engine::TextAnchor::MiddleCenter;
+        auto& fitter = root.AddComponent<engine::ContentSizeFitter>();
+        fitter.horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+        fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+
+        engine::Node& message = root.CreateChild("Message");
+        auto& text = message.AddComponent<engine::Text>();
+        text.SetColor(engine::Color::White());
+        text.SetFontSize(18);
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        auto& cap = message.AddComponent<engine::LayoutElement>();
+        cap.maxWidth = kMaxTextWidth;
+        toast.messageText = &text;
+        toast.maxTextLayout = &cap;
+      });
+}
+
+}  // namespace navigation
