@@ -1,0 +1,28 @@
+// The app's settings file: the map style and a language text, kept in
+// <data folder>/<fileName>.data as one MS-NRBF string record holding compact JSON,
+// {"language":"pt-PT","isSatellite":true}. A file that cannot be read leaves an error in the log
+// and the values as they were; the app runs on. Saving replaces the file atomically (a temporary
+// file in the same folder, then a rename), so a crash mid-write never leaves half a file.
+#pragma once
+
+#include <string>
+
+#include "engine/platform.h"
+
+class AppSavedData {
+ public:
+  // Sets the path from the platform's data folder, then reads the file over the defaults.
+  explicit AppSavedData(const engine::Platform& platform, std::string fileName = "AppSavedData");
+
+  // Overwrites the fields the file's JSON names; no file, nothing happens.
+  void LoadData();
+  void SaveData() const;
+  void DeleteData() const;
+  // Back to the defaults in memory; the file is not touched.
+  void Erase();
+
+  std::string language = "pt-PT";
+  bool isSatellite = true;
+  std::string fileName;
+  std::string dataFullPath;
+};

@@ -1,0 +1,214 @@
+#include "catalogue/catalogue_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the fields of one JSON record and reports a fault with the file, the record and the field.
+class RecordReader {
+ public:
+  RecordReader(const Json& record, std::string where, std::string_view source)
+      : record_(record), where_(std::move(where)), source_(source) {
+    if (!record_.is_object()) Fail("", "the record is not a JSON object");
+    if (const auto name = record_.find("name"); name != record_.end() && name->is_string()) {
+      where_ += fmt::format(" \"{}\"", name->get<std::string>());
+    }
+  }
+
+  [[nodiscard]] const std::string& Where() const { return where_; }
+
+  [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
+    const std::string at = field.empty() ? where_ : fmt::format("{}, field \"{}\"", where_, field);
+    throw CatalogueFileError(fmt::format("Invalid catalogue file \"{}\": {}: {}", source_, at, problem));
+  }
+
+  [[nodiscard]] const Json& Field(std::string_view name) const {
+    const auto it = record_.find(name);
+    if (it == record_.end()) Fail(name, "missing");
+    return *it;
+  }
+
+  [[nodiscard]] std::string Text(std::string_view name) const {
+    const Json& value = Field(name);
+    if (!value.is_string()) Fail(name, "expected a text");
+    return value.get<std::string>();
+  }
+
+  [[nodiscard]] bool Boolean(std::string_view name) const {
+    const Json& value = Field(name);
+    if (!value.is_boolean()) Fail(name, "expected true or false");
+    return value.get<bool>();
+  }
+
+  [[nodiscard]] int32_t Integer(std::string_view name) const {
+    const Json& value = Field(name);
+    if (!value.is_number_integer()) Fail(name, "expected an integer");
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<uint64_t>() <= static_cast<uint64_t>(highest)
+                             : value.get<int64_t>() >= lowest && value.get<int64_t>() <= highest;
+    if (!inRange) Fail(name, "the integer is out of range");
+    return static_cast<int32_t>(value.get<int64_t>());
+  }
+
+  [[nodiscard]] float Number(std::string_view name) const { return NumberOf(Field(name), name); }
+
+  [[nodiscard]] engine::Vec2 Position(std::string_view name) const {
+    const Json& value = Field(name);
+    if (!value.is_object() || !value.contains("x") || !value.contains("y")) {
+      Fail(name, "expected {\"x\": longitude, \"y\": latitude}");
+    }
+    const float longitude = NumberOf(value["x"], fmt::format("{}.x", name));
+    const float latitude = NumberOf(value["y"], fmt::format("{}.y", name));
+    if (longitude < -180.0F || longitude > 180.0F) Fail(name, fmt::format("longitude {} is out of range", longitude));
+    if (latitude < -90.0F || latitude > 90.0F) Fail(name, fmt::format("latitude {} is out of range", latitude));
+    return {longitude, latitude};
+  }
+
+  template <class E>
+  [[nodiscard]] E Enum(std::string_view name) const {
+    return EnumOf<E>(Field(name), name);
+  }
+
+  template <class E>
+  [[nodiscard]] std::vector<E> EnumList(std::string_view name) const {
+    const Json& list = Array(name);
+    std::vector<E> values;
+    for (std::size_t i = 0; i < list.size(); ++i) values.push_back(EnumOf<E>(list[i], fmt::format("{}[{}]", name, i)));
+    return values;
+  }
+
+  [[nodiscard]] const Json& Array(std::string_view name) const {
+    const Json& value = Field(name);
+    if (!value.is_array()) Fail(name, "expected an array");
+    return value;
+  }
+
+ private:
+  [[nodiscard]] float NumberOf(const Json& value, std::string_view field) const {
+    if (!value.is_number()) Fail(field, "expected a number");
+    const auto number = value.get<float>();
+    if (!std::isfinite(number)) Fail(field, "the number is out of range");
+    return number;
+  }
+
+  template <class E>
+  [[nodiscard]] E EnumOf(const Json& value, std::string_view field) const {
+    if (!value.is_string()) Fail(field, "expected an enumerator name");
+    const auto name = value.get<std::string>();
+    const std::optional<E> parsed = API::FromName<E>(name);
+    if (!parsed) Fail(field, fmt::format("unknown name \"{}\"", name));
+    return *parsed;
+  }
+
+  const Json& record_;
+  std::string where_;
+  std::string_view source_;
+};
+
+void ReadPlace(const RecordReader& reader, API::Place& place) {
+  place.id = reader.Integer("id");
+  place.name = reader.Text("name");
+  place.type = reader.Enum<API::PlaceType>("type");
+  place.photo = reader.Text("photo");
+  place.workingHours = reader.Text("workingHours");
+  place.email = reader.Text("email");
+  place.phone = reader.Text("phone");
+  place.address = reader.Text("address");
+  place.website = reader.Text("website");
+  place.coordinatesGPS = reader.Position("coordinatesGPS");
+}
+
+// Reads one array of places of a dock; `extra` reads the fields that only this kind has.
+template <class P, class Extra>
+std::vector<P> ReadPlaces(const RecordReader& dock, std::string_view field, std::string_view source, Extra extra) {
+  const Json& list = dock.Array(field);
+  std::vector<P> places;
+  std::set<int32_t> ids;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const RecordReader reader(list[i], fmt::format("{} > {}[{}]", dock.Where(), field, i), source);
+    P place;
+    ReadPlace(reader, place);
+    extra(reader, place);
+    if (!ids.insert(place.id).second) reader.Fail("id", fmt::format("id {} is used twice in this dock", place.id));
+    places.push_back(std::move(place));
+  }
+  return places;
+}
+
+std::vector<API::DockPrices> ReadPrices(const RecordReader& dock, std::string_view source) {
+  const Json& list = dock.Array("dockPrices");
+  std::vector<API::DockPrices> prices;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const RecordReader reader(list[i], fmt::format("{} > dockPrices[{}]", dock.Where(), i), source);
+    prices.push_back({reader.Number("minBoatSize"), reader.Number("maxBoatSize"), reader.Number("price"),
+                      reader.Boolean("eco")});
+  }
+  return prices;
+}
+
+API::Docks ReadDock(const Json& record, std::size_t position, std::string_view source) {
+  const RecordReader reader(record, fmt::format("docks[{}]", position), source);
+  API::Docks dock;
+  dock.id = reader.Integer("id");
+  if (dock.id < 0 || static_cast<std::size_t>(dock.id) != position) {
+    reader.Fail("id", fmt::format("the id {} differs from the dock's position {}", dock.id, position));
+  }
+  dock.name = reader.Text("name");
+  dock.mapImage = reader.Text("mapImage");
+  dock.photo = reader.Text("photo");
+  dock.email = reader.Text("email");
+  dock.phone = reader.Text("phone");
+  dock.address = reader.Text("address");
+  dock.website = reader.Text("website");
+  dock.coordinatesGPS = reader.Position("coordinatesGPS");
+  dock.radio = reader.Text("radio");
+  dock.coordinatesMaps = reader.Text("coordinatesMaps");
+  dock.workingHours = reader.Text("workingHours");
+  dock.isMainDock = reader.Boolean("isMainDock");
+  dock.dockServices = reader.EnumList<API::DockServices>("dockServices");
+  dock.dockPrices = ReadPrices(reader, source);
+  dock.nauticalShops = ReadPlaces<API::NauticalShops>(reader, "nauticalShops", source, [](const auto&, auto&) {});
+  dock.restaurants = ReadPlaces<API::Restaurants>(
+      reader, "restaurants", source, [](const RecordReader& r, API::Restaurants& p) { p.price = r.Integer("price"); });
+  dock.tourismCompanies = ReadPlaces<API::TourismCompanies>(
+      reader, "tourismCompanies", source, [](const RecordReader& r, API::TourismCompanies& p) {
+        p.activities = r.EnumList<API::TourismActivities>("activities");
+      });
+  return dock;
+}
+
+}  // namespace
+
+std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source) {
+  Json root;
+  try {
+    root = Json::parse(json);
+  } catch (const Json::parse_error& error) {
+    throw CatalogueFileError(fmt::format("Invalid catalogue file \"{}\": not valid JSON ({})", source, error.what()));
+  }
+  const RecordReader file(root, "the file", source);
+  const Json& list = file.Array("docks");
+  std::vector<API::Docks> docks;
+  docks.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) docks.push_back(ReadDock(list[i], i, source));
+  return docks;
+}
+
+std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseCatalogue(text.str(), file.string());
+}

@@ -1,0 +1,59 @@
+#include "catalogue/culture_text.h"
+
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
+
+namespace culture {
+namespace {
+
+icu::Locale LocaleOf(std::string_view tag) {
+  if (tag.empty()) return icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::StringPiece name(tag.data(), static_cast<int32_t>(tag.size()));
+  icu::Locale locale = icu::Locale::forLanguageTag(name, status);
+  return U_SUCCESS(status) ? locale : icu::Locale::getRoot();
+}
+
+icu::UnicodeString FromUtf8(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+}  // namespace
+
+void SetCurrent(std::string_view tag) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(LocaleOf(tag), status);
+}
+
+std::string Current() {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::string tag = icu::Locale::getDefault().toLanguageTag<std::string>(status);
+  return U_SUCCESS(status) ? tag : std::string{};
+}
+
+std::string ToLower(std::string_view text, std::string_view tag) {
+  return ToUtf8(FromUtf8(text).toLower(LocaleOf(tag)));
+}
+
+std::string ToUpper(std::string_view text, std::string_view tag) {
+  return ToUtf8(FromUtf8(text).toUpper(LocaleOf(tag)));
+}
+
+std::string GeneralNumber(double value, std::string_view tag) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
+                                      .precision(icu::number::Precision::maxSignificantDigits(7))
+                                      .grouping(UNUM_GROUPING_OFF)
+                                      .formatDouble(value, status)
+                                      .toString(status);
+  return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
+}
+
+}  // namespace culture

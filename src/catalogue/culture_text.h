@@ -1,0 +1,23 @@
+// Culture-aware text and number helpers over ICU. A culture is a language tag ("pt-PT", "en-US");
+// the empty tag means the current culture, which the app sets once at start from the device's
+// preferred locale (SetCurrent) and which otherwise is ICU's default locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace culture {
+
+void SetCurrent(std::string_view tag);
+// The current culture's tag, as "pt-PT".
+[[nodiscard]] std::string Current();
+
+// Full Unicode case mapping with the culture's rules (accented capitals fold too).
+[[nodiscard]] std::string ToLower(std::string_view text, std::string_view tag = {});
+[[nodiscard]] std::string ToUpper(std::string_view text, std::string_view tag = {});
+
+// The general number format: no fixed decimals, no grouping, up to 7 significant digits (what a
+// single-precision value holds), the culture's decimal separator: 150, 22.5, "22,5" in pt-PT.
+[[nodiscard]] std::string GeneralNumber(double value, std::string_view tag = {});
+
+}  // namespace culture

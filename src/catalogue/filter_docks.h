@@ -1,0 +1,54 @@
+// The shared search and filter state: the search word, the selected services and activities, the
+// results of the three filter stages and the dock the user opened. One object for the whole run; the
+// screens run the pipeline (Initialize_Filters) before they read the results.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/api.h"
+#include "catalogue/filter_chip.h"
+#include "engine/node.h"
+
+class Docks;
+
+class FilterDocks {
+ public:
+  // Name, then services, then activities; each stage narrows the previous stage's result.
+  void Initialize_Filters();
+  // Stage 1: docks whose name contains the word (culture lower-casing), every dock for no word.
+  void Filter_SearchWord();
+  // Stage 2: stage 1 docks that offer every selected service.
+  void Filter_DockServices();
+  // Stage 3: stage 2 docks where every selected activity is offered by some company of the dock.
+  void Filter_TourismActivities();
+
+  // Toggle a selection; the pipeline is not rerun.
+  void AddOrRemoveDockService(API::DockServices service);
+  void AddOrRemoveTourismActivity(API::TourismActivities activity);
+
+  // Shows the remove-filters button when any service or activity is selected, and paints each chip
+  // (pointers to IFilterChip or to classes derived from it) as selected or not.
+  template <class Chips>
+  void Draw_FilterSelected(engine::Node& button, const Chips& chips, bool isService) const {
+    button.SetActive(!list_FilterDockServices.empty() || !list_FilterTourismActivities.empty());
+    for (IFilterChip* chip : chips) Paint_Chip(*chip, isService);
+  }
+
+  // Clears the word, the selections and the results; Select_dockId stays.
+  void Erase();
+
+  Docks* docks = nullptr;
+  std::vector<int> list_DocksIdSearch;
+  std::vector<int> list_DocksIdSearchAndServices;
+  std::vector<int> list_DocksIdSearchServicesAndActivities;
+  std::vector<API::DockServices> list_FilterDockServices;
+  std::vector<API::TourismActivities> list_FilterTourismActivities;
+  int32_t Select_dockId = 0;
+  std::string wordInserted;
+
+ private:
+  void Paint_Chip(IFilterChip& chip, bool isService) const;
+  [[nodiscard]] const Docks& Catalogue() const;
+};

@@ -1,0 +1,43 @@
+#include "catalogue/utils_text.h"
+
+#include <algorithm>
+
+#include <unicode/utf8.h>
+
+#include "catalogue/culture_text.h"
+
+namespace Utils {
+namespace {
+
+// The lower-cased piece with its first code point upper-cased.
+std::string CapitalisedPiece(std::string_view piece, std::string_view culture) {
+  const std::string lower = culture::ToLower(piece, culture);
+  int32_t firstEnd = 0;
+  U8_FWD_1(lower.data(), firstEnd, static_cast<int32_t>(lower.size()));
+  const auto split = static_cast<std::size_t>(firstEnd);
+  return culture::ToUpper(std::string_view(lower).substr(0, split), culture) + lower.substr(split);
+}
+
+}  // namespace
+
+bool ContainsString(std::string_view text, std::string_view word, std::string_view culture) {
+  // Both sides are valid UTF-8 after lowering, so a byte-wise search finds exactly the ordinal
+  // substring matches of the code point sequences.
+  return culture::ToLower(text, culture).find(culture::ToLower(word, culture)) != std::string::npos;
+}
+
+std::string GetCorrectName(std::string_view name, std::string_view culture) {
+  std::string result;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find(' ', start), name.size());
+    if (end > start) {
+      if (!result.empty()) result.push_back(' ');
+      result += CapitalisedPiece(name.substr(start, end - start), culture);
+    }
+    start = end + 1;
+  }
+  return result;
+}
+
+}  // namespace Utils

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/app_saved_data.h"
+#include "catalogue/nrbf_string_record.h"
+#include "engine/log.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Header record, then the string object record's type and id.
+const std::string HEADER = "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00"s;
+
+TEST(NrbfStringRecord, AShortTextHasAOneByteLength) {
+  const std::string json = R"({"language":"pt-PT","isSatellite":true})";
+  ASSERT_EQ(json.size(), 39U);
+  EXPECT_EQ(EncodeNrbfString(json), HEADER + "\x27"s + json + "\x0B"s);
+}
+
+TEST(NrbfStringRecord, LongTextsCarrySevenBitsPerLengthByte) {
+  const std::vector<std::pair<std::size_t, std::string>> cases{
+      {127, "\x7F"s}, {128, "\x80\x01"s}, {300, "\xAC\x02"s}, {16384, "\x80\x80\x01"s}};
+  for (const auto& [size, prefix] : cases) {
+    const std::string text(size, 'a');
+    const std::string bytes = EncodeNrbfString(text);
+    EXPECT_EQ(bytes, HEADER + prefix + text + "\x0B"s) << size;
+    EXPECT_EQ(DecodeNrbfString(bytes), text) << size;
+  }
+}
+
+TEST(NrbfStringRecord, TheLengthCountsUtf8Bytes) {
+  const std::string text = "Câmara \U0001F6A4";  // 8 bytes, then 4 for the boat
+  EXPECT_EQ(EncodeNrbfString(text), HEADER + "\x0C"s + text + "\x0B"s);
+  EXPECT_EQ(DecodeNrbfString(EncodeNrbfString(text)), text);
+}
+
+TEST(NrbfStringRecord, DamagedMessagesAreRejected) {
+  const std::string good = EncodeNrbfString("abc");
+  std::vector<std::string> damaged{
+      "",
+      good.substr(0, 10),
+      good.substr(0, good.size() - 1),          // no end record
+      good.substr(0, good.size() - 2) + "\x0B"s,  // text shorter than its length
+      "\x01"s + good.substr(1),                  // not a header record
+      good.substr(0, 9) + "\x02"s + good.substr(10),  // another format version
+      good.substr(0, 17) + "\x07"s + good.substr(18),  // root is not a string object
+      HEADER + "\xFF\xFF\xFF\xFF\xFF\x01"s,       // length of more than five bytes
+      HEADER + "\xFF\xFF\xFF\xFF\x0F"s,           // length beyond a 32-bit signed count
+  };
+  for (const std::string& bytes : damaged) EXPECT_THROW((void)DecodeNrbfString(bytes), NrbfFormatError) << bytes.size();
+}
+
+class AppSavedDataTest : public ::testing::Test {
+ protected:
+  AppSavedDataTest() { platform.dataFolder = &folder; }
+
+  [[nodiscard]] std::filesystem::path File() const { return folder.Path() / "AppSavedData.data"; }
+
+  void WriteFile(const std::string& bytes) const { std::ofstream(File(), std::ios::binary) << bytes; }
+
+  [[nodiscard]] std::string ReadFile() const {
+    std::ifstream in(File(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  engine::testing::TempDataFolder folder;
+  engine::Platform platform;
+  engine::LogCapture log;
+};
+
+TEST_F(AppSavedDataTest, WithoutAFileTheDefaultsHold) {
+  const AppSavedData data(platform);
+  EXPECT_EQ(data.dataFullPath, folder.Path().string() + "/AppSavedData.data");
+  EXPECT_EQ(data.language, "pt-PT");
+  EXPECT_TRUE(data.isSatellite);
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AppSavedDataTest, SaveWritesTheExactBytesAndARestartReadsThem) {
+  AppSavedData data(platform);
+  data.SaveData();
+  EXPECT_EQ(ReadFile(), EncodeNrbfString(R"({"language":"pt-PT","isSatellite":true})"));
+
+  data.isSatellite = false;
+  data.language = "en-GB";
+  data.SaveData();
+  const AppSavedData restarted(platform);
+  EXPECT_FALSE(restarted.isSatellite);
+  EXPECT_EQ(restarted.language, "en-GB");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "a temporary file was left";
+}
+
+TEST_F(AppSavedDataTest, ReadingTakesTheFieldsPresentAndIgnoresOthers) {
+  WriteFile(EncodeNrbfString(R"({"language":"en-US","theme":3})"));
+  AppSavedData data(platform);
+  EXPECT_EQ(data.language, "en-US");
+  EXPECT_TRUE(data.isSatellite);
+
+  WriteFile(EncodeNrbfString(R"({"isSatellite":false})"));
+  data.LoadData();
+  EXPECT_FALSE(data.isSatellite);
+  EXPECT_EQ(data.language, "en-US");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AppSavedDataTest, ADamagedFileLogsAnErrorAndKeepsTheDefaults) {
+  const std::vector<std::string> files{
+      "",
+      EncodeNrbfString("not json"),
+      EncodeNrbfString("[true]"),
+      EncodeNrbfString(R"({"isSatellite":"no"})"),
+      EncodeNrbfString(R"({"isSatellite":false})").substr(0, 30),
+  };
+  for (const std::string& bytes : files) {
+    WriteFile(bytes);
+    log.Clear();
+    const AppSavedData data(platform);
+    EXPECT_TRUE(data.isSatellite) << bytes.size();
+    EXPECT_EQ(data.language, "pt-PT");
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << bytes.size();
+    EXPECT_NE(log.Entries()[0].text.find(data.dataFullPath), std::string::npos) << log.Entries()[0].text;
+    EXPECT_EQ(ReadFile(), bytes) << "the damaged file was changed";
+  }
+}
+
+TEST_F(AppSavedDataTest, FieldsReadBeforeAFaultAreKept) {
+  WriteFile(EncodeNrbfString(R"({"language":"en-US","isSatellite":1})"));
+  const AppSavedData data(platform);
+  EXPECT_EQ(data.language, "en-US");
+  EXPECT_TRUE(data.isSatellite);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// A folder that vanished stands for any write the system refuses.
+class VanishedFolder final : public engine::IDataFolder {
+ public:
+  explicit VanishedFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  [[nodiscard]] std::filesystem::path Path() const override { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST_F(AppSavedDataTest, AFailedWriteIsLoggedAndLeavesNothingBehind) {
+  VanishedFolder vanished(folder.Path() / "gone");
+  platform.dataFolder = &vanished;
+  const AppSavedData data(platform);
+  data.SaveData();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot save the settings file \"" + data.dataFullPath +
+                                                        "\": the temporary file cannot be created"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(AppSavedDataTest, DeleteRemovesTheFileAndEraseOnlyTheValues) {
+  AppSavedData data(platform);
+  data.isSatellite = false;
+  data.SaveData();
+  data.Erase();
+  EXPECT_TRUE(data.isSatellite);
+  EXPECT_TRUE(std::filesystem::exists(File()));
+  data.DeleteData();
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  data.DeleteData();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AppSavedDataTest, TheFileNameIsSettable) {
+  AppSavedData data(platform, "Other");
+  data.SaveData();
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Other.data"));
+}
+
+}  // namespace

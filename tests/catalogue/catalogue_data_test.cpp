@@ -1,0 +1,101 @@
+// Invariants of the authored catalogue the app ships with (data/catalogue.json).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "catalogue/docks.h"
+#include "engine/log.h"
+
+namespace {
+
+// Madeira and Porto Santo with their coastal waters.
+constexpr float WEST = -17.30F;
+constexpr float EAST = -16.25F;
+constexpr float SOUTH = 32.60F;
+constexpr float NORTH = 33.12F;
+
+// Shifts split at "/", each an opening and a closing time joined by an en dash or a hyphen.
+bool IsWorkingHoursText(const std::string& text) {
+  if (text == "ND") return true;
+  static const std::regex shift("([01][0-9]|2[0-3]):[0-5][0-9](–|-)([01][0-9]|2[0-4]):[0-5][0-9]");
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('/', start);
+    if (!std::regex_match(text.substr(start, end - start), shift)) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+bool IsAsset(const std::string& name) { return name.rfind("images/", 0) == 0 && name.find("..") == std::string::npos; }
+
+class CatalogueData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store.LoadCatalogue(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
+
+  engine::LogCapture log;
+  engine::Platform platform;
+  Docks store{platform};
+};
+
+TEST_F(CatalogueData, HoldsTheRegionsDocksEachAtItsOwnPosition) {
+  ASSERT_GE(store.docks.size(), 12U);
+  for (std::size_t i = 0; i < store.docks.size(); ++i) {
+    const API::Docks& dock = store.docks[i];
+    SCOPED_TRACE(dock.name);
+    EXPECT_EQ(dock.id, static_cast<int>(i));
+    EXPECT_FALSE(dock.name.empty());
+    EXPECT_GE(dock.coordinatesGPS.x, WEST);
+    EXPECT_LE(dock.coordinatesGPS.x, EAST);
+    EXPECT_GE(dock.coordinatesGPS.y, SOUTH);
+    EXPECT_LE(dock.coordinatesGPS.y, NORTH);
+    EXPECT_TRUE(dock.radio == "ND" || dock.radio.rfind("VHF ", 0) == 0) << dock.radio;
+    EXPECT_TRUE(IsWorkingHoursText(dock.workingHours)) << dock.workingHours;
+    EXPECT_TRUE(IsAsset(dock.photo) && IsAsset(dock.mapImage));
+    for (const API::DockPrices& row : dock.dockPrices) {
+      EXPECT_LT(row.minBoatSize, row.maxBoatSize);
+      EXPECT_GT(row.price, 0.0F);
+      EXPECT_LT(row.price, 10000.0F);
+    }
+  }
+}
+
+TEST_F(CatalogueData, PlacesAreNearTheirDockAndCompaniesOfferActivities) {
+  int docksWithEveryKind = 0;
+  for (const API::Docks& dock : store.docks) {
+    SCOPED_TRACE(dock.name);
+    std::vector<const API::Place*> places;
+    for (const auto& p : dock.nauticalShops) places.push_back(&p);
+    for (const auto& p : dock.restaurants) places.push_back(&p);
+    for (const auto& p : dock.tourismCompanies) {
+      places.push_back(&p);
+      EXPECT_FALSE(p.activities.empty()) << p.name;
+    }
+    for (const API::Place* place : places) {
+      EXPECT_LT(engine::Vec2::Distance(place->coordinatesGPS, dock.coordinatesGPS), 0.01F) << place->name;
+      EXPECT_TRUE(IsWorkingHoursText(place->workingHours)) << place->name << ": " << place->workingHours;
+      EXPECT_TRUE(IsAsset(place->photo)) << place->name;
+      // Place rows route to the address text itself, so it must be a real one.
+      EXPECT_NE(place->address, "ND") << place->name;
+      EXPECT_FALSE(place->address.empty()) << place->name;
+    }
+    if (!dock.nauticalShops.empty() && !dock.restaurants.empty() && !dock.tourismCompanies.empty()) {
+      ++docksWithEveryKind;
+    }
+  }
+  EXPECT_GE(docksWithEveryKind, 4);
+}
+
+TEST(CatalogueDataCheck, TheWorkingHoursCheckRejectsMalformedTexts) {
+  EXPECT_TRUE(IsWorkingHoursText("09:00–12:30/14:00-18:00"));
+  for (const std::string text : {"", "09:00", "09:00–12:30/", "9h–12h", "nd", "09:00–12:30 / 14:00–18:00"}) {
+    EXPECT_FALSE(IsWorkingHoursText(text)) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/culture_text.h"
+#include "catalogue/utils_text.h"
+
+namespace {
+
+struct NameCase {
+  std::string name;
+  std::string expected;
+};
+
+TEST(UtilsGetCorrectName, TitleCasesEachWordAndDropsExtraSpaces) {
+  const std::vector<NameCase> cases{
+      {"", ""},
+      {"  a  b ", "A B"},
+      {"MARINA  DO norte", "Marina Do Norte"},
+      {"   ", ""},
+      {"ÉVORA ÁGUA", "Évora Água"},
+      {"câmara de LOBOS", "Câmara De Lobos"},
+      {"ñandú", "Ñandú"},
+      {"\U00010400\U00010400", "\U00010400\U00010428"},  // Deseret letters, outside the basic plane
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(Utils::GetCorrectName(c.name, "pt-PT"), c.expected) << c.name;
+}
+
+TEST(UtilsGetCorrectName, FollowsTheCultureRules) {
+  EXPECT_EQ(Utils::GetCorrectName("istanbul", "tr-TR"), "\u0130stanbul");
+  EXPECT_EQ(Utils::GetCorrectName("istanbul", "en-US"), "Istanbul");
+  EXPECT_EQ(Utils::GetCorrectName("IZMIR", "tr-TR"), "Izm\u0131r");
+}
+
+struct ContainsCase {
+  std::string text;
+  std::string word;
+  bool expected;
+};
+
+TEST(UtilsContainsString, ComparesLowerCasedTextsWithoutTrimmingOrAccentFolding) {
+  const std::vector<ContainsCase> cases{
+      {"Marina Norte", "marina", true},
+      {"Marina Norte", "MARINA", true},
+      {"marina norte", "NORTE", true},
+      {"Câmara de Lobos", "CÂMARA", true},
+      {"CÂMARA DE LOBOS", "câmara", true},
+      {"Câmara de Lobos", "camara", false},
+      {"Marina", "marina ", false},
+      {"Marina Norte", "marina ", true},
+      {"Funchal", " ", false},
+      {"Porto Santo", " ", true},
+      {"Funchal", "", true},
+      {"", "a", false},
+  };
+  for (const ContainsCase& c : cases) {
+    EXPECT_EQ(Utils::ContainsString(c.text, c.word, "pt-PT"), c.expected) << c.text << " / " << c.word;
+  }
+}
+
+TEST(UtilsContainsString, UsesTheCurrentCultureWhenNoneIsNamed) {
+  const std::string before = culture::Current();
+  culture::SetCurrent("tr-TR");
+  EXPECT_EQ(culture::Current(), "tr-TR");
+  EXPECT_TRUE(Utils::ContainsString("KIYI", "\u0131"));  // Turkish capital I lowers to dotless i
+  EXPECT_FALSE(Utils::ContainsString("KIYI", "i"));
+  culture::SetCurrent("pt-PT");
+  EXPECT_TRUE(Utils::ContainsString("KIYI", "i"));
+  culture::SetCurrent(before);
+}
+
+}  // namespace
