@@ -42,6 +42,19 @@ int Runtime::AddFrameCallback(std::function<void()> callback) {
   return id;
 }
 
+void Runtime::RunFrameCallbacks() {
+  // A callback may remove others (or itself) while this runs: look each one up before calling it.
+  const int last = nextFrameCallbackId_ - 1;
+  for (int id = 0; id <= last;) {
+    const auto it = std::find_if(frameCallbacks_.begin(), frameCallbacks_.end(),
+                                 [id](const auto& c) { return c.first >= id; });
+    if (it == frameCallbacks_.end() || it->first > last) break;
+    id = it->first + 1;
+    const std::function<void()> callback = it->second;
+    Guard(callback);
+  }
+}
+
 void Runtime::RemoveFrameCallback(int id) {
   std::erase_if(frameCallbacks_, [id](const auto& c) { return c.first == id; });
 }
@@ -63,8 +76,7 @@ void Runtime::Step(double deltaSeconds) {
 
   input_ = inputQueue_.NextFrame();
   Guard([&] { eventSystem_->Process(input_); });
-  const auto callbacks = frameCallbacks_;
-  for (const auto& [id, callback] : callbacks) Guard(callback);
+  RunFrameCallbacks();
 
   UpdateBehaviours();
   ResumeRoutines();

@@ -121,6 +121,7 @@ class Runtime {
   void RunScheduledCalls();
   void FreeDestroyed();
   void SweepRoutines();
+  void RunFrameCallbacks();
   void LayOut(Node& node);
 
   Vec2 screenSize_;

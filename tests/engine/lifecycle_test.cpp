@@ -147,3 +147,23 @@ TEST(Errors, AnErrorInAStepIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FrameCallbacks, RunAfterInputAndOneRemovedByAnotherInTheSameFrameDoesNotRun) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  int second = 0;
+  runtime.AddFrameCallback([&] {
+    journal.push_back("first");
+    runtime.RemoveFrameCallback(second);
+  });
+  second = runtime.AddFrameCallback([&] { journal.push_back("second"); });
+  runtime.Step(0.016);
+  runtime.Step(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first", "first"}));
+}
+
+}  // namespace
+}  // namespace engine
