@@ -1,0 +1,76 @@
+// HTTP GET on libcurl's multi interface, stepped once per frame from the run time's frame
+// callbacks: a frame only moves the transfers on and never waits on the network. Completion
+// callbacks run on the main thread, inside Runtime::Step, each guarded like any step of the system.
+//
+// At most Options::maxTransfers requests are in flight; later ones wait in order. A request's
+// time-out counts from the moment it goes out. A request may name an owner (a LifeToken share,
+// e.g. behaviour.Life().Share()): once the owner is gone the request is dropped without calling
+// back. Cancel drops a request the same way. URLs are never logged, since they may carry a key.
+//
+// The client must not outlive the Runtime it was made with, and a callback must not destroy it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+enum class HttpResult {
+  Success,          // an answer with a status below 400
+  ConnectionError,  // no answer: refused, unknown host, broken transfer, TLS failure
+  TimedOut,         // no full answer within the time-out
+  ProtocolError,    // an answer with an error status (400 and up); the body is kept
+};
+
+struct HttpResponse {
+  HttpResult result = HttpResult::ConnectionError;
+  long status = 0;     // the HTTP status, 0 when no answer arrived
+  std::string body;
+  std::string error;   // empty on success; otherwise what went wrong, in plain words
+
+  [[nodiscard]] bool Succeeded() const { return result == HttpResult::Success; }
+};
+
+struct HttpRequest {
+  std::string url;
+  double timeoutSeconds = 10.0;
+  // The request is dropped, without a callback, once *owner is false. Empty: no owner.
+  std::shared_ptr<const bool> owner;
+};
+
+using HttpRequestId = std::uint64_t;
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+class HttpClient {
+ public:
+  struct Options {
+    int maxTransfers = 6;
+    std::string userAgent = "Brelmo";
+  };
+
+  explicit HttpClient(Runtime& runtime);
+  HttpClient(Runtime& runtime, Options options);
+  // Drops every request without calling back.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Queues a GET; the callback runs once, in a later frame (never inside this call).
+  HttpRequestId Get(HttpRequest request, HttpCallback done);
+  // Drops the request; its callback is not called. Unknown or finished ids are ignored.
+  void Cancel(HttpRequestId id);
+
+  // Requests queued or in flight.
+  [[nodiscard]] int PendingCount() const;
+  [[nodiscard]] int InFlightCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

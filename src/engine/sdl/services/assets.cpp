@@ -1,0 +1,70 @@
+#include "engine/sdl/services/assets.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/sdl/services/image_codec.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kPlaceholderSize = 4;
+constexpr Color kPlaceholderColor{0.8F, 0.8F, 0.8F, 1.0F};
+
+std::shared_ptr<Texture> MakePlaceholder() {
+  auto texture = std::make_shared<Texture>(kPlaceholderSize, kPlaceholderSize);
+  texture->SetPixels(std::vector<Color>(kPlaceholderSize * kPlaceholderSize, kPlaceholderColor));
+  texture->name = "placeholder";
+  return texture;
+}
+
+std::filesystem::path FindFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (path.has_extension()) return std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path{};
+  for (const char* extension : {".png", ".jpg", ".jpeg"}) {
+    std::filesystem::path candidate = path;
+    candidate += extension;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return {};
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+Assets::Assets(std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)), placeholder_(MakePlaceholder()) {}
+
+std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& name) {
+  if (const auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
+  std::shared_ptr<Texture> texture = LoadTexture(name);
+  if (!texture) texture = placeholder_;
+  auto sprite = Sprite::FromTexture(std::move(texture), name);
+  sprites_.emplace(name, sprite);
+  return sprite;
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(const std::string& name) const {
+  const std::filesystem::path file = FindFile(dataFolder_ / name);
+  if (file.empty()) {
+    Log::Warning("Missing image \"" + name + "\" in " + dataFolder_.string());
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = DecodeImage(ReadBytes(file));
+  if (!texture) {
+    Log::Warning("Cannot decode image \"" + name + "\"");
+    return nullptr;
+  }
+  texture->name = name;
+  return texture;
+}
+
+}  // namespace engine::sdl

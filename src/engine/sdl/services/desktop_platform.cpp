@@ -1,0 +1,15 @@
+#include "engine/sdl/services/desktop_platform.h"
+
+namespace engine::sdl {
+
+DesktopPlatform::DesktopPlatform(const Config& config, const DesktopPlatformOptions& options)
+    : dataFolder_(config.dataDir),
+      settings_(dataFolder_),
+      device_(config, options.screenSize),
+      urlOpener_(options.urlOpening) {}
+
+Platform DesktopPlatform::Services() {
+  return Platform{&settings_, &dataFolder_, &device_, &urlOpener_, &android_};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,46 @@
+// Stored key-value settings on desktop: one JSON object in settings.json in the data folder,
+// written after every change that alters a value. A write goes to a temporary file beside it,
+// flushed to disk, and is then renamed over the old file, so a crash leaves either the old or the
+// new content, never half of one. A damaged file is logged as an error and the store starts empty.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/platform.h"
+
+namespace engine::sdl {
+
+class FileSettingsStore final : public ISettingsStore {
+ public:
+  static constexpr const char* kFileName = "settings.json";
+
+  explicit FileSettingsStore(const IDataFolder& folder);
+
+  [[nodiscard]] bool HasKey(const std::string& key) const override;
+  // A key that holds a text has no int, and the other way round.
+  [[nodiscard]] std::optional<int> GetInt(const std::string& key) const override;
+  [[nodiscard]] std::optional<std::string> GetString(const std::string& key) const override;
+  void SetInt(const std::string& key, int value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  // Writes again when the last write failed.
+  void Save() override;
+
+  [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void Set(const std::string& key, Value value);
+  void Load();
+  void Write();
+
+  std::filesystem::path file_;
+  std::map<std::string, Value> values_;
+  bool unsaved_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,52 @@
+#include "engine/sdl/services/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+#include "loopback_server.h"
+
+namespace {
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.Path() / "images");
+    std::ofstream(folder.Path() / "images" / "marina.png", std::ios::binary) << brelmo_test::TwoByTwoPng();
+    std::ofstream(folder.Path() / "images" / "broken.png", std::ios::binary) << "no picture";
+  }
+
+  engine::testing::TempDataFolder folder;
+  engine::sdl::Assets assets{folder.Path()};
+};
+
+TEST_F(AssetsTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
+  const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/marina.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FALSE(assets.IsPlaceholder(*sprite));
+  EXPECT_EQ(sprite->texture->Width(), 2);
+  EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 2, 2}));
+  EXPECT_EQ(assets.LoadSprite("images/marina.png"), sprite);
+
+  const std::shared_ptr<engine::Sprite> bare = assets.LoadSprite("images/marina");
+  EXPECT_FALSE(assets.IsPlaceholder(*bare));
+  EXPECT_EQ(bare->texture->Pixels(), sprite->texture->Pixels());
+}
+
+TEST_F(AssetsTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) {
+  engine::LogCapture log;
+  for (const char* name : {"images/absent.png", "images/broken.png"}) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<engine::Sprite> first = assets.LoadSprite(name);
+    const std::shared_ptr<engine::Sprite> second = assets.LoadSprite(name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(assets.IsPlaceholder(*first));
+    EXPECT_GT(first->texture->Width(), 0);
+    EXPECT_EQ(second, first);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+}  // namespace
