@@ -1,0 +1,237 @@
+#include "localisation/translate.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/log.h"
+#include "localisation/pp.h"
+#include "localisation/translate_text.h"
+
+namespace {
+
+// The empty instance that Translate::This creates when asked before the scene made its own.
+std::unique_ptr<Translate>& FallbackInstance() {
+  static std::unique_ptr<Translate> fallback;
+  return fallback;
+}
+
+// Trims Unicode white space from both ends of UTF-8 text.
+std::string_view TrimWhiteSpace(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t begin = 0;
+  while (begin < length) {
+    int32_t next = begin;
+    UChar32 c = 0;
+    U8_NEXT(bytes, next, length, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    begin = next;
+  }
+  int32_t end = length;
+  while (end > begin) {
+    int32_t previous = end;
+    UChar32 c = 0;
+    U8_PREV(bytes, begin, previous, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    end = previous;
+  }
+  return text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+}
+
+// Lines end with LF or CR LF; empty lines are dropped.
+std::vector<std::string_view> NonEmptyLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> SplitCells(std::string_view line, bool keepEmpty) {
+  std::vector<std::string_view> cells;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t end = std::min(line.find(';', start), line.size());
+    const std::string_view cell = line.substr(start, end - start);
+    if (keepEmpty || !cell.empty()) cells.push_back(cell);
+    start = end + 1;
+  }
+  return cells;
+}
+
+std::string ReplaceEscapedLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t at = text.find("\\n"); at != std::string_view::npos; at = text.find("\\n", start)) {
+    out.append(text.substr(start, at - start)).push_back('\n');
+    start = at + 2;
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+std::string Format(const std::string& text, const Translate::Parameters& parameters) {
+  fmt::dynamic_format_arg_store<fmt::format_context> arguments;
+  for (const std::string& parameter : parameters) arguments.push_back(std::cref(parameter));
+  return fmt::vformat(text, arguments);
+}
+
+}  // namespace
+
+Translate* Translate::instance_ = nullptr;
+
+Translate::Translate(const engine::Platform& platform, Settings settings)
+    : platform_(platform), settings_(std::move(settings)) {
+  instance_ = this;
+  if (!ThingsAreValid()) return;
+  SetInitLanguage();
+  FillTranslation();
+}
+
+Translate::~Translate() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+Translate* Translate::instance() { return instance_; }
+
+std::string Translate::This(std::string_view tag, const Parameters& parameters) {
+  if (instance_ == nullptr) FallbackInstance() = std::make_unique<Translate>(engine::Platform{}, Settings{});
+  return instance_->GetTranslation(tag, parameters);
+}
+
+std::string Translate::GetTranslation(std::string_view tag, const Parameters& parameters) const {
+  const std::string_view trimmed = TrimWhiteSpace(tag);
+  if (trimmed.empty()) return std::string(tag);
+  const auto found = translations_.find(KeyView{trimmed, activeLanguage_});
+  if (found == translations_.end()) return std::string(trimmed);
+  // Without parameters the text is not a format, so its braces stay as written.
+  if (parameters.empty()) return ReplaceEscapedLineBreaks(found->second);
+  return ReplaceEscapedLineBreaks(Format(found->second, parameters));
+}
+
+void Translate::SetLanguage(SystemLanguage language) {
+  activeLanguage_ = language;
+  if (platform_.settings != nullptr) platform_.settings->SetInt(PP::LANGUAGE, static_cast<int>(language));
+  // A label may enable or disable others while it refreshes, so walk a copy.
+  const std::vector<TranslateText*> labels = TranslateText::ActiveLabels();
+  for (TranslateText* label : labels) label->Translate();
+  if (OnLanguageChanged) OnLanguageChanged();
+}
+
+std::shared_ptr<engine::Sprite> Translate::GetLanguageFlag(SystemLanguage language) const {
+  const auto& languages = settings_.appLanguages;
+  const auto found = std::find(languages.begin(), languages.end(), language);
+  if (found == languages.end()) return nullptr;
+  return settings_.languageFlags.at(static_cast<size_t>(std::distance(languages.begin(), found)));
+}
+
+bool Translate::ThingsAreValid() const {
+  if (!settings_.translationFile) {
+    engine::Log::Warning("translationFile is null");
+    return false;
+  }
+  if (!IsAppLanguage(settings_.defaultLanguage)) {
+    engine::Log::Error("appLanguages doesn't contain defaultLanguage");
+    return false;
+  }
+  return true;
+}
+
+void Translate::SetInitLanguage() {
+  SystemLanguage language = settings_.defaultLanguage;
+  const std::optional<int> stored =
+      platform_.settings != nullptr ? platform_.settings->GetInt(PP::LANGUAGE) : std::nullopt;
+  if (stored) {
+    language = static_cast<SystemLanguage>(*stored);
+  } else if (platform_.device != nullptr) {
+    const SystemLanguage device = LanguageFromLocale(platform_.device->PreferredLocale());
+    if (IsAppLanguage(device)) language = device;
+  }
+  SetLanguage(language);
+}
+
+void Translate::FillTranslation() {
+  if (!settings_.translationFile) return;
+  const std::vector<std::string_view> lines = NonEmptyLines(*settings_.translationFile);
+  std::vector<std::string> headers;
+  if (!lines.empty()) {
+    for (const std::string_view cell : SplitCells(lines.front(), true)) headers.emplace_back(cell);
+  }
+  if (TranslationFileHasProblems(headers) || lines.size() < 2) return;
+  ReadRows(lines, headers);
+}
+
+bool Translate::TranslationFileHasProblems(const std::vector<std::string>& headers) const {
+  if (headers.size() != settings_.appLanguages.size() + 1) {
+    engine::Log::Error("Error reading translationFile: columns don't match with app languages");
+    return true;
+  }
+  for (size_t i = 1; i < headers.size(); ++i) {
+    const bool named = std::any_of(settings_.appLanguages.begin(), settings_.appLanguages.end(),
+                                   [&](SystemLanguage language) { return LanguageName(language) == headers[i]; });
+    if (!named) {
+      engine::Log::Error("Error reading translationFile: couldn't find language '" + headers[i] + "'");
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Translate::IsAppLanguage(SystemLanguage language) const {
+  const auto& languages = settings_.appLanguages;
+  return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+void Translate::ReadRows(const std::vector<std::string_view>& lines, const std::vector<std::string>& headers) {
+  // The language of each text column; the header check made sure every one names an app language.
+  std::vector<SystemLanguage> columns;
+  for (size_t i = 1; i < headers.size(); ++i) {
+    columns.push_back(*std::find_if(settings_.appLanguages.begin(), settings_.appLanguages.end(),
+                                    [&](SystemLanguage language) { return LanguageName(language) == headers[i]; }));
+  }
+  for (size_t index = 1; index < lines.size(); ++index) {
+    try {
+      const std::vector<std::string_view> cells = SplitCells(lines[index], false);
+      if (cells.size() != headers.size() || cells.size() < 2) continue;
+      for (size_t i = 1; i < cells.size(); ++i) {
+        // The first row of a key wins.
+        translations_.try_emplace(Key{std::string(cells[0]), columns[i - 1]}, cells[i]);
+      }
+    } catch (const std::exception& e) {
+      // Line numbers count the header as 1 and skip empty lines. C++ keeps no stack trace, so the
+      // third part names the step that failed.
+      engine::Log::Error(fmt::format("Error reading translationFile: Line={0}\n{1}\n{2}", index + 1, e.what(),
+                                     "at Translate::FillTranslation"));
+      return;
+    }
+  }
+}
+
+size_t Translate::KeyHash::operator()(const KeyView& key) const {
+  const size_t text = std::hash<std::string_view>{}(key.text);
+  return text ^ (static_cast<size_t>(key.language) * 0x9E3779B97F4A7C15ULL + (text << 6U) + (text >> 2U));
+}
+
+std::optional<std::string> ReadTranslationFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::string content = std::move(text).str();
+  // Read as text: a UTF-8 byte-order mark is not part of the header.
+  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
+  return content;
+}

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "localisation/pp.h"
+#include "translation_fixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using L = SystemLanguage;
+
+const std::vector<L> kBoth{L::Portuguese, L::English};
+
+class TranslateTest : public TranslationFixture, public ::testing::Test {};
+
+TEST_F(TranslateTest, CrLfAndBlankLinesReadLikePlainLf) {
+  const std::string plain = "KEYS;Portuguese;English\nTODAY;Hoje;Today\nYESTERDAY;Ontem;Yesterday\n";
+  const std::string windows = "\r\n\r\nKEYS;Portuguese;English\r\n\r\nTODAY;Hoje;Today\n\n\r\nYESTERDAY;Ontem;Yesterday";
+  std::vector<std::vector<std::string>> read;
+  for (const std::string& file : {plain, windows}) {
+    Make(file);
+    read.push_back(In(kBoth, "TODAY"));
+    read.push_back(In(kBoth, "YESTERDAY"));
+  }
+  EXPECT_EQ(read[0], (std::vector<std::string>{"Hoje", "Today"}));
+  EXPECT_EQ(read[1], (std::vector<std::string>{"Ontem", "Yesterday"}));
+  EXPECT_EQ(read[0], read[2]);
+  EXPECT_EQ(read[1], read[3]);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TranslateTest, RowsWithoutOneTextPerLanguageAreSkippedSilently) {
+  Make(Header(kBoth) +
+       "\nNO_ENGLISH;Só português;"
+       "\nEMPTY_CELL;Só português;;"
+       "\nNO_PORTUGUESE;;Only English"
+       "\nEXTRA;Um;One;Uno"
+       "\nALONE"
+       "\nAFTER;Depois;After\n");
+  for (const std::string key : {"NO_ENGLISH", "EMPTY_CELL", "NO_PORTUGUESE", "EXTRA", "ALONE"}) {
+    EXPECT_EQ(In(kBoth, key), (std::vector<std::string>{key, key})) << key;
+  }
+  EXPECT_EQ(In(kBoth, "AFTER"), (std::vector<std::string>{"Depois", "After"}));
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(TranslateTest, FirstRowOfAKeyWins) {
+  Make(Header(kBoth) + "\nTODAY;Hoje;Today\nTODAY;Agora;Now\n");
+  EXPECT_EQ(In(kBoth, "TODAY"), (std::vector<std::string>{"Hoje", "Today"}));
+}
+
+TEST_F(TranslateTest, LookupTrimsTheTagButNotTheFile) {
+  Make(Header(kBoth) + "\nTODAY;Hoje;Today\n SPACED;Com espaço;Spaced\n");
+  translate->SetLanguage(L::English);
+  EXPECT_EQ(translate->GetTranslation("  TODAY \t"), "Today");
+  EXPECT_EQ(translate->GetTranslation("\u00A0TODAY\u2003"), "Today");
+  EXPECT_EQ(translate->GetTranslation("SPACED"), "SPACED");
+  EXPECT_EQ(translate->GetTranslation(" SPACED"), "SPACED");
+  EXPECT_EQ(translate->GetTranslation("  MISSING "), "MISSING");
+  EXPECT_EQ(translate->GetTranslation("   "), "   ");
+  EXPECT_EQ(translate->GetTranslation(""), "");
+}
+
+TEST_F(TranslateTest, ParametersFillPlaceholdersAndEscapedLineBreaksBreak) {
+  Make(Header(kBoth) +
+       "\nCONTACT_MENU_VERSION;Versão {0};Version {0}"
+       "\nBRACES;{{literal}} {0} e {1};{{literal}} {0} and {1}"
+       "\nTWO_LINES;Primeira\\nSegunda;First\\nSecond\n");
+  translate->SetLanguage(L::Portuguese);
+  EXPECT_EQ(translate->GetTranslation("CONTACT_MENU_VERSION", {"1.2"}), "Versão 1.2");
+  EXPECT_EQ(translate->GetTranslation("BRACES", {"a", "b"}), "{literal} a e b");
+  // Without parameters the text is not a format at all.
+  EXPECT_EQ(translate->GetTranslation("CONTACT_MENU_VERSION"), "Versão {0}");
+  EXPECT_EQ(translate->GetTranslation("BRACES"), "{{literal}} {0} e {1}");
+  EXPECT_EQ(translate->GetTranslation("TWO_LINES"), "Primeira\nSegunda");
+  // The line-break rule runs after formatting, so it applies to parameters too.
+  EXPECT_EQ(translate->GetTranslation("CONTACT_MENU_VERSION", {"1\\n2"}), "Versão 1\n2");
+  translate->SetLanguage(L::English);
+  EXPECT_EQ(Translate::This("CONTACT_MENU_VERSION", {"1.2"}), "Version 1.2");
+}
+
+struct StartCase {
+  std::string name;
+  std::optional<int> stored;
+  std::string deviceLocale;
+  std::vector<L> appLanguages;
+  L expected;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class InitialLanguageTest : public TranslationFixture, public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(InitialLanguageTest, StoredValueElseDeviceLanguageElseDefault) {
+  const StartCase& c = GetParam();
+  if (c.stored) doubles.settings.SetInt(PP::LANGUAGE, *c.stored);
+  doubles.device.locale = c.deviceLocale;
+  Make(Header(c.appLanguages) + "\n", c.appLanguages);
+  EXPECT_EQ(translate->activeLanguage(), c.expected);
+  EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), static_cast<int>(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndLaterStarts, InitialLanguageTest,
+    ::testing::Values(StartCase{"FrenchDevice", std::nullopt, "fr-FR", {L::Portuguese, L::English, L::French}, L::French},
+                      StartCase{"ItalianDevice", std::nullopt, "it-IT", {L::Portuguese, L::English, L::French}, L::English},
+                      StartCase{"PortugueseDevice", std::nullopt, "pt_PT", kBoth, L::Portuguese},
+                      StartCase{"EnglishDevice", std::nullopt, "en", kBoth, L::English},
+                      StartCase{"StoredWinsOverDevice", 10, "pt-PT", kBoth, L::English},
+                      // The stored number is taken even when it names no app language.
+                      StartCase{"StoredNonAppLanguage", 14, "pt-PT", kBoth, L::French}),
+    [](const auto& info) { return info.param.name; });
+
+struct HeaderCase {
+  std::string name;
+  std::string header;
+  std::string error;
+};
+
+const std::string kColumns = "Error reading translationFile: columns don't match with app languages";
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.header; }
+
+class HeaderErrorTest : public TranslationFixture, public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderErrorTest, LogsTheProblemAndLeavesTheTableEmpty) {
+  Make(GetParam().header + "\nTODAY;Hoje;Today;Aujourd'hui\nYESTERDAY;Ontem;Yesterday\n");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error)) << GetParam().header;
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(In(kBoth, "TODAY"), (std::vector<std::string>{"TODAY", "TODAY"}));
+  EXPECT_EQ(In(kBoth, "YESTERDAY"), (std::vector<std::string>{"YESTERDAY", "YESTERDAY"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, HeaderErrorTest,
+    ::testing::Values(
+        HeaderCase{"OneColumnMore", "KEYS;Portuguese;English;French", kColumns},
+        HeaderCase{"TrailingSemicolon", "KEYS;Portuguese;English;", kColumns},
+        HeaderCase{"OneColumnLess", "KEYS;Portuguese", kColumns},
+        HeaderCase{"NameInWrongCase", "KEYS;Portuguese;english", "Error reading translationFile: couldn't find language 'english'"},
+        HeaderCase{"FirstUnknownReported", "KEYS;French;Spanish", "Error reading translationFile: couldn't find language 'French'"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TranslateTest, HeaderNamingALanguageTwicePassesAndTheOtherHasNoTexts) {
+  Make("KEYS;Portuguese;Portuguese\nTODAY;Hoje;Agora\n");
+  EXPECT_EQ(In(kBoth, "TODAY"), (std::vector<std::string>{"Hoje", "TODAY"}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TranslateTest, FileWithOnlyAHeaderOrNothingGivesAnEmptyTable) {
+  Make(Header(kBoth) + "\r\n\r\n");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(translate->GetTranslation("TODAY"), "TODAY");
+  Make("");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error reading translationFile: columns don't match with app languages"));
+}
+
+TEST_F(TranslateTest, WithoutAFileItWarnsAndSetsNoLanguage) {
+  Make(std::nullopt);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "translationFile is null"));
+  EXPECT_FALSE(doubles.settings.HasKey(PP::LANGUAGE));
+  EXPECT_EQ(translate->GetTranslation("TODAY"), "TODAY");
+}
+
+TEST_F(TranslateTest, DefaultLanguageOutsideTheAppLanguagesIsAnError) {
+  Make(Header(kBoth) + "\nTODAY;Hoje;Today\n", kBoth, L::French);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "appLanguages doesn't contain defaultLanguage"));
+  EXPECT_FALSE(doubles.settings.HasKey(PP::LANGUAGE));
+  EXPECT_EQ(In(kBoth, "TODAY"), (std::vector<std::string>{"TODAY", "TODAY"}));
+}
+
+TEST_F(TranslateTest, SetLanguageStoresItAndNotifies) {
+  Make(Header(kBoth) + "\nTODAY;Hoje;Today\n");
+  int notified = 0;
+  translate->OnLanguageChanged = [&] { ++notified; };
+  translate->SetLanguage(L::Portuguese);
+  EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), 28);
+  EXPECT_EQ(Translate::This("TODAY"), "Hoje");
+  translate->SetLanguage(L::German);
+  EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), 15);
+  EXPECT_EQ(Translate::This("TODAY"), "TODAY");
+  EXPECT_EQ(notified, 2);
+}
+
+TEST_F(TranslateTest, LanguageFlagsFollowTheOrderOfTheAppLanguages) {
+  auto portugal = std::make_shared<engine::Sprite>();
+  auto uk = std::make_shared<engine::Sprite>();
+  Translate::Settings settings;
+  settings.translationFile = Header(kBoth) + "\n";
+  settings.appLanguages = kBoth;
+  settings.languageFlags = {portugal, uk};
+  const Translate withFlags(doubles.Services(), settings);
+  EXPECT_EQ(withFlags.GetLanguageFlag(L::Portuguese), portugal);
+  EXPECT_EQ(withFlags.GetLanguageFlag(L::English), uk);
+  EXPECT_EQ(withFlags.GetLanguageFlag(L::French), nullptr);
+}
+
+TEST_F(TranslateTest, TheLastCreatedInstanceIsTheClassWideOne) {
+  Make(Header(kBoth) + "\nTODAY;Hoje;Today\n");
+  EXPECT_EQ(Translate::instance(), translate.get());
+  translate.reset();
+  EXPECT_EQ(Translate::instance(), nullptr);
+}
+
+// Runs in its own process under ctest, so no Translate exists before it.
+TEST(TranslateBeforeAnyInstance, CreatesAnEmptyOneThatReturnsTheKey) {
+  ASSERT_EQ(Translate::instance(), nullptr);
+  const engine::LogCapture log;
+  EXPECT_EQ(Translate::This("TODAY"), "TODAY");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "translationFile is null"));
+  ASSERT_NE(Translate::instance(), nullptr);
+  EXPECT_EQ(Translate::This(" YESTERDAY "), "YESTERDAY");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LanguageFromLocale, ReadsTheLanguageOfEveryLocaleForm) {
+  const std::vector<std::pair<std::string, L>> cases{
+      {"pt-PT", L::Portuguese}, {"pt_BR", L::Portuguese}, {"en_US.UTF-8", L::English}, {"fr", L::French},
+      {"DE-de", L::German},     {"it-IT", L::Italian},    {"es-419", L::Spanish},    {"nb-NO", L::Norwegian},
+      {"zh-Hans-CN", L::ChineseSimplified}, {"zh-Hant-TW", L::ChineseTraditional}, {"zh_HK", L::ChineseTraditional},
+      {"xx-YY", L::Unknown},    {"", L::Unknown}};
+  for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageFromLocale(locale), language) << locale;
+  EXPECT_EQ(LanguageName(L::Portuguese), "Portuguese");
+  EXPECT_EQ(LanguageName(static_cast<L>(99)), "Unknown");
+}
+
+}  // namespace
