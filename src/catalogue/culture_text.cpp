@@ -1,11 +1,12 @@
 #include "catalogue/culture_text.h"
 
+#include "catalogue/icu_text.h"
+
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
 namespace culture {
-namespace {
 
 icu::Locale LocaleOf(std::string_view tag) {
   if (tag.empty()) return icu::Locale::getDefault();
@@ -24,8 +25,6 @@ std::string ToUtf8(const icu::UnicodeString& text) {
   text.toUTF8String(out);
   return out;
 }
-
-}  // namespace
 
 void SetCurrent(std::string_view tag) {
   UErrorCode status = U_ZERO_ERROR;
@@ -50,6 +49,16 @@ std::string GeneralNumber(double value, std::string_view tag) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
                                       .precision(icu::number::Precision::maxSignificantDigits(7))
+                                      .grouping(UNUM_GROUPING_OFF)
+                                      .formatDouble(value, status)
+                                      .toString(status);
+  return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
+}
+
+std::string FixedNumber(double value, int decimals, std::string_view tag) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
+                                      .precision(icu::number::Precision::fixedFraction(decimals))
                                       .grouping(UNUM_GROUPING_OFF)
                                       .formatDouble(value, status)
                                       .toString(status);

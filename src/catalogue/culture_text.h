@@ -19,5 +19,8 @@ void SetCurrent(std::string_view tag);
 // The general number format: no fixed decimals, no grouping, up to 7 significant digits (what a
 // single-precision value holds), the culture's decimal separator: 150, 22.5, "22,5" in pt-PT.
 [[nodiscard]] std::string GeneralNumber(double value, std::string_view tag = {});
+// A fixed number of decimals, no grouping, the culture's decimal separator: "F2" gives 3.14,
+// "3,14" in pt-PT.
+[[nodiscard]] std::string FixedNumber(double value, int decimals, std::string_view tag = {});
 
 }  // namespace culture

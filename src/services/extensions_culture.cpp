@@ -96,14 +96,4 @@ std::optional<double> ParseNumber(std::string_view text, const CultureFormat& cu
   return U_SUCCESS(status) ? std::optional<double>(value) : std::nullopt;
 }
 
-icu::UnicodeString FromUtf8(std::string_view text) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string ToUtf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
-}
-
 }  // namespace Extensions::detail

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/icu_text.h"
+
 namespace Extensions::detail {
 
 struct CultureFormat {
@@ -28,7 +30,7 @@ struct CultureFormat {
 // The whole text (surrounding white space allowed) as a number of the culture, or nothing.
 [[nodiscard]] std::optional<double> ParseNumber(std::string_view text, const CultureFormat& culture);
 
-[[nodiscard]] icu::UnicodeString FromUtf8(std::string_view text);
-[[nodiscard]] std::string ToUtf8(const icu::UnicodeString& text);
+using culture::FromUtf8;
+using culture::ToUtf8;
 
 }  // namespace Extensions::detail

@@ -71,3 +71,26 @@ TEST(UtilsContainsString, UsesTheCurrentCultureWhenNoneIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NumberCase {
+  double value;
+  std::string culture;
+  std::string fixed2;
+};
+
+TEST(CultureFixedNumber, HasTwoDecimalsAndTheCulturesSeparatorWithoutGrouping) {
+  const std::vector<NumberCase> cases{
+      {3.14159, "en-US", "3.14"},
+      {3.14159, "pt-PT", "3,14"},
+      {0.0, "pt-PT", "0,00"},
+      {1234.5, "en-US", "1234.50"},
+      {2.005, "de-DE", "2,00"},  // the double just below 2.005 rounds down
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(culture::FixedNumber(c.value, 2, c.culture), c.fixed2) << c.value << " in " << c.culture;
+  }
+}
+
+}  // namespace
