@@ -4,15 +4,16 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/shell_look.h"
 #include "navigation/toast_pop_up.h"
 
 namespace navigation {
 namespace {
 
-// Drawn over any screen under it.
+// Drawn over any screen and popup under it.
 constexpr int kSortOrder = 100;
-constexpr float kMaxTextWidth = 300.0F;
-constexpr engine::Padding kPadding{20.0F, 20.0F, 12.0F, 12.0F};
+constexpr float kMaxTextWidth = 720.0F;
+constexpr engine::Padding kPadding{52.0F, 52.0F, 32.0F, 32.0F};
 
 }  // namespace
 
@@ -25,23 +26,18 @@ MenuTemplate ToastTemplate(const MenuLinker& toastLinker) {
         // Pivot on the bottom edge, so ShowMessage's height is where the box's bottom sits.
         root.PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -240.0F}, {0.0F, 0.0F});
 
-        auto& box = root.AddComponent<engine::Image>();
-        box.SetColor(engine::Color::Hex(0x222222, 0.9F));
-        box.cornerRadius = 18.0F;
         // Taps go through to the screen under the toast.
-        box.raycastTarget = false;
+        look::Fill(root, look::kNavy.WithAlpha(0.94F), 48.0F).raycastTarget = false;
         auto& group = root.AddComponent<engine::HorizontalLayoutGroup>();
         group.padding = kPadding;
         group.childAlignment = engine::TextAnchor::MiddleCenter;
         auto& fitter = root.AddComponent<engine::ContentSizeFitter>();
         fitter.horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
         fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+        look::AddFadeAnimation(root, toast);
 
         engine::Node& message = root.CreateChild("Message");
-        auto& text = message.AddComponent<engine::Text>();
-        text.SetColor(engine::Color::White());
-        text.SetFontSize(18);
-        text.alignment = engine::TextAnchor::MiddleCenter;
+        auto& text = look::Label(message, "", look::kRegular, 40, look::kWhite);
         auto& cap = message.AddComponent<engine::LayoutElement>();
         cap.maxWidth = kMaxTextWidth;
         toast.messageText = &text;

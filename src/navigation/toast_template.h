@@ -1,5 +1,5 @@
-// The toast screen as the app shows it until the skinned templates exist: a rounded dark box with
-// white text, centred at the bottom of the screen, sized around its message.
+// The toast screen as the app shows it: a rounded navy box with white text, centred at the bottom
+// of the screen and sized around its message, that fades in and out and lets taps through.
 #pragma once
 
 #include "navigation/menu_linker.h"

@@ -20,7 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr const char* kQuitMessage = "Press back again to exit";
-constexpr float kScreenHeight = 800.0F;
 
 class QuitWindowTest : public MenuScene {
  public:
@@ -33,7 +32,7 @@ TEST_F(QuitWindowTest, BackOnTheBottomScreenShowsTheQuitToastForFourSeconds) {
   ToastPopUp* toastMenu = Toast();
   ASSERT_NE(toastMenu, nullptr);
   EXPECT_EQ(toastMenu->GetMessage(), kQuitMessage);
-  EXPECT_FLOAT_EQ(toastMenu->GetNode().WorldRect().Bottom(), kScreenHeight - 240.0F);
+  EXPECT_FLOAT_EQ(toastMenu->GetNode().WorldRect().Bottom(), runtime.ScreenSize().y - 240.0F);
   EXPECT_TRUE(manager->PressAgainToQuit());
   EXPECT_TRUE(Visible(Bottom<StartScreen>()));
   EXPECT_EQ(Bottom<StartScreen>().backs, 0);
@@ -196,8 +195,8 @@ TEST_F(QuitWindowTest, TheAppToastShowsTheQuitMessageCentredAboveTheBottom) {
   PressBack(runtime);
   ASSERT_NE(Toast(), nullptr);
   const engine::Rect box = Toast()->GetNode().WorldRect();
-  EXPECT_FLOAT_EQ(box.Bottom(), kScreenHeight - 240.0F);
-  EXPECT_FLOAT_EQ(box.Center().x, 225.0F);
+  EXPECT_FLOAT_EQ(box.Bottom(), runtime.ScreenSize().y - 240.0F);
+  EXPECT_FLOAT_EQ(box.Center().x, runtime.ScreenSize().x / 2.0F);
   EXPECT_GT(box.width, 0.0F);
   EXPECT_GT(box.height, 0.0F);
   const engine::Node* label = engine::testing::FindVisibleNode(runtime, "Message");

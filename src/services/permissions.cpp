@@ -1,0 +1,116 @@
+#include "services/permissions.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "navigation/permission_pop_up.h"
+
+namespace {
+
+struct PermissionRequest {
+  const char* questionKey;
+  const char* androidPermission;
+};
+
+std::optional<PermissionRequest> RequestOf(PermissionAndroid permission) {
+  switch (permission) {
+    case PermissionAndroid::Location:
+      return PermissionRequest{"QUESTION_LOCATION_PERMISSION", "android.permission.ACCESS_FINE_LOCATION"};
+    case PermissionAndroid::Album:
+      return PermissionRequest{"QUESTION_ALBUM_PERMISSION", "android.permission.READ_EXTERNAL_STORAGE"};
+    case PermissionAndroid::CameraToPhoto:
+      return PermissionRequest{"QUESTION_CAMERA_TO_PHOTO_PERMISSION", "android.permission.CAMERA"};
+    case PermissionAndroid::CameraToQR:
+      return PermissionRequest{"QUESTION_CAMERA_TO_QR_PERMISSION", "android.permission.CAMERA"};
+    case PermissionAndroid::SaveLocalFiles:
+      return PermissionRequest{"QUESTION_SAVE_LOCAL_PERMISSION", "android.permission.WRITE_EXTERNAL_STORAGE"};
+    case PermissionAndroid::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+// A runtime without a device counts as the desktop.
+bool RunsOn(const engine::Runtime& runtime, engine::RuntimePlatform platform) {
+  const engine::IDevice* device = runtime.GetPlatform().device;
+  return device != nullptr && device->Platform() == platform;
+}
+
+void RunIfSet(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+// --- PermitionsAndroid -----------------------------------------------------------------------------
+
+void PermitionsAndroid::VerifyPermition(PermissionAndroid permission, std::function<void()> onPermissionAccept,
+                                        std::function<void()> onPermissionDeny) {
+  if (!RunsOn(GetRuntime(), engine::RuntimePlatform::Android)) {
+    RunIfSet(onPermissionAccept);
+    return;
+  }
+  this->onPermissionAccept = std::move(onPermissionAccept);
+  this->onPermissionDeny = std::move(onPermissionDeny);
+  const std::optional<PermissionRequest> request = RequestOf(permission);
+  if (!request) {
+    engine::Log::Warning("WrongPermission");
+    return;
+  }
+  GoToAskPermission(request->questionKey, request->androidPermission);
+}
+
+void PermitionsAndroid::GoToAskPermission(const std::string& warningPopUp, const std::string& permission) {
+  if (Android().HasUserAuthorizedPermission(permission)) {
+    RunIfSet(onPermissionAccept);
+    return;
+  }
+  StartRoutine(AskPermission(warningPopUp, permission));
+}
+
+engine::Routine PermitionsAndroid::AskPermission(std::string warningPopUp, std::string permission) {
+  // The system shows its own dialog and returns at once; its answer is seen by testing again.
+  Android().RequestUserPermission(permission);
+  co_await engine::Seconds{kAskWaitSeconds};
+  CheckPermission(warningPopUp, permission);
+}
+
+void PermitionsAndroid::CheckPermission(const std::string& warningPopUp, const std::string& permission) {
+  if (Android().HasUserAuthorizedPermission(permission)) {
+    RunIfSet(onPermissionAccept);
+    return;
+  }
+  if (popUp == nullptr || fromMenu == nullptr) {
+    throw engine::MissingReferenceError("PermitionsAndroid of " + GetNode().Name() + " has no popUp or fromMenu");
+  }
+  auto& question = fromMenu->OpenMenuOfType<navigation::PermissionPopUp>(*popUp);
+  question.Show(warningPopUp, false);
+  question.ShowTwoButtons("SKIP", "ACCEPT", onPermissionDeny,
+                          [this, warningPopUp, permission] { GoToAskPermission(warningPopUp, permission); });
+}
+
+void PermitionsAndroid::GoTo_PermissionSettings() { Android().OpenAppSettings(); }
+
+engine::IAndroidOperations& PermitionsAndroid::Android() const {
+  engine::IAndroidOperations* android = GetRuntime().GetPlatform().android;
+  if (android == nullptr) throw engine::MissingReferenceError("The platform has no Android operations");
+  return *android;
+}
+
+// --- PermitionsiOS ---------------------------------------------------------------------------------
+
+void PermitionsiOS::VerifyCameraPermition(std::function<void()> onPermissionAccept,
+                                          std::function<void()> onPermissionDeny, bool isCameraQR) {
+  if (!RunsOn(GetRuntime(), engine::RuntimePlatform::IPhonePlayer)) {
+    RunIfSet(onPermissionAccept);
+    return;
+  }
+  this->onPermissionAccept = std::move(onPermissionAccept);
+  this->onPermissionDeny = std::move(onPermissionDeny);
+  this->isCameraQR = isCameraQR;
+}

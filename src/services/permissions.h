@@ -1,0 +1,71 @@
+// Runtime permissions. PermitionsAndroid asks Android for a permission the app's way: a granted
+// permission succeeds at once; otherwise the system asks the user and, one second later, the grant
+// is tested again; when it is still refused the app's own popup explains why it is needed, with
+// "SKIP" (the deny callback) and "ACCEPT" (ask again). Off Android the check succeeds at once.
+// PermitionsiOS is the iOS counterpart for the camera; it asks nothing yet.
+//
+// Both are components of a screen's template; the request routine belongs to the component and
+// stops when its screen is hidden or destroyed, so the popup is an overlay that leaves the screen
+// under it visible.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/platform.h"
+#include "engine/routine.h"
+#include "navigation/menu.h"
+#include "navigation/menu_linker.h"
+
+enum class PermissionAndroid { None = 0, Location = 1, Album = 2, CameraToPhoto = 3, CameraToQR = 4, SaveLocalFiles = 5 };
+
+class PermitionsAndroid : public engine::Behaviour {
+ public:
+  // How long after a system request the grant is tested again.
+  static constexpr double kAskWaitSeconds = 1.0;
+
+  // --- Authored values ------------------------------------------------------------------------------
+  // Names the explanation popup (a navigation::PermissionPopUp).
+  const navigation::MenuLinker* popUp = nullptr;
+  // The screen through which the popup is opened.
+  navigation::Menu* fromMenu = nullptr;
+
+  // The callbacks of the last VerifyPermition on Android; may be empty.
+  std::function<void()> onPermissionAccept;
+  std::function<void()> onPermissionDeny;
+
+  // Runs onPermissionAccept when the permission is, or becomes, granted; onPermissionDeny is what
+  // the popup's "SKIP" runs. Kind None (or any unknown value) warns "WrongPermission" and runs nothing.
+  void VerifyPermition(PermissionAndroid permission, std::function<void()> onPermissionAccept,
+                       std::function<void()> onPermissionDeny);
+  // Succeeds when granted, otherwise starts AskPermission.
+  void GoToAskPermission(const std::string& warningPopUp, const std::string& permission);
+  // The system request, the wait, and the test after it.
+  engine::Routine AskPermission(std::string warningPopUp, std::string permission);
+  // Succeeds when granted, otherwise opens the explanation popup.
+  void CheckPermission(const std::string& warningPopUp, const std::string& permission);
+  // Opens the app's page in the system settings; for a template's button.
+  void GoTo_PermissionSettings();
+
+ private:
+  [[nodiscard]] engine::IAndroidOperations& Android() const;
+};
+
+class PermitionsiOS : public engine::Behaviour {
+ public:
+  // --- Authored values ------------------------------------------------------------------------------
+  const navigation::MenuLinker* popUp = nullptr;
+  navigation::Menu* fromMenu = nullptr;
+
+  std::function<void()> onPermissionAccept;
+  std::function<void()> onPermissionDeny;
+  bool isCameraQR = false;
+
+  // On iOS only remembers the three values (the camera is not asked for yet); elsewhere runs the
+  // accept callback at once.
+  void VerifyCameraPermition(std::function<void()> onPermissionAccept, std::function<void()> onPermissionDeny,
+                             bool isCameraQR);
+  // Where an iOS camera request would start; there is none yet.
+  void GetCameraPermition() {}
+};
