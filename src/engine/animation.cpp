@@ -72,6 +72,11 @@ const AnimationClip* Animation::GetClip(const std::string& name) const {
   return it == clips_.end() ? nullptr : &it->second;
 }
 
+AnimationClip& AnimationClip::Looping() {
+  loop = true;
+  return *this;
+}
+
 bool Animation::Play(const std::string& name) {
   const AnimationClip* clip = GetClip(name);
   if (clip == nullptr) return false;
@@ -96,11 +101,19 @@ void Animation::Update() { Advance(static_cast<float>(GetRuntime().DeltaTime()))
 void Animation::Advance(float seconds) {
   const AnimationClip* clip = current_;
   if (clip == nullptr) return;
-  const float from = time_;
-  time_ = std::min(time_ + seconds, clip->length);
+  float from = time_;
+  float remaining = seconds;
+  // A looping clip may wrap more than once in a long frame; each pass fires its events.
+  while (clip->loop && clip->length > 0.0F && from + remaining >= clip->length) {
+    FireEvents(*clip, from, clip->length, false);
+    remaining -= clip->length - from;
+    from = 0.0F;
+    if (current_ != clip) return;  // an event played another clip
+    FireEvents(*clip, 0.0F, 0.0F, true);
+  }
+  time_ = std::min(from + remaining, clip->length);
   Sample(*clip, time_);
-  const bool ended = time_ >= clip->length;
-  if (ended) current_ = nullptr;
+  if (time_ >= clip->length && !clip->loop) current_ = nullptr;
   FireEvents(*clip, from, time_, false);
 }
 

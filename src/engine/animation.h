@@ -45,10 +45,13 @@ struct AnimationClip {
   float length = 0.0F;
   std::vector<ClipTrack> tracks;
   std::vector<ClipEvent> events;
+  // A looping clip starts over at its end until it is stopped or another clip plays.
+  bool loop = false;
 
   // Fluent authoring helpers.
   AnimationClip& Track(ClipProperty property, std::vector<Keyframe> keys, std::string path = {});
   AnimationClip& Call(float time, std::string function);
+  AnimationClip& Looping();
 };
 
 // Plays one clip at a time on its node.

@@ -55,3 +55,27 @@ TEST(Animation, ScaleAndPositionOfAChildByPath) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Animation, ALoopingClipStartsOverUntilStopped) {
+  Runtime runtime;
+  Node& dots = runtime.Root().CreateChild("dots");
+  auto& animation = dots.AddComponent<Animation>();
+  animation.AddClip(AnimationClip{"Spin", 1.0F, {}, {}}.Track(ClipProperty::ScaleX, {{0, 0}, {1, 1}}).Call(0.5F, "Half").Looping());
+  int halves = 0;
+  animation.SetFunction("Half", [&] { ++halves; });
+  runtime.Step(0.016);
+  animation.Play("Spin");
+  animation.Advance(2.25F);
+  EXPECT_TRUE(animation.IsPlaying("Spin"));
+  EXPECT_NEAR(dots.LocalScale().x, 0.25F, 1e-5);
+  EXPECT_EQ(halves, 2);
+  animation.Stop();
+  animation.Advance(1.0F);
+  EXPECT_EQ(halves, 2);
+}
+
+}  // namespace
+}  // namespace engine
