@@ -5,13 +5,6 @@
 #include <stdexcept>
 
 namespace engine {
-namespace {
-
-std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
-}
-
-}  // namespace
 
 Texture::Texture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
@@ -35,10 +28,10 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4U;
-  pixels_[i] = ToByte(color.r);
-  pixels_[i + 1] = ToByte(color.g);
-  pixels_[i + 2] = ToByte(color.b);
-  pixels_[i + 3] = ToByte(color.a);
+  pixels_[i] = ChannelToByte(color.r);
+  pixels_[i + 1] = ChannelToByte(color.g);
+  pixels_[i + 2] = ChannelToByte(color.b);
+  pixels_[i + 3] = ChannelToByte(color.a);
 }
 
 std::vector<Color> Texture::GetPixels() const {

@@ -11,6 +11,14 @@
 
 namespace engine {
 
+// A colour channel in 0..1 as a byte: clamped, times 255, halves rounded away from zero (as
+// std::lround, without a library call: the scaled value is never negative and adding 0.5 to it in
+// double is exact, so truncation rounds).
+[[nodiscard]] inline std::uint8_t ChannelToByte(float value) {
+  const float scaled = (value < 0.0F ? 0.0F : (value > 1.0F ? 1.0F : value)) * 255.0F;
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+}
+
 class Texture {
  public:
   Texture(int width, int height);

@@ -1,0 +1,103 @@
+// In-memory texture scaling (bilinear or nearest pixel, spread over worker threads) and quarter
+// turns of textures and sprites.
+//
+// Row order: the colour arrays of a job and the pixel indices of a turn count rows from the
+// BOTTOM row of the picture (index = y * width + x, y = 0 at the bottom), the convention of the
+// platform these formulas were written for. engine::Texture keeps its top row first in memory,
+// so the conversion happens only at the edges: a job reads memory row (H - 1 - y) into row y of
+// `texColors` and writes row y of `newColors` back into memory row (height - 1 - y); a turn maps
+// both its source and destination indices the same way. Every sample therefore lands exactly
+// where the formulas put it, seen from the bottom of the picture.
+//
+// Everything runs on the main thread except the row slices of a job. The job's state is
+// class-wide, so only one ThreadedScale may run at a time.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace services {
+
+class TextureManager {
+ public:
+  TextureManager() = delete;
+
+  // One row slice of a job: destination rows [start, end).
+  struct ThreadData {
+    int start = 0;
+    int end = 0;
+    bool operator==(const ThreadData&) const = default;
+  };
+
+  // Scales the sprite's texture in place (bilinear) to the largest size of the same aspect
+  // ratio that fits maxWidth x maxHeight, enlarging it when it is smaller, and returns a new
+  // sprite over the whole scaled texture with pivot (0, 0).
+  static std::shared_ptr<engine::Sprite> Resize(const std::shared_ptr<engine::Sprite>& sprite,
+                                                int maxWidth, int maxHeight);
+
+  // Scales tex in place to width x height and returns it. Destinations must be at least 1 x 1
+  // and bilinear sources at least 2 x 2; anything smaller throws std::invalid_argument, since
+  // the formulas would read outside the source.
+  static engine::Texture& ThreadedScale(engine::Texture& tex, int width, int height, bool useBilinear);
+
+  // c1 + (c2 - c1) * value per channel, neither value nor result clamped.
+  static engine::Color ColorLerpUnclamped(const engine::Color& c1, const engine::Color& c2, float value) {
+    return {c1.r + (c2.r - c1.r) * value, c1.g + (c2.g - c1.g) * value, c1.b + (c2.b - c1.b) * value,
+            c1.a + (c2.a - c1.a) * value};
+  }
+
+  // 0 gives the sprite itself; 90, 180 and 270 a new sprite over a turned copy of the texture;
+  // any other angle a new sprite over the unchanged texture. New sprites have pivot (0, 0).
+  static std::shared_ptr<engine::Sprite> RotateTexture(const std::shared_ptr<engine::Sprite>& sprite,
+                                                       float degree);
+
+  // A new texture H wide and W high holding the picture turned a quarter turn, counter-clockwise
+  // on screen unless clockwise is set.
+  static std::shared_ptr<engine::Texture> DrawTexture(const engine::Texture& originalTexture, bool clockwise);
+
+  // The row slices of a job of the given height on the given number of processors: at most one
+  // per row, the last one taking the remainder.
+  static std::vector<ThreadData> SliceRows(int height, int processors);
+
+  // The processors a job spreads over: the machine's, unless a count was set (0 resets).
+  static int ProcessorCount();
+  static void SetProcessorCount(int count);
+
+ private:
+  // Colour storage that is not filled when allocated: every element is written before it is
+  // read, and untouched pages let each worker take the first touch of its own rows.
+  struct ReleaseColors {
+    void operator()(engine::Color* colors) const { ::operator delete(colors); }
+  };
+  using ColorArray = std::unique_ptr<engine::Color[], ReleaseColors>;
+  static ColorArray AllocateColors(std::size_t count);
+  static ColorArray ReadFromBottom(const engine::Texture& tex);
+  static void WriteFromBottom(const engine::Color* colors, engine::Texture& tex);
+
+  // Fill rows [start, end) of newColors, then count the slice as finished.
+  static void BilinearScale(ThreadData data);
+  static void PointScale(ThreadData data);
+  static void FinishSlice();
+  [[nodiscard]] static int FinishedSlices();
+
+  // The job in progress; the workers only read the source and the ratios and write their own
+  // rows of newColors.
+  static inline ColorArray texColors;
+  static inline std::size_t texColorCount = 0;
+  static inline ColorArray newColors;
+  static inline int w = 0;
+  static inline float ratioX = 0.0F;
+  static inline float ratioY = 0.0F;
+  static inline int w2 = 0;
+  static inline int finishCount = 0;
+  static inline std::unique_ptr<std::mutex> mutex;
+  static inline int processorCountOverride = 0;
+};
+
+}  // namespace services
