@@ -1,0 +1,42 @@
+// The drawing of every skin picture, by entry. Each family adds its entries; the tool checks that
+// together they cover the whole sheet.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "canvas.h"
+#include "skin/app_skin.h"
+
+namespace icons {
+
+// Draws the picture into a canvas of the size the skin table gives it.
+using Drawer = std::function<void(Canvas&)>;
+using Drawers = std::map<SpriteSheet, Drawer>;
+
+// Tinted line icons, place buttons, chips, bars, masks and fades: white shapes that the skin's colour paints.
+void AddTintedPictures(Drawers& drawers);
+// Pointers, flags, the logo, emblems, compasses and boats, in their own colours.
+void AddColouredPictures(Drawers& drawers);
+// Backdrops, cards, gradients and illustrated covers.
+void AddSurfaces(Drawers& drawers);
+
+// Brelmo's mark: an anchor riding a wave, `size` pixels across, centred on the point.
+void DrawMark(Canvas& canvas, Vec2 centre, float size, Color anchor, Color wave);
+
+// The app's palette, as the skin sheet has it, and the few tones the pictures add to it.
+namespace tone {
+inline const Color kNavy = SkinColor(ColorSheet::Blue);
+inline const Color kBuoy = SkinColor(ColorSheet::Yellow);
+inline const Color kRed = SkinColor(ColorSheet::Red);
+inline const Color kGray = SkinColor(ColorSheet::Gray);
+inline const Color kSea = SkinColor(ColorSheet::RightBlue);
+inline const Color kInk = SkinColor(ColorSheet::Black);
+inline const Color kWhite = SkinColor(ColorSheet::White);
+inline const Color kDeepSea = Color::Hex(0x082A42);
+inline const Color kMist = Color::Hex(0xD6E6EE);
+inline const Color kFoam = Color::Hex(0xF4F8FA);
+inline const Color kLeaf = Color::Hex(0x2E9E5B);
+}  // namespace tone
+
+}  // namespace icons

@@ -1,0 +1,51 @@
+// Draws every picture of the skin sheet into DATA_FOLDER/images/ui/<EnumeratorName>.png (see
+// README.md).
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "drawers.h"
+#include "engine/sdl/services/image_codec.h"
+
+namespace {
+
+bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return !bytes.empty() && out.good();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: brelmo_icons DATA_FOLDER\n";
+    return 2;
+  }
+  const std::filesystem::path data = argv[1];
+  icons::Drawers drawers;
+  icons::AddTintedPictures(drawers);
+  icons::AddColouredPictures(drawers);
+  icons::AddSurfaces(drawers);
+
+  int failed = 0;
+  for (const SkinImage& image : SkinImages()) {
+    const auto drawer = drawers.find(image.sprite);
+    if (drawer == drawers.end()) {
+      std::cerr << "no drawing for " << image.name << '\n';
+      ++failed;
+      continue;
+    }
+    icons::Canvas canvas(image.width, image.height);
+    drawer->second(canvas);
+    const std::filesystem::path file = data / SkinImagePath(image);
+    if (!Write(file, engine::sdl::EncodePng(canvas.ToTexture()))) {
+      std::cerr << "cannot write " << file.string() << '\n';
+      ++failed;
+    }
+  }
+  std::cout << "drew " << SkinImages().size() - static_cast<std::size_t>(failed) << " pictures under "
+            << (data / "images/ui").string() << '\n';
+  return failed == 0 ? 0 : 1;
+}
