@@ -30,8 +30,11 @@ class InputField;
 
 class Runtime {
  public:
-  // The interface is laid out in units of a screen this size; the front end scales it to the window.
-  explicit Runtime(Vec2 screenSize = {450.0F, 800.0F});
+  // The interface is laid out in units of a reference screen, 1080 wide (the height follows the
+  // window's shape); the front end scales it to the window. Templates, the skin sheet's font sizes
+  // and the system's own offsets are written in these units.
+  static constexpr float kReferenceWidth = 1080.0F;
+  explicit Runtime(Vec2 screenSize = {kReferenceWidth, 1920.0F});
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
