@@ -1,0 +1,95 @@
+// Brelmo's entry point: the command line, the log, the configuration, the platform services, the
+// front end and the scene, then the frames.
+//
+// Exit codes: 0 done, 1 the app or its walk failed, 2 the configuration is bad, 64 bad usage.
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/scene.h"
+#include "engine/config/config.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/sdl/frontend/frontend.h"
+#include "engine/sdl/frontend/walk.h"
+#include "engine/sdl/services/desktop_platform.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadConfig = 2;
+constexpr int kExitUsage = 64;
+// A screenshot without a walk shows the app once its first second has run.
+constexpr double kScreenshotAfterSeconds = 1.0;
+
+int Run(const app::AppOptions& options, const engine::Config& config, const std::optional<engine::sdl::Walk>& walk) {
+  // The interface keeps the reference width; its height follows the window's shape.
+  constexpr float kWidth = engine::Runtime::kReferenceWidth;
+  engine::Runtime runtime({kWidth, kWidth * static_cast<float>(options.height) / static_cast<float>(options.width)});
+  engine::sdl::DesktopPlatform platform(
+      config,
+      {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System, runtime.ScreenSize()});
+  runtime.SetPlatform(platform.Services());
+
+  engine::sdl::Frontend frontend(runtime, {options.width, options.height, options.headless, "Brelmo"});
+  platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
+  frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
+
+  const app::Scene scene(runtime);
+
+  bool quit = false;
+  if (walk) {
+    // The walk starts on the app's first frame, with the starting screen open.
+    frontend.Frame(runtime.FrameTime());
+    quit = walk->Run(frontend);
+  } else if (options.screenshot) {
+    frontend.RunFor(kScreenshotAfterSeconds);
+  }
+  if (options.screenshot) frontend.SaveScreenshot(*options.screenshot);
+  // A headless run ends with its walk or screenshot, and so does a screenshot without a walk; after
+  // a walk in a window that did not quit, the user carries on.
+  const bool finished = quit || (options.headless && (walk || options.screenshot)) || (options.screenshot && !walk);
+  if (!finished) frontend.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::AppOptions options;
+  try {
+    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), BRELMO_CONFIG_FILE);
+  } catch (const app::UsageError& e) {
+    std::cerr << "brelmo: " << e.what() << "\n" << app::Usage();
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+  engine::InstallConsoleLogSink();
+
+  engine::Config config;
+  try {
+    config = engine::LoadConfig(options.config);
+  } catch (const engine::ConfigError& e) {
+    engine::Log::Error(e.what());
+    return kExitBadConfig;
+  }
+
+  try {
+    // A walk that cannot be read stops the start before any window opens.
+    std::optional<engine::sdl::Walk> walk;
+    if (options.walk) walk = engine::sdl::Walk::Load(*options.walk);
+    return Run(options, config, walk);
+  } catch (const engine::sdl::WalkError& e) {
+    engine::Log::Error(e.what());
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Brelmo stopped: ") + e.what());
+  }
+  return kExitFailure;
+}

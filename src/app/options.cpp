@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && ptr == end;
+}
+
+void ParseSize(const std::string& text, AppOptions& options) {
+  const size_t x = text.find('x');
+  int width = 0;
+  int height = 0;
+  if (x == std::string::npos || !ParseNumber(std::string_view(text).substr(0, x), width) ||
+      !ParseNumber(std::string_view(text).substr(x + 1), height)) {
+    throw UsageError("--size expects WIDTHxHEIGHT in pixels, e.g. 450x800, not \"" + text + "\"");
+  }
+  if (width < kMinWindowSide || height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) {
+    throw UsageError("--size: each side must lie between " + std::to_string(kMinWindowSide) + " and " +
+                     std::to_string(kMaxWindowSide) + " pixels");
+  }
+  options.width = width;
+  options.height = height;
+}
+
+void ParsePosition(const std::string& text, AppOptions& options) {
+  const size_t comma = text.find(',');
+  GeoPosition position;
+  if (comma == std::string::npos || !ParseNumber(std::string_view(text).substr(0, comma), position.longitude) ||
+      !ParseNumber(std::string_view(text).substr(comma + 1), position.latitude)) {
+    throw UsageError("--position expects LON,LAT in decimal degrees, e.g. -16.927,32.658, not \"" + text + "\"");
+  }
+  if (!std::isfinite(position.longitude) || !std::isfinite(position.latitude) || std::abs(position.longitude) > 180.0 ||
+      std::abs(position.latitude) > 90.0) {
+    throw UsageError("--position: the longitude lies within -180..180 and the latitude within -90..90");
+  }
+  options.position = position;
+}
+
+}  // namespace
+
+AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesystem::path defaultConfig) {
+  AppOptions options;
+  options.config = std::move(defaultConfig);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+      return arguments[++i];
+    };
+    if (option == "--headless") {
+      options.headless = true;
+    } else if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--size") {
+      ParseSize(value(), options);
+    } else if (option == "--screenshot") {
+      options.screenshot = value();
+    } else if (option == "--walk") {
+      options.walk = value();
+    } else if (option == "--position") {
+      ParsePosition(value(), options);
+    } else if (option == "--config") {
+      options.config = value();
+    } else {
+      throw UsageError("unknown option \"" + option + "\"");
+    }
+  }
+  return options;
+}
+
+std::string Usage() {
+  return "Usage: brelmo [options]\n"
+         "  --size WxH          window size in pixels (default 450x800)\n"
+         "  --headless          render offscreen, without a display; URLs are printed as \"open-url: <url>\"\n"
+         "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first second\n"
+         "  --walk FILE         run a scripted walk (see README.md)\n"
+         "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
+         "  --config FILE       the configuration file (default: config/brelmo.json of the source tree)\n"
+         "  --help              this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// The command line of the app.
+//
+//   brelmo [--size WxH] [--headless] [--screenshot FILE] [--walk FILE] [--position LON,LAT]
+//          [--config FILE] [--help]
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A point on the map, in decimal degrees.
+struct GeoPosition {
+  double longitude = 0.0;
+  double latitude = 0.0;
+};
+
+struct AppOptions {
+  int width = 450;
+  int height = 800;
+  bool headless = false;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> walk;
+  // Where the map puts the user when given (the desktop has no position fix of its own).
+  std::optional<GeoPosition> position;
+  std::filesystem::path config;
+  bool help = false;
+};
+
+// Parses the arguments after the program name; throws UsageError naming the bad one.
+AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesystem::path defaultConfig);
+
+// The help text.
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include "engine/sdl/frontend/node_dump.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/widgets.h"
+
+namespace engine::sdl {
+namespace {
+
+double Tenths(float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
+
+void DumpNode(const Node& node, const std::string& path, float windowScale, std::ostream& out) {
+  if (!node.ActiveInHierarchy() || EffectiveGroupState(node).alpha <= 0.0F) return;
+  nlohmann::json line;
+  line["name"] = node.Name();
+  line["path"] = path;
+  if (const auto* text = node.GetComponent<Text>()) line["text"] = text->GetText();
+  const Rect r = node.WorldRect();
+  line["rect"] = {Tenths(r.x * windowScale), Tenths(r.y * windowScale), Tenths(r.width * windowScale),
+                  Tenths(r.height * windowScale)};
+  if (const auto* button = node.GetComponent<Button>()) line["interactable"] = button->IsInteractable();
+  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  for (const auto& child : node.Children()) {
+    DumpNode(*child, path.empty() ? child->Name() : path + "/" + child->Name(), windowScale, out);
+  }
+}
+
+}  // namespace
+
+void DumpVisibleNodes(const Runtime& runtime, float windowScale, std::ostream& out) {
+  for (const auto& child : runtime.Root().Children()) DumpNode(*child, child->Name(), windowScale, out);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,18 @@
+// What the user can see, as data: one JSON object per line for every visible node (active in the
+// scene and not faded out by its canvas groups), in tree order. Each has the node's name, its path
+// from the scene root, its label's text when it has one, its rectangle in window pixels
+// ([x, y, width, height]) and, on nodes with a button, whether the button takes taps.
+#pragma once
+
+#include <ostream>
+
+namespace engine {
+class Runtime;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// windowScale: window pixels per interface unit.
+void DumpVisibleNodes(const Runtime& runtime, float windowScale, std::ostream& out);
+
+}  // namespace engine::sdl

@@ -1,0 +1,60 @@
+#include "engine/sdl/frontend/texture_cache.h"
+
+#include "engine/log.h"
+#include "engine/sdl/sdl_error.h"
+
+namespace engine::sdl {
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  }
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
+  Entry& entry = entries_[texture.get()];
+  // Another texture may live where a freed one did: the weak reference tells them apart.
+  const bool sameSource = entry.source.lock() == texture;
+  if (!sameSource || entry.version != texture->Version() || entry.texture == nullptr) {
+    entry.source = texture;
+    entry.version = texture->Version();
+    if (!Upload(*texture, entry)) return nullptr;
+  }
+  return entry.texture;
+}
+
+bool TextureCache::Upload(const Texture& source, Entry& entry) {
+  if (entry.texture != nullptr && (entry.width != source.Width() || entry.height != source.Height())) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+  }
+  if (entry.texture == nullptr) {
+    entry.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.Width(), source.Height());
+    if (entry.texture == nullptr) {
+      Log::Error(SdlError("SDL_CreateTexture " + source.name));
+      return false;
+    }
+    entry.width = source.Width();
+    entry.height = source.Height();
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  }
+  if (SDL_UpdateTexture(entry.texture, nullptr, source.Pixels().data(), source.Width() * 4) != 0) {
+    Log::Error(SdlError("SDL_UpdateTexture " + source.name));
+    return false;
+  }
+  return true;
+}
+
+void TextureCache::Sweep() {
+  std::erase_if(entries_, [](const auto& item) {
+    const Entry& entry = item.second;
+    if (!entry.source.expired()) return false;
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    return true;
+  });
+}
+
+}  // namespace engine::sdl

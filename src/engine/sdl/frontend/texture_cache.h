@@ -1,0 +1,42 @@
+// The renderer's copies of engine textures. A texture is uploaded when first drawn and again when
+// its version changes (engine::Texture::Apply, Resize); the copy is dropped once the texture is gone.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/texture.h"
+
+namespace engine::sdl {
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The up-to-date copy, or nullptr for an empty texture or a failed upload.
+  SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // Drops the copies of textures that no longer exist.
+  void Sweep();
+  [[nodiscard]] size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture> source;
+    std::uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  bool Upload(const Texture& source, Entry& entry);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Texture*, Entry> entries_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,66 @@
+// The command line.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace app_tests {
+namespace {
+
+using app::AppOptions;
+using app::ParseOptions;
+using app::UsageError;
+
+TEST(Options, DefaultsToAPortraitWindowAndTheGivenConfig) {
+  const AppOptions options = ParseOptions({}, "config/brelmo.json");
+  EXPECT_EQ(options.width, 450);
+  EXPECT_EQ(options.height, 800);
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.walk);
+  EXPECT_FALSE(options.screenshot);
+  EXPECT_FALSE(options.position);
+  EXPECT_EQ(options.config, "config/brelmo.json");
+}
+
+TEST(Options, ReadsEveryOption) {
+  const AppOptions options = ParseOptions({"--headless", "--size", "900x1600", "--walk", "w.txt", "--screenshot",
+                                           "out/s.png", "--position", "-16.927,32.658", "--config", "other.json"},
+                                          "config/brelmo.json");
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.width, 900);
+  EXPECT_EQ(options.height, 1600);
+  EXPECT_EQ(options.walk, "w.txt");
+  EXPECT_EQ(options.screenshot, "out/s.png");
+  ASSERT_TRUE(options.position);
+  EXPECT_DOUBLE_EQ(options.position->longitude, -16.927);
+  EXPECT_DOUBLE_EQ(options.position->latitude, 32.658);
+  EXPECT_EQ(options.config, "other.json");
+}
+
+TEST(Options, RejectsBadArgumentsNamingThem) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--walk"}, "--walk needs a value"},
+      {{"--size", "450"}, "--size expects WIDTHxHEIGHT"},
+      {{"--size", "450x"}, "--size expects WIDTHxHEIGHT"},
+      {{"--size", "450x800x2"}, "--size expects WIDTHxHEIGHT"},
+      {{"--size", "10x10"}, "--size: each side must lie between 64 and 8192 pixels"},
+      {{"--position", "-16.9"}, "--position expects LON,LAT"},
+      {{"--position", "32.6,-16.9x"}, "--position expects LON,LAT"},
+      {{"--position", "200,32"}, "--position: the longitude lies within -180..180"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)ParseOptions(c.arguments, "config/brelmo.json");
+      ADD_FAILURE() << c.message;
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app_tests

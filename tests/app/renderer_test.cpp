@@ -1,0 +1,193 @@
+// The renderer on the offscreen driver, read back pixel by pixel: what the user would see.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/event_system.h"
+#include "engine/text_metrics.h"
+#include "headless_scene.h"
+
+namespace app_tests {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+// Rows of the frame inside the column range that hold any dark pixel, grouped into bands.
+int InkBands(const engine::Texture& frame, int left, int right, int top, int bottom) {
+  int bands = 0;
+  bool inBand = false;
+  for (int y = top; y < bottom; ++y) {
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) ink = frame.GetPixel(x, y).r < 0.5F;
+    if (ink && !inBand) ++bands;
+    inBand = ink;
+  }
+  return bands;
+}
+
+TEST(Renderer, DrawsCanvasesBySortOrderWithTintAndGroupAlpha) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  HeadlessScene::Box(*scene.canvas, "Green", {20, 20, 100, 100}, kGreen);
+  // The faded group halves white over black.
+  engine::Node& faded = HeadlessScene::Place(*scene.canvas, "Faded", {200, 20, 100, 100});
+  faded.AddComponent<engine::CanvasGroup>().alpha = 0.5F;
+  HeadlessScene::Box(faded, "White", {0, 0, 100, 100}, kWhite);
+  // A canvas earlier in the tree but with a higher sort order draws on top of a later one.
+  engine::Node& top = scene.Layer("Top", 5);
+  top.SetSiblingIndex(0);
+  HeadlessScene::Box(top, "Blue", {20, 300, 100, 100}, kBlue);
+  HeadlessScene::Box(*scene.canvas, "Red", {20, 300, 100, 100}, kRed);
+
+  const engine::Texture frame = scene.Frame();
+  ASSERT_EQ(frame.Width(), 450);
+  ASSERT_EQ(frame.Height(), 800);
+  EXPECT_TRUE(PixelIs(frame, 70, 70, kGreen));
+  EXPECT_TRUE(PixelIs(frame, 130, 70, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 250, 70, {0.5F, 0.5F, 0.5F, 1}, 3.0F / 255.0F));
+  EXPECT_TRUE(PixelIs(frame, 70, 350, kBlue));
+}
+
+TEST(Renderer, MasksClipTheirSubtree) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  engine::Node& mask = HeadlessScene::Place(*scene.canvas, "Mask", {100, 100, 100, 50});
+  mask.AddComponent<engine::RectMask>();
+  HeadlessScene::Box(mask, "Wide", {-100, -100, 400, 300}, kRed);
+
+  const engine::Texture frame = scene.Frame();
+  EXPECT_TRUE(PixelIs(frame, 150, 125, kRed));
+  EXPECT_TRUE(PixelIs(frame, 100, 100, kRed));
+  EXPECT_TRUE(PixelIs(frame, 99, 125, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 200, 125, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 150, 99, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 150, 150, kBlack));
+}
+
+TEST(Renderer, RoundedCornersLeaveTheCornersOutAndSoftenTheEdge) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  HeadlessScene::Box(*scene.canvas, "Plain", {100, 100, 200, 100}, kWhite).cornerRadius = 30;
+  // The textured path rounds too.
+  auto texture = std::make_shared<engine::Texture>(4, 4);
+  texture->SetPixels(std::vector<Color>(16, kGreen));
+  auto& textured = HeadlessScene::Box(*scene.canvas, "Textured", {100, 300, 200, 100}, kWhite);
+  textured.SetSprite(engine::Sprite::FromTexture(texture));
+  textured.cornerRadius = 30;
+
+  const engine::Texture frame = scene.Frame();
+  for (const auto& [top, fill] : {std::pair{100, kWhite}, std::pair{300, kGreen}}) {
+    EXPECT_TRUE(PixelIs(frame, 101, top + 1, kBlack));  // the corner itself
+    EXPECT_TRUE(PixelIs(frame, 298, top + 98, kBlack));
+    EXPECT_TRUE(PixelIs(frame, 200, top + 50, fill));  // the middle
+    EXPECT_TRUE(PixelIs(frame, 200, top, fill));       // the straight edges reach the rectangle
+    EXPECT_TRUE(PixelIs(frame, 100, top + 50, fill));
+    EXPECT_TRUE(PixelIs(frame, 110, top + 10, fill));  // inside the arc
+  }
+  // Along the arc some pixels are between the two colours.
+  int between = 0;
+  for (int y = 100; y < 130; ++y) {
+    for (int x = 100; x < 130; ++x) {
+      const float level = frame.GetPixel(x, y).r;
+      if (level > 0.15F && level < 0.85F) ++between;
+    }
+  }
+  EXPECT_GT(between, 10);
+}
+
+TEST(Renderer, SpritesKeepTheirAspectTakeTheTintAndUploadAgainWhenChanged) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  // Two pixels side by side: red and blue.
+  auto texture = std::make_shared<engine::Texture>(2, 1);
+  texture->SetPixel(0, 0, kRed);
+  texture->SetPixel(1, 0, kBlue);
+  auto& picture = HeadlessScene::Box(*scene.canvas, "Picture", {100, 100, 200, 200}, kWhite);
+  picture.SetSprite(engine::Sprite::FromTexture(texture));
+  picture.preserveAspect = true;
+  auto& tinted = HeadlessScene::Box(*scene.canvas, "Tinted", {100, 400, 100, 100}, {0.5F, 1, 1, 1});
+  tinted.SetSprite(engine::Sprite::FromTexture(texture));
+
+  engine::Texture frame = scene.Frame();
+  // 200 x 100 in the middle of the 200 x 200 box.
+  EXPECT_TRUE(PixelIs(frame, 200, 120, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 200, 280, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 120, 200, kRed));
+  EXPECT_TRUE(PixelIs(frame, 280, 200, kBlue));
+  EXPECT_TRUE(PixelIs(frame, 110, 450, {0.5F, 0, 0, 1}, 3.0F / 255.0F));
+
+  texture->SetPixel(0, 0, kGreen);
+  texture->Apply();
+  frame = scene.Frame();
+  EXPECT_TRUE(PixelIs(frame, 120, 200, kGreen));
+}
+
+TEST(Renderer, ScalesTheInterfaceToTheWindow) {
+  HeadlessScene scene(900, 1600);
+  EXPECT_EQ(scene.runtime.ScreenSize(), (engine::Vec2{450, 800}));
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  HeadlessScene::Box(*scene.canvas, "Green", {100, 100, 100, 100}, kGreen);
+
+  const engine::Texture frame = scene.Frame();
+  ASSERT_EQ(frame.Width(), 900);
+  EXPECT_TRUE(PixelIs(frame, 201, 201, kGreen));
+  EXPECT_TRUE(PixelIs(frame, 398, 398, kGreen));
+  EXPECT_TRUE(PixelIs(frame, 199, 300, kBlack));
+  EXPECT_TRUE(PixelIs(frame, 401, 300, kBlack));
+}
+
+TEST(Renderer, WrappedLabelsDrawTheLinesTheLayoutMeasured) {
+  for (const int window : {450, 900}) {
+    HeadlessScene scene(window, window * 16 / 9);
+    HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kWhite);
+    engine::Node& node = HeadlessScene::Place(*scene.canvas, "Label", {50, 50, 160, 300});
+    auto& label = node.AddComponent<engine::Text>();
+    label.SetText("Marinas, docks and shelter harbours of Madeira and Porto Santo");
+    label.SetFontSize(18);
+    label.SetColor(kBlack);
+
+    const engine::Texture frame = scene.Frame();
+    const auto lines = engine::BreakLines(scene.runtime.Metrics(), label, 160);
+    const int scale = window / 450;
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(InkBands(frame, 50 * scale, 210 * scale, 50 * scale, 350 * scale), static_cast<int>(lines.size()));
+    // Nothing is drawn past the width the lines were broken at.
+    EXPECT_EQ(InkBands(frame, 211 * scale, 450 * scale, 0, 800 * scale), 0) << "window " << window;
+  }
+}
+
+TEST(Renderer, FocusedFieldBlinksACaret) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kWhite);
+  engine::Node& fieldNode = HeadlessScene::Place(*scene.canvas, "Field", {50, 50, 300, 40});
+  auto& field = fieldNode.AddComponent<engine::InputField>();
+  engine::Node& textNode = fieldNode.CreateChild("Text");
+  textNode.Stretch();
+  auto& text = textNode.AddComponent<engine::Text>();
+  text.SetColor(kBlack);
+  text.alignment = engine::TextAnchor::MiddleLeft;
+  field.textComponent = &text;
+
+  EXPECT_EQ(InkBands(scene.Frame(), 50, 350, 50, 90), 0);
+  field.Focus();
+  // Time moves on a frame at a time; the caret shows in the first half of each second.
+  bool shown = false;
+  bool hidden = false;
+  for (int i = 0; i < 60; ++i) {
+    const bool ink = InkBands(scene.Frame(), 50, 60, 50, 90) > 0;
+    (ink ? shown : hidden) = true;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(hidden);
+}
+
+}  // namespace
+}  // namespace app_tests

@@ -1,0 +1,159 @@
+// The real binary, run headless as CI and a developer would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/services/image_codec.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+
+namespace app_tests {
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs brelmo with the arguments in the folder (its data folder as well).
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments) {
+  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
+                              "' '" BRELMO_BINARY "' " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+void Write(const std::filesystem::path& file, const std::string& content) { std::ofstream(file) << content; }
+
+std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::sdl::DecodeImage(bytes);
+}
+
+std::vector<std::string> DumpTexts(const std::filesystem::path& file) {
+  std::vector<std::string> texts;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto node = nlohmann::json::parse(line);
+    if (node.contains("text")) texts.push_back(node["text"]);
+  }
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A real picture: many colours, none of them covering nearly everything.
+void ExpectRealPicture(const engine::Texture& picture) {
+  std::set<std::uint32_t> colours;
+  const auto& pixels = picture.Pixels();
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    colours.insert(static_cast<std::uint32_t>(pixels[i]) << 16U | static_cast<std::uint32_t>(pixels[i + 1]) << 8U |
+                   pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 20U);
+  const engine::Color corner = picture.GetPixel(0, 0);
+  int same = 0;
+  for (int y = 0; y < picture.Height(); y += 4) {
+    for (int x = 0; x < picture.Width(); x += 4) same += picture.GetPixel(x, y) == corner ? 1 : 0;
+  }
+  EXPECT_LT(same, picture.Width() * picture.Height() / 16 * 9 / 10);
+}
+
+TEST(Smoke, HeadlessWalkScreenshotsAndDumpsTheStartScreenAndBackOpensTheQuitToast) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "# the start screen, then the quit window\n"
+        "wait 0.5\n"
+        "screenshot shots/start.png\n"
+        "dump start.jsonl\n"
+        "back\n"
+        "wait 0.5\n"
+        "dump back.jsonl\n"
+        "wait 4\n"
+        "dump later.jsonl\n"
+        "tap-text \"Explore the docks\"\n"
+        "dump explore.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+  const auto picture = ReadPng(folder.Path() / "shots" / "start.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 450);
+  EXPECT_EQ(picture->Height(), 800);
+  ExpectRealPicture(*picture);
+
+  const auto start = DumpTexts(folder.Path() / "start.jsonl");
+  EXPECT_TRUE(Has(start, "Brelmo"));
+  EXPECT_TRUE(Has(start, "Explore the docks"));
+  EXPECT_TRUE(Has(start, "Version 1.0.0"));
+  EXPECT_FALSE(Has(start, "Press back again to exit"));
+  EXPECT_TRUE(Has(DumpTexts(folder.Path() / "back.jsonl"), "Press back again to exit"));
+  // The toast goes after its four seconds.
+  EXPECT_FALSE(Has(DumpTexts(folder.Path() / "later.jsonl"), "Press back again to exit"));
+  EXPECT_TRUE(Has(DumpTexts(folder.Path() / "explore.jsonl"), "The dock guide opens here soon"));
+}
+
+TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
+  const engine::testing::TempDataFolder folder;
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 540x960 --screenshot s.png");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const auto picture = ReadPng(folder.Path() / "s.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 540);
+  EXPECT_EQ(picture->Height(), 960);
+  ExpectRealPicture(*picture);
+}
+
+TEST(Smoke, ABadWalkStepStopsTheRunWithFileLineAndWhat) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", "wait 0.1\nscreenshot ok.png\nsail 3 knots\nquit\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  EXPECT_NE(outcome.exitCode, 0);
+  EXPECT_NE(outcome.output.find("walk.txt:3: unknown step \"sail\""), std::string::npos) << outcome.output;
+  // The walk was checked whole before anything ran.
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ok.png"));
+
+  Write(folder.Path() / "walk.txt", "tap-text \"Nowhere\"\n");
+  const Outcome missing = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.output.find("walk.txt:1: tap-text: no visible interactable element shows \"Nowhere\""),
+            std::string::npos)
+      << missing.output;
+}
+
+TEST(Smoke, ABadConfigurationStopsTheStartWithExitCodeTwo) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "bad.json", "{ \"version\": ");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --config bad.json --screenshot s.png");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.output.find("bad.json"), std::string::npos) << outcome.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "s.png"));
+}
+
+TEST(Smoke, BadUsageExplainsItself) {
+  const engine::testing::TempDataFolder folder;
+  const Outcome outcome = RunBrelmo(folder.Path(), "--size big");
+  EXPECT_EQ(outcome.exitCode, 64);
+  EXPECT_NE(outcome.output.find("--size expects WIDTHxHEIGHT"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("Usage: brelmo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app_tests
