@@ -23,8 +23,8 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitBadConfig = 2;
 constexpr int kExitUsage = 64;
-// A screenshot without a walk shows the app once its first second has run.
-constexpr double kScreenshotAfterSeconds = 1.0;
+// A screenshot without a walk shows the app once the start-up screens have passed.
+constexpr double kScreenshotAfterSeconds = 4.0;
 
 int Run(const app::AppOptions& options, const engine::Config& config, const std::optional<engine::sdl::Walk>& walk) {
   // The interface keeps the reference width; its height follows the window's shape.
@@ -39,7 +39,7 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
   platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
   frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
 
-  const app::Scene scene(runtime);
+  const app::Scene scene(runtime, config, {BRELMO_DATA_DIR});
 
   bool quit = false;
   if (walk) {

@@ -82,7 +82,7 @@ std::string Usage() {
   return "Usage: brelmo [options]\n"
          "  --size WxH          window size in pixels (default 450x800)\n"
          "  --headless          render offscreen, without a display; URLs are printed as \"open-url: <url>\"\n"
-         "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first second\n"
+         "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first 4 seconds\n"
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
          "  --config FILE       the configuration file (default: config/brelmo.json of the source tree)\n"

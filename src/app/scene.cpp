@@ -1,27 +1,75 @@
 #include "app/scene.h"
 
 #include "app/start_screen_template.h"
+#include "catalogue/culture_text.h"
+#include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "navigation/menu_manager.h"
-#include "navigation/toast_template.h"
+#include "skin/app_skin.h"
 
 namespace app {
+namespace {
 
-Scene::Scene(engine::Runtime& runtime) {
-  toastPopUp_.Constructor(navigation::ToastTemplate(toastPopUp_));
-  startScreen_.Constructor(StartScreenTemplate(toastPopUp_));
+constexpr const char* kCatalogueFile = "catalogue.json";
+constexpr const char* kTranslationFile = "translations.csv";
+
+const engine::Platform& Services(const engine::Runtime& runtime) { return runtime.GetPlatform(); }
+
+}  // namespace
+
+Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettings settings)
+    : runtime_(runtime),
+      config_(config),
+      settings_(std::move(settings)),
+      assets_(settings_.dataFolder),
+      skin_(MakeAppSkin(assets_)),
+      docks_(Services(runtime)),
+      appSavedData_(Services(runtime)),
+      http_(runtime) {
+  // Numbers and names shown to the user follow the device's own culture.
+  if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
+
+  const std::filesystem::path translations = settings_.dataFolder / kTranslationFile;
+  std::optional<std::string> translationText = ReadTranslationFile(translations);
+  if (!translationText) throw SceneError("The translation file " + translations.string() + " cannot be read");
+  translate_ = std::make_unique<Translate>(
+      Services(runtime),
+      Translate::Settings{std::move(translationText),
+                          SystemLanguage::English,
+                          {SystemLanguage::Portuguese, SystemLanguage::English},
+                          {assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagPortugal))),
+                           assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagUK)))}});
+
+  const std::filesystem::path catalogue = settings_.dataFolder / kCatalogueFile;
+  if (!docks_.LoadCatalogue(catalogue)) throw SceneError("The catalogue " + catalogue.string() + " cannot be read");
+  docks_.filterDocks = &filterDocks_;
+  filterDocks_.docks = &docks_;
+  filterDocks_.Erase();
+
+  BuildScreens();
 
   engine::Node& root = runtime.Root();
   camera_ = &root.CreateChild("UICamera").AddComponent<engine::Camera>();
-
   engine::Node& interface = root.CreateChild("MenuManager");
   interface.Stretch();
   manager_ = &interface.AddComponent<navigation::MenuManager>();
-  manager_->startingScreen = &startScreen_;
   manager_->UICamera = camera_;
-  manager_->toastPopUp = &toastPopUp_;
+  startup_.Wire(*manager_);
+}
+
+Scene::~Scene() {
+  // The screens hold references into this scene: they go first.
+  manager_->GetNode().Destroy();
+  camera_->GetNode().Destroy();
+  runtime_.FreeDestroyedNow();
+}
+
+void Scene::BuildScreens() {
+  // --- Each screen's template (one line per linker) ---
+  links_.mainMenu.Constructor(StartScreenTemplate(startup_.toastPopUp));
+  // --- end of the screens' templates ---
 }
 
 }  // namespace app

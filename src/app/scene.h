@@ -1,13 +1,27 @@
-// The scene: the composition root of the app. It builds the shared objects and the linkers, the
-// interface camera and the menu manager with its starting screen and its toast, and hands
-// references down. Everything here lives for the whole run.
+// The scene: the composition root of the app. It makes the shared objects every screen reads (the
+// catalogue, the search and filter state, the settings file, the translation table, the skin
+// sheet, the pictures, the HTTP client), the linkers of every screen with their templates, the
+// interface camera and the menu manager with the start-up chain, and hands references down.
+// Everything here lives for the whole run. Tests build the same scene on the platform doubles.
 #pragma once
 
-#include "navigation/menu_linker.h"
+#include <filesystem>
+#include <memory>
+
+#include "catalogue/app_saved_data.h"
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/http/http_client.h"
+#include "engine/sdl/services/assets.h"
+#include "localisation/translate.h"
+#include "navigation/startup/startup_screens.h"
+#include "screens/common/screen_links.h"
+#include "skin/ui_data.h"
 
 namespace engine {
 class Runtime;
 class Camera;
+struct Config;
 }  // namespace engine
 
 namespace navigation {
@@ -16,19 +30,50 @@ class MenuManager;
 
 namespace app {
 
+struct SceneSettings {
+  // The app's authored content: catalogue, translations, coastline, pictures.
+  std::filesystem::path dataFolder;
+};
+
+// A catalogue or translation file that cannot be read stops the start.
+class SceneError : public std::runtime_error {
+ public:
+  explicit SceneError(const std::string& message) : std::runtime_error(message) {}
+};
+
 class Scene {
  public:
-  // Builds the scene under the runtime's root; the manager opens the starting screen before the
-  // first frame.
-  explicit Scene(engine::Runtime& runtime);
+  // Builds the scene under the runtime's root, on the runtime's platform services; the manager
+  // opens the loading screen before the first frame.
+  Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettings settings);
+  ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   [[nodiscard]] navigation::MenuManager& Manager() const { return *manager_; }
+  [[nodiscard]] Docks& GetDocks() { return docks_; }
+  [[nodiscard]] FilterDocks& GetFilterDocks() { return filterDocks_; }
+  [[nodiscard]] AppSavedData& GetAppSavedData() { return appSavedData_; }
+  [[nodiscard]] Translate& GetTranslate() { return *translate_; }
+  [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
+  [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }
 
  private:
-  navigation::MenuLinker toastPopUp_{"ToastPopUp"};
-  navigation::MenuLinker startScreen_{"StartScreen"};
+  // Gives every screen's linker its template.
+  void BuildScreens();
+
+  engine::Runtime& runtime_;
+  const engine::Config& config_;
+  SceneSettings settings_;
+  engine::sdl::Assets assets_;
+  UIData skin_;
+  std::unique_ptr<Translate> translate_;
+  Docks docks_;
+  FilterDocks filterDocks_;
+  AppSavedData appSavedData_;
+  engine::HttpClient http_;
+  screens::ScreenLinks links_;
+  navigation::StartupScreens startup_{links_.mainMenu};
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;
 };

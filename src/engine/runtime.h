@@ -52,6 +52,9 @@ class Runtime {
   [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
   [[nodiscard]] double FrameTime() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60); }
 
+  // Frees what was destroyed now instead of at the end of the frame (for tearing a scene down).
+  void FreeDestroyedNow() { FreeDestroyed(); }
+
   // --- Scene -----------------------------------------------------------------------------------
   [[nodiscard]] Node& Root() const { return *root_; }
   [[nodiscard]] Vec2 ScreenSize() const { return screenSize_; }

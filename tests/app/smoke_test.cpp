@@ -76,11 +76,13 @@ void ExpectRealPicture(const engine::Texture& picture) {
   EXPECT_LT(same, picture.Width() * picture.Height() / 16 * 9 / 10);
 }
 
-TEST(Smoke, HeadlessWalkScreenshotsAndDumpsTheStartScreenAndBackOpensTheQuitToast) {
+TEST(Smoke, HeadlessWalkFromLaunchToTheMainScreenAndBackOpensTheQuitToast) {
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt",
-        "# the start screen, then the quit window\n"
-        "wait 0.5\n"
+        "# the loading and splash screens, the main screen, then the quit window\n"
+        "wait 1.6\n"
+        "screenshot shots/splash.png\n"
+        "wait 2.5\n"
         "screenshot shots/start.png\n"
         "dump start.jsonl\n"
         "back\n"
@@ -93,11 +95,13 @@ TEST(Smoke, HeadlessWalkScreenshotsAndDumpsTheStartScreenAndBackOpensTheQuitToas
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
 
-  const auto picture = ReadPng(folder.Path() / "shots" / "start.png");
-  ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->Width(), 450);
-  EXPECT_EQ(picture->Height(), 800);
-  ExpectRealPicture(*picture);
+  for (const char* shot : {"splash.png", "start.png"}) {
+    const auto picture = ReadPng(folder.Path() / "shots" / shot);
+    ASSERT_NE(picture, nullptr) << shot;
+    EXPECT_EQ(picture->Width(), 450);
+    EXPECT_EQ(picture->Height(), 800);
+    ExpectRealPicture(*picture);
+  }
 
   const auto start = DumpTexts(folder.Path() / "start.jsonl");
   EXPECT_TRUE(Has(start, "Brelmo"));

@@ -84,6 +84,17 @@ void PressBack(Runtime& runtime) {
 
 Node* FindVisibleNode(Runtime& runtime, const std::string& name) { return FindVisible(runtime.Root(), name); }
 
+Node* FindInteractableNode(Runtime& runtime, const std::string& name) {
+  const auto order = runtime.Events().DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    for (Node* n = &(*it)->GetNode(); n != nullptr; n = n->Parent()) {
+      if (n->Name() != name) continue;
+      if (const Button* button = FindButtonFor(*n); button != nullptr && button->IsInteractable()) return n;
+    }
+  }
+  return nullptr;
+}
+
 Node* FindButtonWithText(Runtime& runtime, const std::string& label) {
   const auto order = runtime.Events().DrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

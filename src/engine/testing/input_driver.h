@@ -28,6 +28,8 @@ void PressBack(Runtime& runtime);
 
 // The first visible node (tree order) whose name matches, or nullptr.
 Node* FindVisibleNode(Runtime& runtime, const std::string& name);
+// The top-most visible node of that name that a tap would press a button through.
+Node* FindInteractableNode(Runtime& runtime, const std::string& name);
 // The top-most visible, interactable button showing the label (in itself or its children).
 Node* FindButtonWithText(Runtime& runtime, const std::string& label);
 // The first visible input field in draw order.

@@ -94,16 +94,6 @@ std::optional<float> Number(const std::string& token) {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The top-most visible node of the name whose tap reaches an interactable button.
-Node* FindInteractableNamed(Runtime& runtime, const std::string& name) {
-  const auto order = runtime.Events().DrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    for (Node* n = &(*it)->GetNode(); n != nullptr; n = n->Parent()) {
-      if (n->Name() != name) continue;
-      if (const Button* button = FindButtonFor(*n); button != nullptr && button->IsInteractable()) return n;
-    }
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -206,7 +196,7 @@ void Walk::RunStep(const WalkStep& step, Frontend& frontend) const {
       break;
     }
     case Kind::TapName: {
-      const Node* node = FindInteractableNamed(runtime, step.text);
+      const Node* node = testing::FindInteractableNode(runtime, step.text);
       if (node == nullptr) Fail(step, "no visible interactable node is named " + Quoted(step.text));
       testing::TapNode(runtime, *node);
       break;

@@ -1,0 +1,48 @@
+// What every screen template is built with: the shared objects of the scene (which live for the
+// whole run; templates and screens hold references and never own them), the skin sheet, the
+// pictures, the build settings and the linkers of every screen and popup.
+#pragma once
+
+#include <string>
+
+#include "screens/common/screen_links.h"
+
+class Docks;
+class FilterDocks;
+class AppSavedData;
+struct UIData;
+
+namespace engine {
+struct Config;
+class HttpClient;
+namespace sdl {
+class Assets;
+}  // namespace sdl
+}  // namespace engine
+
+namespace navigation {
+struct StartupScreens;
+}  // namespace navigation
+
+namespace screens {
+
+class AppImageColors;
+
+struct ScreenContext {
+  Docks& docks;
+  FilterDocks& filterDocks;
+  AppSavedData& appSavedData;
+  AppImageColors& appImageColors;
+  const UIData& skin;
+  engine::sdl::Assets& assets;
+  engine::HttpClient& http;
+  const engine::Config& config;
+  ScreenLinks& links;
+  // The toast, the question popup and the start-up screens.
+  const navigation::StartupScreens& shell;
+
+  // The app's version text, as the contact screen and the e-mails show it.
+  [[nodiscard]] const std::string& Version() const;
+};
+
+}  // namespace screens
