@@ -10,44 +10,12 @@
 
 #include "mapview/basemap_palette.h"
 #include "mapview/coverage_raster.h"
+#include "mapview/stroke.h"
 
 namespace mapview {
 namespace {
 
 constexpr std::size_t kPixelCount = static_cast<std::size_t>(kTileSize) * kTileSize;
-
-// Anti-aliased by distance from each pixel's centre. Where segments meet the stronger coverage
-// wins rather than the sum, so joints look no heavier than the line.
-void StrokeSegment(std::vector<float>& alpha, WorldPoint a, WorldPoint b, double halfWidth) {
-  const double reach = halfWidth + 0.5;
-  const double size = kTileSize;
-  if (std::max(a.x, b.x) < -reach || std::min(a.x, b.x) > size + reach || std::max(a.y, b.y) < -reach ||
-      std::min(a.y, b.y) > size + reach) {
-    return;
-  }
-  // Pixels whose centre may lie within reach, clamped before the cast so far points stay in range.
-  const auto first = [size](double v) { return static_cast<int>(std::clamp(std::floor(v - 0.5), 0.0, size - 1)); };
-  const auto last = [size](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, size - 1)); };
-  const int columnBegin = first(std::min(a.x, b.x) - reach);
-  const int columnEnd = last(std::max(a.x, b.x) + reach);
-  const int rowBegin = first(std::min(a.y, b.y) - reach);
-  const int rowEnd = last(std::max(a.y, b.y) + reach);
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double lengthSquared = dx * dx + dy * dy;
-  for (int row = rowBegin; row <= rowEnd; ++row) {
-    const double py = row + 0.5;
-    for (int column = columnBegin; column <= columnEnd; ++column) {
-      const double px = column + 0.5;
-      const double t =
-          lengthSquared > 0.0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
-      const double distance = std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
-      const auto coverage = static_cast<float>(std::clamp(reach - distance, 0.0, 1.0));
-      float& cell = alpha[static_cast<std::size_t>(row) * kTileSize + static_cast<std::size_t>(column)];
-      cell = std::max(cell, coverage);
-    }
-  }
-}
 
 // A palette colour as 0..255 channels, so blending per pixel is a multiply-add.
 struct Rgb {
@@ -127,7 +95,7 @@ engine::Texture OfflineBasemap::RenderTile(TileId tile, std::string_view style) 
     const auto local = [&](const WorldPoint& p) { return WorldPoint{p.x * scale - originX, p.y * scale - originY}; };
     const auto edge = [&](const WorldPoint& a, const WorldPoint& b) {
       raster.AddEdge(a.x, a.y, b.x, b.y);
-      if (!shore.empty()) StrokeSegment(shore, a, b, halfWidth);
+      if (!shore.empty()) StrokeSegment({shore, kTileSize, kTileSize}, a, b, halfWidth);
     };
     const WorldPoint first = local(ring->points.front());
     WorldPoint a = first;

@@ -1,0 +1,83 @@
+// Map benchmarks: screen points of 1 000 positions, a pan frame with 100 markers, decoding a
+// 256-pixel PNG tile.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/http/http_client.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/sdl/services/image_codec.h"
+#include "engine/widgets.h"
+#include "map/map.h"
+#include "map/map_template.h"
+#include "mapview/drawing_layer.h"
+#include "mapview/tile_map.h"
+
+namespace {
+
+struct MapBenchScene {
+  explicit MapBenchScene(bool withLine) {
+    map::MapSettings settings;
+    settings.coastlineFile = BRELMO_COASTLINE_FILE;
+    settings.view.centre = {-16.91, 32.66};
+    settings.view.zoom = 12;
+    auto pin = std::make_shared<engine::Texture>(14, 20);
+    settings.view.defaultMarkerPicture = pin;
+    prefab = std::make_unique<map::MapTemplate>(settings, http);
+    engine::Node& canvas = runtime.Root().CreateChild("Canvas");
+    canvas.Stretch();
+    canvas.AddComponent<engine::Canvas>();
+    controller = &prefab->Instantiate(canvas);
+    for (int i = 0; i < 100; ++i) {
+      controller->CreateMarker({-17.2F + 0.006F * static_cast<float>(i), 32.64F + 0.001F * static_cast<float>(i % 20)},
+                               nullptr, i);
+    }
+    if (withLine) controller->map->Drawing()->AddLine({{-16.95, 32.64}, {-16.85, 32.70}, {-16.77, 32.72}}, {0, 0, 1, 1}, 3);
+    runtime.Step(runtime.FrameTime());
+  }
+  engine::Runtime runtime{{450.0F, 800.0F}};
+  engine::HttpClient http{runtime};
+  std::unique_ptr<map::MapTemplate> prefab;
+  map::Map* controller = nullptr;
+};
+
+void BM_ScreenPointOf1000Positions(benchmark::State& state) {
+  MapBenchScene scene(false);
+  std::vector<mapview::GeoPosition> positions;
+  for (int i = 0; i < 1000; ++i) positions.push_back({-17.3 + 0.0006 * i, 32.6 + 0.0002 * (i % 500)});
+  for (auto _ : state) {
+    for (const auto& p : positions) benchmark::DoNotOptimize(scene.controller->map->ScreenPointOf(p));
+  }
+}
+BENCHMARK(BM_ScreenPointOf1000Positions);
+
+// One frame of a finger dragging the map, 100 markers on it (and a route line when range(0) is 1).
+void BM_PanFrameWith100Markers(benchmark::State& state) {
+  MapBenchScene scene(state.range(0) != 0);
+  auto& input = scene.runtime.Input();
+  input.PointerDown(0, {100.0F, 400.0F});
+  scene.runtime.Step(scene.runtime.FrameTime());
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    input.PointerMove(0, {100.0F + static_cast<float>(i % 2 == 0 ? 0 : 15), 400.0F});
+    scene.runtime.Step(scene.runtime.FrameTime());
+  }
+  input.PointerUp(0, {100.0F, 400.0F});
+}
+BENCHMARK(BM_PanFrameWith100Markers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeTilePng(benchmark::State& state) {
+  engine::Texture tile(256, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) tile.SetPixel(x, y, {x / 255.0F, y / 255.0F, ((x ^ y) & 0xFF) / 255.0F, 1.0F});
+  }
+  const std::vector<std::uint8_t> png = engine::sdl::EncodePng(tile);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::sdl::DecodeImage(png));
+  state.counters["bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_DecodeTilePng)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

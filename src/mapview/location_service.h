@@ -1,0 +1,39 @@
+// Where the device is, and the switch that keeps the map centred on it. The position is exactly
+// (0, 0) until the first fix arrives. On the desktop there is no receiver: the fix is the
+// emulated position the app takes from its configuration or its command line (none by default).
+// Positions are single precision, x the longitude and y the latitude.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/math.h"
+
+namespace mapview {
+
+class TileMap;
+
+class LocationService : public engine::Behaviour {
+ public:
+  // The map that follows the device; set when the map view is built.
+  TileMap* map = nullptr;
+
+  [[nodiscard]] engine::Vec2 Position() const { return position_; }
+  [[nodiscard]] bool HasFix() const { return hasFix_; }
+  // A fix: the emulated position on the desktop, or what a device's receiver reports.
+  void SetEmulatedPosition(engine::Vec2 position);
+
+  // On: the map moves to the device now (once there is a fix) and on every new fix.
+  void SetFollow(bool follow);
+
+  // Raised after every new fix.
+  engine::Event<> onPositionChanged;
+
+ private:
+  void MoveMapToDevice() const;
+
+  engine::Vec2 position_;
+  bool hasFix_ = false;
+  bool follow_ = false;
+};
+
+}  // namespace mapview

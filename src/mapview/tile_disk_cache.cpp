@@ -1,0 +1,97 @@
+#include "mapview/tile_disk_cache.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace mapview {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPartSuffix = ".part";
+
+}  // namespace
+
+TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_(std::move(folder)), index_(maxBytes) {
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  struct Found {
+    std::string name;
+    std::uintmax_t size;
+    fs::file_time_type time;
+  };
+  std::vector<Found> found;
+  for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    const fs::path& path = it->path();
+    if (path.extension() == kPartSuffix) {
+      fs::remove(path, fileError);
+      continue;
+    }
+    const std::uintmax_t size = it->file_size(fileError);
+    const fs::file_time_type time = fileError ? fs::file_time_type{} : it->last_write_time(fileError);
+    if (!fileError) found.push_back({path.filename().string(), size, time});
+  }
+  // Oldest first, so the newest end up the most recently used and the oldest go first.
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time < b.time; });
+  for (const Found& file : found) RemoveFiles(index_.Put(file.name, {}, file.size));
+}
+
+std::optional<std::vector<std::uint8_t>> TileDiskCache::Load(const std::string& name) {
+  if (!index_.Contains(name)) return std::nullopt;
+  const fs::path path = folder_ / name;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Gone or unreadable behind the cache's back: forget it.
+  if (!in.is_open() || in.bad()) {
+    index_.Erase(name);
+    return std::nullopt;
+  }
+  (void)index_.Find(name);
+  std::error_code error;
+  fs::last_write_time(path, fs::file_time_type::clock::now(), error);
+  return bytes;
+}
+
+void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t> bytes) {
+  const fs::path path = folder_ / name;
+  fs::path part = path;
+  part += kPartSuffix;
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.good()) {
+      std::error_code error;
+      fs::remove(part, error);
+      engine::Log::Warning("The tile cache could not write " + path.string());
+      return;
+    }
+  }
+  std::error_code error;
+  fs::rename(part, path, error);
+  if (error) {
+    fs::remove(part, error);
+    return;
+  }
+  RemoveFiles(index_.Put(name, {}, bytes.size()));
+}
+
+void TileDiskCache::Remove(const std::string& name) {
+  if (index_.Erase(name)) RemoveFiles({name});
+}
+
+void TileDiskCache::RemoveFiles(const std::vector<std::string>& names) const {
+  for (const std::string& name : names) {
+    std::error_code error;
+    fs::remove(folder_ / name, error);
+  }
+}
+
+}  // namespace mapview

@@ -1,0 +1,42 @@
+// Downloaded tiles on disk: one file per tile in a folder of the app's data folder, bounded in
+// bytes, the least recently used out. The order of use survives a restart through the files'
+// modification times, which a hit refreshes. Files are written under a temporary name and renamed,
+// so a crash leaves no half tile. A cache that cannot write (full disk, no folder) stays empty and
+// the map carries on with the network and the offline basemap.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "mapview/lru_cache.h"
+
+namespace mapview {
+
+class TileDiskCache {
+ public:
+  // Reads the index of the files already in the folder, dropping the oldest past the bound.
+  TileDiskCache(std::filesystem::path folder, std::uintmax_t maxBytes);
+
+  // Names are file names made of letters, digits, '_', '-' and '.'.
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> Load(const std::string& name);
+  void Store(const std::string& name, std::span<const std::uint8_t> bytes);
+  void Remove(const std::string& name);
+
+  [[nodiscard]] bool Contains(const std::string& name) const { return index_.Contains(name); }
+  [[nodiscard]] std::uintmax_t Bytes() const { return index_.TotalCost(); }
+  [[nodiscard]] std::size_t Count() const { return index_.Count(); }
+
+ private:
+  struct Stored {};
+
+  void RemoveFiles(const std::vector<std::string>& names) const;
+
+  std::filesystem::path folder_;
+  LruCache<Stored> index_;
+};
+
+}  // namespace mapview

@@ -1,0 +1,222 @@
+#include "mapview/tile_source.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <span>
+#include <thread>
+#include <utility>
+
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "engine/sdl/services/image_codec.h"
+#include "mapview/url_escape.h"
+
+namespace mapview {
+namespace {
+
+// Names the cache entries of one URL template, so tiles of another provider (or of an edited
+// template) are never taken for its own. FNV-1a: stable across runs and builds.
+std::string TemplateId(std::string_view urlTemplate) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : urlTemplate) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string TileName(TileId tile, char separator) {
+  return std::to_string(tile.zoom) + separator + std::to_string(tile.x) + separator + std::to_string(tile.y);
+}
+
+std::string OnlineKey(const std::string& templateId, TileId tile) { return "online/" + templateId + "/" + TileName(tile, '/'); }
+std::string OfflineKey(std::string_view style, TileId tile) {
+  std::string key = "offline/";
+  key.append(style).append("/").append(TileName(tile, '/'));
+  return key;
+}
+std::string DiskName(const std::string& templateId, TileId tile) { return templateId + "_" + TileName(tile, '_'); }
+
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+std::string TileUrl(std::string_view urlTemplate, TileId tile, std::string_view key) {
+  std::string url(urlTemplate);
+  ReplaceAll(url, "{x}", std::to_string(tile.x));
+  ReplaceAll(url, "{y}", std::to_string(tile.y));
+  ReplaceAll(url, "{z}", std::to_string(tile.zoom));
+  ReplaceAll(url, "{key}", UrlEscape(key));
+  return url;
+}
+
+std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
+  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes);
+  return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
+}
+
+}  // namespace
+
+TileSource::TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap,
+                       TileSourceSettings settings, engine::HttpClient* http)
+    : runtime_(runtime),
+      basemap_(std::move(basemap)),
+      settings_(std::move(settings)),
+      http_(http),
+      memory_(std::max<std::size_t>(1, settings_.memoryTiles)) {
+  if (http_ != nullptr) {
+    for (const auto& [style, urlTemplate] : settings_.urlTemplates) {
+      if (!urlTemplate.empty()) online_.emplace(style, OnlineStyle{urlTemplate, TemplateId(urlTemplate)});
+    }
+  }
+  if (!settings_.cacheFolder.empty() && !online_.empty()) {
+    disk_.emplace(settings_.cacheFolder, settings_.diskCacheBytes);
+  }
+}
+
+TileSource::~TileSource() {
+  for (const auto& [key, download] : downloads_) http_->Cancel(download.request);
+}
+
+const TileSource::OnlineStyle* TileSource::Online(std::string_view style) const {
+  const auto it = online_.find(style);
+  return it == online_.end() ? nullptr : &it->second;
+}
+
+bool TileSource::HasOnlineTiles(std::string_view style) const { return Online(style) != nullptr; }
+
+std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_view style) {
+  if (const OnlineStyle* online = Online(style)) {
+    if (auto sprite = OnlineSprite(tile, *online)) return sprite;
+  }
+  return OfflineSprite(tile, style);
+}
+
+std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const OnlineStyle& online) {
+  const std::string key = OnlineKey(online.id, tile);
+  if (const auto* sprite = memory_.Find(key)) return *sprite;
+  if (!disk_) return nullptr;
+  const std::string name = DiskName(online.id, tile);
+  const auto bytes = disk_->Load(name);
+  if (!bytes) return nullptr;
+  auto sprite = Decode(*bytes);
+  if (!sprite) {
+    disk_->Remove(name);
+    return nullptr;
+  }
+  memory_.Put(key, sprite);
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> TileSource::OfflineSprite(TileId tile, std::string_view style) {
+  const std::string key = OfflineKey(style, tile);
+  if (const auto* sprite = memory_.Find(key)) return *sprite;
+  auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap_->RenderTile(tile, style)));
+  memory_.Put(key, sprite);
+  return sprite;
+}
+
+void TileSource::DrawMissingOfflineTiles(std::string_view style) {
+  const OnlineStyle* online = Online(style);
+  std::vector<TileId> missing;
+  for (const TileId& tile : wanted_) {
+    if (memory_.Contains(OfflineKey(style, tile))) continue;
+    // A tile the provider's own copy will stand for needs no basemap.
+    if (online != nullptr && (memory_.Contains(OnlineKey(online->id, tile)) ||
+                              (disk_ && disk_->Contains(DiskName(online->id, tile))))) {
+      continue;
+    }
+    missing.push_back(tile);
+  }
+  // More than fit in memory would only push each other out.
+  missing.resize(std::min(missing.size(), static_cast<std::size_t>(memory_.Capacity())));
+  if (missing.size() < 2) return;
+  std::vector<std::shared_ptr<engine::Sprite>> drawn(missing.size());
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < missing.size(); i = next++) {
+      drawn[i] = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap_->RenderTile(missing[i], style)));
+    }
+  };
+  {
+    const std::size_t workers = std::min<std::size_t>(missing.size(), std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> pool;
+    for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+    work();
+  }
+  for (std::size_t i = 0; i < missing.size(); ++i) memory_.Put(OfflineKey(style, missing[i]), std::move(drawn[i]));
+}
+
+void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
+  wantedStyle_ = style;
+  wanted_ = std::move(tiles);
+  DrawMissingOfflineTiles(style);
+  const OnlineStyle* online = Online(style);
+  for (auto it = downloads_.begin(); it != downloads_.end();) {
+    const bool stillWanted = online != nullptr && it->first == OnlineKey(online->id, it->second.tile) &&
+                             std::find(wanted_.begin(), wanted_.end(), it->second.tile) != wanted_.end();
+    if (stillWanted) {
+      ++it;
+    } else {
+      http_->Cancel(it->second.request);
+      it = downloads_.erase(it);
+    }
+  }
+}
+
+bool TileSource::NetworkReachable() const {
+  const engine::IDevice* device = runtime_.GetPlatform().device;
+  return device == nullptr || device->InternetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void TileSource::Pump() {
+  const OnlineStyle* online = Online(wantedStyle_);
+  if (online == nullptr || !NetworkReachable()) return;
+  const double now = runtime_.Time();
+  for (const TileId& tile : wanted_) {
+    if (static_cast<int>(downloads_.size()) >= settings_.maxRequests) return;
+    const std::string key = OnlineKey(online->id, tile);
+    if (memory_.Contains(key) || downloads_.count(key) != 0) continue;
+    if (const auto retry = retryAt_.find(key); retry != retryAt_.end() && now < retry->second) continue;
+    StartDownload(tile, *online, key);
+  }
+}
+
+void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std::string& key) {
+  engine::HttpRequest request;
+  request.url = TileUrl(online.urlTemplate, tile, settings_.key);
+  request.timeoutSeconds = settings_.requestTimeoutSeconds;
+  request.owner = life_.Share();
+  const std::string diskName = DiskName(online.id, tile);
+  const engine::HttpRequestId id = http_->Get(
+      std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
+  downloads_[key] = Download{tile, id};
+}
+
+void TileSource::Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response) {
+  downloads_.erase(key);
+  if (response.Succeeded()) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
+                                              response.body.size());
+    if (auto sprite = Decode(bytes)) {
+      if (disk_) disk_->Store(diskName, bytes);
+      memory_.Put(key, std::move(sprite));
+      retryAt_.erase(key);
+      onTileArrived.Invoke();
+      return;
+    }
+  }
+  retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
+}
+
+bool TileSource::IsDownloading(TileId tile, std::string_view style) const {
+  const OnlineStyle* online = Online(style);
+  return online != nullptr && downloads_.count(OnlineKey(online->id, tile)) != 0;
+}
+
+}  // namespace mapview

@@ -1,0 +1,115 @@
+// Where the map's tiles come from. Every style has the offline basemap, drawn here on demand. A
+// style with an online URL template also has the provider's tiles: downloaded through the HTTP
+// client at most a few at a time, the tiles nearest the view's centre first, and kept in a memory
+// cache and a bounded disk cache. A tile that is not at hand shows the offline basemap in its
+// place. A failed download (no network, an error status, a time-out, a body that is not a picture)
+// is tried again after a while; downloads of tiles that left the view are dropped. Nothing here
+// raises or shows an error, and no URL is logged (it may carry the key).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/http/http_client.h"
+#include "engine/object_ref.h"
+#include "engine/texture.h"
+#include "mapview/lru_cache.h"
+#include "mapview/offline_basemap.h"
+#include "mapview/tile_disk_cache.h"
+#include "mapview/web_mercator.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace mapview {
+
+struct TileSourceSettings {
+  // The online URL template per style text, with {x}, {y}, {z} and optionally {key}. A style
+  // without one (the default for all) shows the offline basemap only.
+  std::map<std::string, std::string, std::less<>> urlTemplates;
+  // Put in for {key}, URL-escaped.
+  std::string key;
+  // The provider's credit, shown on the map while its tiles are on.
+  std::string attribution;
+  // The disk cache's folder; empty keeps downloaded tiles in memory only.
+  std::filesystem::path cacheFolder;
+  std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
+  // Tiles kept in memory, offline and online together (a 256-pixel tile is 256 KiB).
+  std::size_t memoryTiles = 96;
+  int maxRequests = 4;
+  double requestTimeoutSeconds = 10.0;
+  double retrySeconds = 15.0;
+};
+
+class TileSource {
+ public:
+  // http may be nullptr: then no style has online tiles.
+  TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap, TileSourceSettings settings,
+             engine::HttpClient* http);
+  ~TileSource();
+  TileSource(const TileSource&) = delete;
+  TileSource& operator=(const TileSource&) = delete;
+
+  // What to show for the tile now: the online tile when it is in memory or on disk, otherwise
+  // the offline basemap's.
+  [[nodiscard]] std::shared_ptr<engine::Sprite> SpriteFor(TileId tile, std::string_view style);
+  // The tiles the view shows, nearest its centre first. Downloads of any other tile are dropped,
+  // and the offline tiles these need and memory lacks are drawn now, on a few threads at once
+  // (the workers end before this returns).
+  void SetWanted(std::string_view style, std::vector<TileId> tiles);
+  // Starts downloads of wanted tiles as request slots free up; run once per frame.
+  void Pump();
+
+  [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
+  [[nodiscard]] const std::string& Attribution() const { return settings_.attribution; }
+
+  // Raised when a downloaded tile has arrived and is ready to show.
+  engine::Event<> onTileArrived;
+
+  [[nodiscard]] int DownloadsInFlight() const { return static_cast<int>(downloads_.size()); }
+  [[nodiscard]] bool IsDownloading(TileId tile, std::string_view style) const;
+
+ private:
+  // A style's provider: its URL template and the name its cache entries go by.
+  struct OnlineStyle {
+    std::string urlTemplate;
+    std::string id;
+  };
+  struct Download {
+    TileId tile;
+    engine::HttpRequestId request = 0;
+  };
+
+  [[nodiscard]] const OnlineStyle* Online(std::string_view style) const;
+  [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
+  [[nodiscard]] std::shared_ptr<engine::Sprite> OfflineSprite(TileId tile, std::string_view style);
+  void DrawMissingOfflineTiles(std::string_view style);
+  void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
+  void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
+  [[nodiscard]] bool NetworkReachable() const;
+
+  engine::Runtime& runtime_;
+  std::shared_ptr<const OfflineBasemap> basemap_;
+  TileSourceSettings settings_;
+  engine::HttpClient* http_;
+  std::map<std::string, OnlineStyle, std::less<>> online_;  // by style text
+  LruCache<std::shared_ptr<engine::Sprite>> memory_;
+  std::optional<TileDiskCache> disk_;
+  std::string wantedStyle_;
+  std::vector<TileId> wanted_;
+  std::unordered_map<std::string, Download> downloads_;  // by memory key
+  std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
+  engine::LifeToken life_;
+};
+
+}  // namespace mapview

@@ -1,0 +1,194 @@
+// Online tiles against a loopback tile server: arrival, the caches, failures that fall back to
+// the offline basemap, and the request queue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/node.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+#include "mapview/tile_map.h"
+#include "support/loopback_server.h"
+#include "support/map_scene.h"
+
+namespace mapview {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Answer;
+using testing::LoopbackServer;
+using testing::MapScene;
+using testing::PumpFor;
+using testing::PumpUntil;
+
+constexpr engine::Color kRed = {1.0F, 0.0F, 0.0F, 1.0F};
+
+Answer TilePng() { return {200, testing::SolidPng(kRed), "image/png"}; }
+
+class OnlineTilesTest : public ::testing::Test {
+ protected:
+  OnlineTilesTest() : server_([](const std::string&) { return TilePng(); }) {}
+
+  TileSourceSettings Settings() const {
+    TileSourceSettings settings;
+    settings.urlTemplates["google.terrain"] = server_.BaseUrl() + "/tiles/{z}/{x}/{y}.png?key={key}";
+    settings.key = "k&y";
+    settings.attribution = "Tiles by Loopback";
+    settings.cacheFolder = cacheData_.Path() / "tiles";
+    settings.retrySeconds = 0.5;
+    settings.requestTimeoutSeconds = 2.0;
+    return settings;
+  }
+  std::unique_ptr<MapScene> Scene(TileSourceSettings settings) {
+    return std::make_unique<MapScene>(MapScene::FunchalView(), std::move(settings), true);
+  }
+  std::unique_ptr<MapScene> Scene() { return Scene(Settings()); }
+
+  static std::vector<const engine::Image*> ShownTiles(const MapScene& scene) {
+    std::vector<const engine::Image*> shown;
+    for (const auto& child : scene.map->TileLayer()->Children()) {
+      if (child->ActiveSelf()) shown.push_back(child->GetComponent<engine::Image>());
+    }
+    return shown;
+  }
+  static bool IsOnline(const engine::Image* tile) { return tile->GetSprite()->texture->GetPixel(0, 0) == kRed; }
+  static bool AllOnline(const MapScene& scene) {
+    const auto tiles = ShownTiles(scene);
+    return !tiles.empty() && std::all_of(tiles.begin(), tiles.end(), IsOnline);
+  }
+  static bool NoneOnline(const MapScene& scene) {
+    const auto tiles = ShownTiles(scene);
+    return !tiles.empty() && std::none_of(tiles.begin(), tiles.end(), IsOnline);
+  }
+  int RequestsFor(const std::string& tilePath) const {
+    const auto requests = server_.Requests();
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const std::string& target) {
+      return target.rfind(tilePath, 0) == 0;
+    }));
+  }
+  static std::string PathOf(TileId tile) {
+    return "/tiles/" + std::to_string(tile.zoom) + "/" + std::to_string(tile.x) + "/" + std::to_string(tile.y) + ".png";
+  }
+
+  engine::testing::TempDataFolder cacheData_;
+  LoopbackServer server_;
+};
+
+TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
+  auto scene = Scene();
+  EXPECT_TRUE(NoneOnline(*scene));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+  const auto requests = server_.Requests();
+  ASSERT_FALSE(requests.empty());
+  // One request per tile, the key escaped into its placeholder.
+  EXPECT_EQ(requests.size(), ShownTiles(*scene).size());
+  EXPECT_NE(std::find(requests.begin(), requests.end(), PathOf(TileAt(testing::kFunchal, 12)) + "?key=k%26y"),
+            requests.end());
+  engine::Node& credit = *scene->map->AttributionNode();
+  EXPECT_TRUE(credit.ActiveInHierarchy());
+  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), "Tiles by Loopback");
+  // A style without a template has neither online tiles nor the credit.
+  scene->map->SetStyle("google.satellite");
+  EXPECT_TRUE(NoneOnline(*scene));
+  EXPECT_FALSE(credit.ActiveSelf());
+}
+
+TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
+  {
+    auto scene = Scene();
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+  }
+  const std::size_t before = server_.Requests().size();
+  server_.SetResponder([](const std::string&) { return Answer{500, "down", "text/plain"}; });
+  auto restarted = Scene();
+  EXPECT_TRUE(AllOnline(*restarted));
+  PumpFor(restarted->runtime, 100ms);
+  EXPECT_EQ(server_.Requests().size(), before);
+}
+
+TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
+  for (const Answer& failure : {Answer{404, "no such tile"}, Answer{200, "<html>not a picture</html>", "image/png"}}) {
+    server_.SetResponder([failure](const std::string&) { return failure; });
+    auto scene = Scene();
+    const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
+    const int earlier = RequestsFor(centre);
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
+      return RequestsFor(centre) == earlier + 1 && scene->map->Tiles().DownloadsInFlight() == 0;
+    }));
+    EXPECT_TRUE(NoneOnline(*scene));
+    // Not before the retry time, which is half a second of the map's time (30 frames).
+    scene->Frames(10);
+    EXPECT_EQ(RequestsFor(centre), earlier + 1);
+    server_.SetResponder([](const std::string&) { return TilePng(); });
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+    EXPECT_EQ(RequestsFor(centre), earlier + 2);
+    scene.reset();
+    std::filesystem::remove_all(cacheData_.Path() / "tiles");
+  }
+}
+
+TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
+  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  TileSourceSettings settings = Settings();
+  settings.requestTimeoutSeconds = 0.2;
+  auto scene = Scene(settings);
+  const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(centre) >= 2; }, 5s));
+  EXPECT_TRUE(NoneOnline(*scene));
+  server_.Release();
+}
+
+TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
+  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  auto scene = Scene();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  PumpFor(scene->runtime, 100ms);
+  EXPECT_EQ(server_.Held(), 4);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 4);
+  // The four nearest tiles of the view: the first four of its nearest-first cover.
+  MapTransform view;
+  view.SetZoom(12);
+  view.SetCentre(testing::kFunchal);
+  view.SetViewSize({450.0F, 800.0F});
+  const auto slots = view.VisibleTiles();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(scene->map->Tiles().IsDownloading(slots[static_cast<std::size_t>(i)].tile, "google.terrain")) << i;
+  }
+  server_.Release();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
+  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  auto scene = Scene();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  const TileId old = TileAt(testing::kFunchal, 12);
+  ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
+  const GeoPosition lisbon{-9.14, 38.72};
+  scene->map->SetPosition(lisbon);
+  EXPECT_FALSE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
+  scene->Frame();
+  EXPECT_TRUE(scene->map->Tiles().IsDownloading(TileAt(lisbon, 12), "google.terrain"));
+  server_.Release();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+  // The dropped Madeira tiles were not kept.
+  scene->map->SetPosition(testing::kFunchal);
+  EXPECT_TRUE(NoneOnline(*scene));
+}
+
+TEST_F(OnlineTilesTest, WithoutANetworkNothingIsAskedAndTheMapStillWorks) {
+  auto scene = Scene();
+  scene->doubles.device.reachability = engine::NetworkReachability::NotReachable;
+  PumpFor(scene->runtime, 100ms);
+  scene->map->PanBy({300.0F, 0.0F});
+  PumpFor(scene->runtime, 100ms);
+  EXPECT_TRUE(server_.Requests().empty());
+  EXPECT_FALSE(ShownTiles(*scene).empty());
+  scene->doubles.device.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+}  // namespace
+}  // namespace mapview

@@ -1,0 +1,81 @@
+#include "loopback_server.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/runtime.h"
+
+namespace mapview::testing {
+
+LoopbackServer::LoopbackServer(Responder responder) : responder_(std::move(responder)) {
+  server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    Answer answer;
+    {
+      std::unique_lock lock(mutex_);
+      requests_.push_back(request.target);
+      answer = responder_(request.target);
+      if (answer.held) {
+        ++held_;
+        released_.wait_for(lock, std::chrono::seconds(10), [this] { return releasedAll_; });
+        --held_;
+      }
+    }
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType);
+  });
+  // One request per connection: a client's kept-alive connections would hold the server's end.
+  server_.set_keep_alive_max_count(1);
+  port_ = server_.bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("the loopback server found no port");
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer() {
+  Release();
+  server_.stop();
+  thread_.join();
+}
+
+std::string LoopbackServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void LoopbackServer::SetResponder(Responder responder) {
+  const std::lock_guard lock(mutex_);
+  responder_ = std::move(responder);
+}
+
+std::vector<std::string> LoopbackServer::Requests() const {
+  const std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+int LoopbackServer::Held() const {
+  const std::lock_guard lock(mutex_);
+  return held_;
+}
+
+void LoopbackServer::Release() {
+  const std::lock_guard lock(mutex_);
+  releasedAll_ = true;
+  released_.notify_all();
+}
+
+bool PumpUntil(engine::Runtime& runtime, const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    runtime.Step(runtime.FrameTime());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void PumpFor(engine::Runtime& runtime, std::chrono::milliseconds duration) {
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < deadline) {
+    runtime.Step(runtime.FrameTime());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace mapview::testing

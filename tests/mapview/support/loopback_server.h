@@ -1,0 +1,66 @@
+// An HTTP server on 127.0.0.1 and an ephemeral port, run by the test itself: every GET is
+// recorded and answered by the test's responder. An answer marked held waits until Release() (or
+// the server's end), so a test can keep requests in flight.
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace mapview::testing {
+
+struct Answer {
+  int status = 200;
+  std::string body;
+  std::string contentType = "text/plain";
+  bool held = false;
+};
+
+class LoopbackServer {
+ public:
+  // Given the request's target (path and query, as sent), what to answer.
+  using Responder = std::function<Answer(const std::string& target)>;
+
+  explicit LoopbackServer(Responder responder);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  // "http://127.0.0.1:<port>"
+  [[nodiscard]] std::string BaseUrl() const;
+  void SetResponder(Responder responder);
+  // Every request's target (path and query, as sent), in arrival order.
+  [[nodiscard]] std::vector<std::string> Requests() const;
+  [[nodiscard]] int Held() const;
+  // Lets held answers go, now and from now on.
+  void Release();
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  Responder responder_;
+  std::vector<std::string> requests_;
+  int held_ = 0;
+  bool releasedAll_ = false;
+};
+
+// Steps frames, in real time, until the condition holds or the limit passes.
+bool PumpUntil(engine::Runtime& runtime, const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Steps frames in real time for the given wall-clock time.
+void PumpFor(engine::Runtime& runtime, std::chrono::milliseconds duration);
+
+}  // namespace mapview::testing

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/runtime.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+#include "mapview/lru_cache.h"
+#include "mapview/tile_disk_cache.h"
+#include "mapview/tile_source.h"
+#include "support/map_scene.h"
+
+namespace mapview {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t value) { return std::vector<std::uint8_t>(count, value); }
+
+TEST(LruCacheTest, TheLeastRecentlyUsedGoFirstAndTheBoundHolds) {
+  LruCache<int> cache(3);
+  cache.Put("a", 1);
+  cache.Put("b", 2);
+  cache.Put("c", 3);
+  ASSERT_NE(cache.Find("a"), nullptr);
+  EXPECT_EQ(cache.Put("d", 4), std::vector<std::string>{"b"});
+  EXPECT_FALSE(cache.Contains("b"));
+  EXPECT_EQ(*cache.Find("a"), 1);
+  cache.Put("c", 30);
+  EXPECT_EQ(cache.Put("e", 5), std::vector<std::string>{"d"});
+  EXPECT_EQ(cache.Count(), 3U);
+  EXPECT_EQ(*cache.Find("c"), 30);
+
+  LruCache<int> bytes(100);
+  bytes.Put("small", 0, 40);
+  bytes.Put("medium", 0, 50);
+  EXPECT_EQ(bytes.Put("large", 0, 60), (std::vector<std::string>{"small", "medium"}));
+  EXPECT_EQ(bytes.TotalCost(), 60U);
+  EXPECT_EQ(bytes.Put("huge", 0, 500), (std::vector<std::string>{"large", "huge"}));
+  EXPECT_EQ(bytes.TotalCost(), 0U);
+}
+
+class TileDiskCacheTest : public ::testing::Test {
+ protected:
+  fs::path Folder() const { return data_.Path() / "tiles"; }
+  engine::testing::TempDataFolder data_;
+};
+
+TEST_F(TileDiskCacheTest, ATileStoredIsThereAfterARestart) {
+  {
+    TileDiskCache cache(Folder(), 1000);
+    cache.Store("t_12_1_2", Bytes(10, 7));
+    EXPECT_TRUE(cache.Contains("t_12_1_2"));
+  }
+  TileDiskCache reopened(Folder(), 1000);
+  EXPECT_EQ(reopened.Bytes(), 10U);
+  const auto loaded = reopened.Load("t_12_1_2");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, Bytes(10, 7));
+  EXPECT_FALSE(reopened.Load("t_12_9_9").has_value());
+  // Nothing half-written is left behind.
+  for (const auto& entry : fs::directory_iterator(Folder())) EXPECT_NE(entry.path().extension(), ".part");
+}
+
+TEST_F(TileDiskCacheTest, TheLeastRecentlyUsedFilesGoOnceTheBoundIsPassed) {
+  TileDiskCache cache(Folder(), 250);
+  cache.Store("a", Bytes(100, 1));
+  cache.Store("b", Bytes(100, 2));
+  ASSERT_TRUE(cache.Load("a").has_value());
+  cache.Store("c", Bytes(100, 3));
+  EXPECT_FALSE(cache.Contains("b"));
+  EXPECT_FALSE(fs::exists(Folder() / "b"));
+  EXPECT_TRUE(fs::exists(Folder() / "a"));
+  EXPECT_LE(cache.Bytes(), 250U);
+
+  // After a restart the order of use still holds: the older file goes first.
+  fs::last_write_time(Folder() / "a", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  TileDiskCache reopened(Folder(), 250);
+  reopened.Store("d", Bytes(100, 4));
+  EXPECT_FALSE(reopened.Contains("a"));
+  EXPECT_TRUE(reopened.Contains("c"));
+  EXPECT_TRUE(reopened.Contains("d"));
+
+  // A smaller bound trims the folder when the cache opens, oldest first.
+  fs::last_write_time(Folder() / "c", fs::file_time_type::clock::now() - std::chrono::minutes(30));
+  TileDiskCache smaller(Folder(), 150);
+  EXPECT_EQ(smaller.Count(), 1U);
+  EXPECT_TRUE(smaller.Contains("d"));
+}
+
+TEST_F(TileDiskCacheTest, AFileRemovedBehindTheCachesBackIsAMiss) {
+  TileDiskCache cache(Folder(), 1000);
+  cache.Store("gone", Bytes(5, 1));
+  fs::remove(Folder() / "gone");
+  EXPECT_FALSE(cache.Load("gone").has_value());
+  EXPECT_FALSE(cache.Contains("gone"));
+  EXPECT_EQ(cache.Bytes(), 0U);
+}
+
+TEST(TileSourceMemoryTest, AnOfflineTileIsDrawnOnceAndThenServedFromMemoryUntilEvicted) {
+  engine::Runtime runtime;
+  TileSourceSettings settings;
+  settings.memoryTiles = 2;
+  TileSource source(runtime, testing::SharedBasemap(), settings, nullptr);
+  const TileId a{12, 1887, 1652};
+  const TileId b{12, 1888, 1652};
+  const TileId c{12, 1889, 1652};
+  const auto first = source.SpriteFor(a, "google.terrain");
+  EXPECT_EQ(source.SpriteFor(a, "google.terrain"), first);
+  EXPECT_NE(source.SpriteFor(a, "google.satellite"), first);
+  (void)source.SpriteFor(b, "google.terrain");
+  (void)source.SpriteFor(c, "google.terrain");
+  const auto redrawn = source.SpriteFor(a, "google.terrain");
+  EXPECT_NE(redrawn, first);
+  EXPECT_EQ(redrawn->texture->Pixels(), first->texture->Pixels());
+  EXPECT_FALSE(source.HasOnlineTiles("google.terrain"));
+}
+
+}  // namespace
+}  // namespace mapview
