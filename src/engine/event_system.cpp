@@ -153,7 +153,11 @@ void EventSystem::Ended(const Touch& touch) {
   const PointerState state = it->second;
   pointers_.erase(it);
   if (state.dragging) {
-    if (DragHandler* drag = state.drag.Get()) drag->OnEndDrag(touch.position);
+    if (DragHandler* drag = state.drag.Get()) {
+      // A release can carry the last bit of the movement with it.
+      if (touch.deltaPosition != Vec2{}) drag->OnDrag(touch.position, touch.deltaPosition);
+      if (state.drag) drag->OnEndDrag(touch.position);
+    }
     return;
   }
   Graphic* hit = Raycast(touch.position);

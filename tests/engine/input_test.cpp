@@ -100,6 +100,25 @@ TEST_F(Input, ADragOverAScrollViewScrollsItAndIsNotATap) {
   EXPECT_FLOAT_EQ(content.WorldRect().y, -800.0F + scroll.scrollSensitivity);
 }
 
+TEST_F(Input, AReleaseThatCarriesTheLastMoveStillMovesTheContent) {
+  Node& layer = Layer("layer", 0);
+  Node& view = layer.CreateChild("view");
+  view.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 200});
+  view.AddComponent<Image>();
+  Node& content = view.CreateChild("content");
+  content.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 1000});
+  auto& scroll = view.AddComponent<ScrollView>();
+  scroll.content = &content;
+  scroll.inertia = false;
+  runtime.Input().PointerDown(0, {200, 180});
+  runtime.Step(0.016);
+  runtime.Input().PointerMove(0, {200, 100});
+  runtime.Step(0.016);
+  runtime.Input().PointerUp(0, {200, 60});
+  runtime.Step(0.016);
+  EXPECT_FLOAT_EQ(content.WorldRect().y, -120.0F);
+}
+
 TEST_F(Input, TypingNotifiesEveryChangeAndSettingTheTextByCodeNotifiesToo) {
   Node& layer = Layer("layer", 0);
   Node& fieldNode = layer.CreateChild("search");
