@@ -39,7 +39,7 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
   platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
   frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
 
-  const app::Scene scene(runtime, config, {BRELMO_DATA_DIR});
+  const app::Scene scene(runtime, config, {BRELMO_DATA_DIR, options.position ? options.position : config.EmulatedPosition()});
 
   bool quit = false;
   if (walk) {

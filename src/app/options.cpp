@@ -1,7 +1,8 @@
 #include "app/options.h"
 
+#include "engine/config/config.h"
+
 #include <charconv>
-#include <cmath>
 
 namespace app {
 namespace {
@@ -33,17 +34,11 @@ void ParseSize(const std::string& text, AppOptions& options) {
 }
 
 void ParsePosition(const std::string& text, AppOptions& options) {
-  const size_t comma = text.find(',');
-  GeoPosition position;
-  if (comma == std::string::npos || !ParseNumber(std::string_view(text).substr(0, comma), position.longitude) ||
-      !ParseNumber(std::string_view(text).substr(comma + 1), position.latitude)) {
-    throw UsageError("--position expects LON,LAT in decimal degrees, e.g. -16.927,32.658, not \"" + text + "\"");
+  options.position = engine::ParseLonLat(text);
+  if (!options.position) {
+    throw UsageError("--position expects LON,LAT in decimal degrees within -180..180 and -90..90, e.g. "
+                     "-16.927,32.658, not \"" + text + "\"");
   }
-  if (!std::isfinite(position.longitude) || !std::isfinite(position.latitude) || std::abs(position.longitude) > 180.0 ||
-      std::abs(position.latitude) > 90.0) {
-    throw UsageError("--position: the longitude lies within -180..180 and the latitude within -90..90");
-  }
-  options.position = position;
 }
 
 }  // namespace

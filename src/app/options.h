@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+
 namespace app {
 
 class UsageError : public std::runtime_error {
  public:
   explicit UsageError(const std::string& message) : std::runtime_error(message) {}
-};
-
-// A point on the map, in decimal degrees.
-struct GeoPosition {
-  double longitude = 0.0;
-  double latitude = 0.0;
 };
 
 struct AppOptions {
@@ -30,7 +26,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> walk;
   // Where the map puts the user when given (the desktop has no position fix of its own).
-  std::optional<GeoPosition> position;
+  std::optional<engine::Vec2> position;  // (longitude, latitude)
   std::filesystem::path config;
   bool help = false;
 };

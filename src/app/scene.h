@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "catalogue/app_saved_data.h"
+#include "engine/math.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/http/http_client.h"
@@ -33,6 +35,8 @@ namespace app {
 struct SceneSettings {
   // The app's authored content: catalogue, translations, coastline, pictures.
   std::filesystem::path dataFolder;
+  // Where the map puts the user on a desktop, which has no position fix of its own.
+  std::optional<engine::Vec2> emulatedPosition{};
 };
 
 // A catalogue or translation file that cannot be read stops the start.

@@ -31,8 +31,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(options.walk, "w.txt");
   EXPECT_EQ(options.screenshot, "out/s.png");
   ASSERT_TRUE(options.position);
-  EXPECT_DOUBLE_EQ(options.position->longitude, -16.927);
-  EXPECT_DOUBLE_EQ(options.position->latitude, 32.658);
+  EXPECT_FLOAT_EQ(options.position->x, -16.927F);
+  EXPECT_FLOAT_EQ(options.position->y, 32.658F);
   EXPECT_EQ(options.config, "other.json");
 }
 
@@ -50,7 +50,7 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--size", "10x10"}, "--size: each side must lie between 64 and 8192 pixels"},
       {{"--position", "-16.9"}, "--position expects LON,LAT"},
       {{"--position", "32.6,-16.9x"}, "--position expects LON,LAT"},
-      {{"--position", "200,32"}, "--position: the longitude lies within -180..180"},
+      {{"--position", "200,32"}, "--position expects LON,LAT in decimal degrees within -180..180"},
   };
   for (const Case& c : cases) {
     try {

@@ -56,6 +56,7 @@ TEST(ConfigTest, ShippedFileHasNoKeyAndNoOnlineTiles) {
     EXPECT_EQ(config.TileUrlTemplate(style), "") << style;
   }
   EXPECT_EQ(config.ReachabilityOverride(), std::nullopt);
+  EXPECT_EQ(config.EmulatedPosition(), std::nullopt);
 }
 
 TEST(ConfigTest, EnvironmentOverridesEachSetting) {
@@ -63,12 +64,14 @@ TEST(ConfigTest, EnvironmentOverridesEachSetting) {
   constexpr const char* kTiles = "https://tiles.example/{z}/{x}/{y}.jpg";
   const brelmo_test::ScopedEnvironment tiles("BRELMO_TILE_URL_GOOGLE_SATELLITE", kTiles);
   const brelmo_test::ScopedEnvironment reachability("BRELMO_NETWORK_REACHABILITY", "none");
+  const brelmo_test::ScopedEnvironment position("BRELMO_EMULATED_POSITION", "-16.9115,32.6455");
   const engine::Config config = engine::LoadConfig(kShippedConfig);
 
   EXPECT_EQ(config.mapsKey, kSecret);
   EXPECT_EQ(config.TileUrlTemplate("google.satellite"), kTiles);
   EXPECT_EQ(config.TileUrlTemplate("google.terrain"), "");
   EXPECT_EQ(config.ReachabilityOverride(), engine::NetworkReachability::NotReachable);
+  EXPECT_EQ(config.EmulatedPosition(), (engine::Vec2{-16.9115F, 32.6455F}));
   EXPECT_EQ(config.version, "1.0.0");
 }
 
@@ -87,6 +90,8 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   secretAsNumber["maps_key"] = 12345;
   nlohmann::json badReachability = ShippedSettings();
   badReachability["network_reachability"] = "sometimes";
+  nlohmann::json badPosition = ShippedSettings();
+  badPosition["emulated_position"] = "32.6455;-16.9115";
   const std::string unterminated = R"({"version": "1.0.0",
   "maps_key": ")" + std::string(kSecret) + "\n}";
 
@@ -96,6 +101,7 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
       {misspelt.dump(), R"(unknown setting "map_key")"},
       {secretAsNumber.dump(), R"(setting "maps_key" must be a text)"},
       {badReachability.dump(), R"(setting "network_reachability" must be one of auto, none, carrier, lan)"},
+      {badPosition.dump(), R"(setting "emulated_position" must be LON,LAT in decimal degrees)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
       {"[]", "must hold one JSON object of settings"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,7 +19,12 @@ struct Setting {
   std::string Config::*field;
   // The only values the setting takes; empty when any text serves.
   std::vector<std::string_view> allowed;
+  // A rule a non-empty value must follow, with what it says when broken; none when any text serves.
+  bool (*valid)(std::string_view) = nullptr;
+  std::string_view rule{};
 };
+
+bool IsLonLat(std::string_view text) { return ParseLonLat(text).has_value(); }
 
 constexpr std::string_view kReachabilityAuto = "auto";
 
@@ -40,6 +47,7 @@ const std::vector<Setting>& Settings() {
       {"maps_key", &Config::mapsKey, {}},
       {"network_reachability", &Config::networkReachability, {kReachabilityAuto, "none", "carrier", "lan"}},
       {"data_dir", &Config::dataDir, {}},
+      {"emulated_position", &Config::emulatedPosition, {}, IsLonLat, "LON,LAT in decimal degrees, e.g. -16.927,32.658"},
   };
   return settings;
 }
@@ -63,6 +71,9 @@ std::string AllowedList(const Setting& setting) {
 // since it may be a secret.
 void CheckValue(const std::filesystem::path& file, const Setting& setting, const std::string& value,
                 std::string_view source) {
+  if (setting.valid != nullptr && !value.empty() && !setting.valid(value)) {
+    Fail(file, "setting " + Quoted(setting.name) + std::string(source) + " must be " + std::string(setting.rule));
+  }
   if (setting.allowed.empty()) return;
   if (std::find(setting.allowed.begin(), setting.allowed.end(), value) != setting.allowed.end()) return;
   Fail(file, "setting " + Quoted(setting.name) + std::string(source) + " must be one of " + AllowedList(setting));
@@ -176,6 +187,23 @@ Config LoadConfig(const std::filesystem::path& file, const EnvironmentLookup& en
   }
   return config;
 }
+
+std::optional<Vec2> ParseLonLat(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  double longitude = 0.0;
+  double latitude = 0.0;
+  const auto number = [](std::string_view part, double& value) {
+    const char* end = part.data() + part.size();
+    const auto [ptr, error] = std::from_chars(part.data(), end, value);
+    return error == std::errc() && ptr == end && std::isfinite(value);
+  };
+  if (!number(text.substr(0, comma), longitude) || !number(text.substr(comma + 1), latitude)) return std::nullopt;
+  if (std::abs(longitude) > 180.0 || std::abs(latitude) > 90.0) return std::nullopt;
+  return Vec2{static_cast<float>(longitude), static_cast<float>(latitude)};
+}
+
+std::optional<Vec2> Config::EmulatedPosition() const { return ParseLonLat(emulatedPosition); }
 
 std::string EnvironmentName(std::string_view setting) {
   std::string name = "BRELMO_";

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math.h"
 #include "engine/platform.h"
 
 namespace engine {
@@ -40,15 +41,22 @@ struct Config {
   std::string mapsKey;            // "maps_key": secret; empty is allowed
   std::string networkReachability = "auto";  // "network_reachability": auto, none, carrier, lan
   std::string dataDir;            // "data_dir": the data folder; empty = the platform's own
+  std::string emulatedPosition;   // "emulated_position": the user's position on a desktop, "LON,LAT"; empty = none
 
   // The online tile URL template of a map style text ("google.terrain", "google.satellite",
   // "google.relief"); empty when the style has none or is unknown.
   [[nodiscard]] std::string TileUrlTemplate(std::string_view style) const;
   // The reachability the device must report instead of asking the system; nullopt for "auto".
   [[nodiscard]] std::optional<NetworkReachability> ReachabilityOverride() const;
+  // The emulated position as (longitude, latitude), or none.
+  [[nodiscard]] std::optional<Vec2> EmulatedPosition() const;
   // One "name = value" line per setting; a secret shows as "(set)" or "(empty)".
   [[nodiscard]] std::string RedactedDump() const;
 };
+
+// "LON,LAT" in decimal degrees (a decimal point whatever the culture) as (longitude, latitude);
+// none when it is not two finite numbers within -180..180 and -90..90.
+[[nodiscard]] std::optional<Vec2> ParseLonLat(std::string_view text);
 
 // Looks an environment variable up; nullopt when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
