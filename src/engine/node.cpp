@@ -124,24 +124,24 @@ void Node::SetActive(bool active) {
 }
 
 void Node::UpdateActiveInHierarchy() {
+  // The whole subtree takes its new state first and only then are the hooks told, parents first,
+  // so a screen's enable hook already finds its children active (and may start their routines).
+  std::vector<Node*> changed;
+  CollectActivityChanges(changed);
+  for (Node* node : changed) {
+    for (size_t i = 0; i < node->components_.size(); ++i) {
+      if (auto* b = dynamic_cast<Behaviour*>(node->components_[i].get())) b->RefreshActivation();
+    }
+  }
+}
+
+void Node::CollectActivityChanges(std::vector<Node*>& changed) {
   const bool parentActive = isSceneRoot_ || (parent_ != nullptr && parent_->activeInHierarchy_);
   const bool now = !destroyed_ && activeSelf_ && parentActive;
-  const bool changed = now != activeInHierarchy_;
+  if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Parents are told first when they appear and last when they go, as their children rely on them.
-  if (now && changed) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->RefreshActivation();
-    }
-  }
-  if (changed) {
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy();
-  }
-  if (!now && changed) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->RefreshActivation();
-    }
-  }
+  changed.push_back(this);
+  for (const auto& child : children_) child->CollectActivityChanges(changed);
 }
 
 void Node::Destroy() {

@@ -147,6 +147,7 @@ class Node {
   static bool IsComponentDestroyed(const Component& component);
   std::unique_ptr<Node> DetachChild(Node& child);
   void UpdateActiveInHierarchy();
+  void CollectActivityChanges(std::vector<Node*>& changed);
   void MarkDestroyed();
   // Every behaviour of the subtree, destroyed ones too, children before their parents.
   void CollectBehaviours(std::vector<Behaviour*>& out) const;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -22,7 +23,7 @@ struct RoutineWait {
   enum class Kind { None, NextFrame, Seconds, Until };
   Kind kind = Kind::None;
   double wakeTime = 0.0;
-  std::function<bool()> until;
+  std::unique_ptr<std::function<bool()>> until;
 };
 
 // State shared by a routine and all the routines it awaits; owned by the runtime.
@@ -129,13 +130,22 @@ struct Seconds {
   void await_resume() const noexcept {}
 };
 
+// g++ 12 copies the temporaries of a co_await expression and destroys both copies, so an awaiter
+// must own nothing: the condition lives on the heap from construction and its ownership passes to
+// the routine's task when the routine suspends. Until is only for co_await. The same compiler fault
+// hits a lambda written inside the co_await: one that captures an owner (a shared_ptr, a string by
+// value) must be named first, `auto ready = [token] {...}; co_await Until{ready};`.
 struct Until {
-  std::function<bool()> condition;
+  template <class Condition>
+  explicit Until(Condition condition) : condition_(new std::function<bool()>(std::move(condition))) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::Park(h, RoutineWait{RoutineWait::Kind::Until, 0.0, condition});
+    detail::Park(h, RoutineWait{RoutineWait::Kind::Until, 0.0, std::unique_ptr<std::function<bool()>>(condition_)});
   }
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;
 };
 
 }  // namespace engine

@@ -219,7 +219,7 @@ void Runtime::ResumeRoutines() {
       case RoutineWait::Kind::Seconds: ready = time_ + 1e-9 >= t.wait.wakeTime; break;
       case RoutineWait::Kind::Until: {
         bool holds = false;
-        Guard([&] { holds = t.wait.until(); });
+        Guard([&] { holds = (*t.wait.until)(); });
         ready = holds;
         break;
       }

@@ -167,3 +167,31 @@ TEST(FrameCallbacks, RunAfterInputAndOneRemovedByAnotherInTheSameFrameDoesNotRun
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Notes whether its first child is active when it is enabled.
+class ParentProbe : public Behaviour {
+ public:
+  bool childWasActive = false;
+
+ protected:
+  void OnEnable() override { childWasActive = GetNode().Child(0).ActiveInHierarchy(); }
+};
+
+TEST(Lifecycle, AParentIsEnabledWhenItsWholeSubtreeIsAlreadyActive) {
+  Runtime runtime;
+  auto screen = Node::Create(runtime, "screen");
+  auto& probe = screen->AddComponent<ParentProbe>();
+  screen->CreateChild("content");
+  runtime.Root().AddChild(std::move(screen));
+  EXPECT_TRUE(probe.childWasActive);
+  probe.GetNode().SetActive(false);
+  probe.childWasActive = false;
+  probe.GetNode().SetActive(true);
+  EXPECT_TRUE(probe.childWasActive);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,6 +1,7 @@
 // Resumable routines: first step inline, the waits, nesting, and death with their owner.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,20 @@ TEST_F(Fixture, UntilIsTestedOncePerFrame) {
   ready = true;
   runtime.Step(0.016);
   EXPECT_EQ(owner.steps, (std::vector<std::string>{"ready"}));
+}
+
+TEST_F(Fixture, AConditionMayOwnWhatItCaptures) {
+  auto token = std::make_shared<int>(0);
+  owner.StartRoutine([](Owner& o, std::shared_ptr<int> t) -> Routine {
+    auto ready = [t] { return *t > 0; };
+    co_await Until{ready};
+    o.steps.push_back("ready");
+  }(owner, token));
+  runtime.Step(0.016);
+  *token = 1;
+  runtime.Step(0.016);
+  EXPECT_EQ(owner.steps, (std::vector<std::string>{"ready"}));
+  EXPECT_EQ(token.use_count(), 1) << "the routine and its condition let go of what they held";
 }
 
 TEST_F(Fixture, ARoutineDiesWhenItsOwnerIsHiddenOrDestroyed) {

@@ -48,8 +48,14 @@ class SceneFixture : public ::testing::Test {
   // Taps the top-most interactable node of that name; fails the test when there is none.
   void TapName(const std::string& name);
   void Tap(const engine::Node& node) { engine::testing::TapNode(runtime_, node); }
-  void Type(const std::string& text) { engine::testing::TypeText(runtime_, text); }
-  void Back() { engine::testing::PressBack(runtime_); }
+  void Type(const std::string& text) {
+    Start();
+    engine::testing::TypeText(runtime_, text);
+  }
+  void Back() {
+    Start();
+    engine::testing::PressBack(runtime_);
+  }
   // Whether some visible text label shows exactly this text.
   [[nodiscard]] bool Shows(const std::string& text);
   // The first visible node of that name, or nullptr.
