@@ -6,7 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/testing/doubles/temp_data_folder.h"
-#include "loopback_server.h"
+#include "platform_routes.h"
 
 namespace {
 

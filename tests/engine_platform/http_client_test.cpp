@@ -14,7 +14,7 @@
 #include "engine/object_ref.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/texture_download.h"
-#include "loopback_server.h"
+#include "platform_routes.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class HttpClientTest : public ::testing::Test {
     return answer;
   }
 
-  LoopbackServer server;
+  LoopbackServer server{brelmo_test::PlatformRoute};
   engine::Runtime runtime;
   engine::HttpClient client{runtime};
 };
@@ -88,12 +88,12 @@ TEST_F(HttpClientTest, SlowServerTimesOutWithoutHoldingUpFrames) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsAConnectionError) {
-  int closedPort = 0;
+  std::string closedUrl;
   {
-    LoopbackServer gone;
-    closedPort = gone.Port();
+    LoopbackServer gone{brelmo_test::PlatformRoute};
+    closedUrl = gone.Url("/hello");
   }
-  const std::optional<HttpResponse> answer = Fetch("http://127.0.0.1:" + std::to_string(closedPort) + "/hello");
+  const std::optional<HttpResponse> answer = Fetch(closedUrl);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->result, HttpResult::ConnectionError);
   EXPECT_EQ(answer->status, 0);
@@ -115,7 +115,7 @@ TEST_F(HttpClientTest, CancelledRequestsAndRequestsOfAGoneOwnerNeverCallBack) {
   const engine::HttpRequestId inFlight = client.Get({server.Url("/slow"), 5.0, {}}, count);
   auto owner = std::make_unique<engine::LifeToken>();
   client.Get({server.Url("/slow"), 5.0, owner->Share()}, count);
-  ASSERT_TRUE(PumpUntil(runtime, [this] { return server.SlowHeld() == 2; }));
+  ASSERT_TRUE(PumpUntil(runtime, [this] { return server.Held() == 2; }));
 
   client.Cancel(inFlight);
   owner.reset();
@@ -138,14 +138,14 @@ TEST_F(HttpClientTest, AtMostTheBoundIsInFlightAndTheRestFollow) {
       finished.push_back(i);
     });
   }
-  ASSERT_TRUE(PumpUntil(runtime, [this] { return server.SlowHeld() == 2; }));
+  ASSERT_TRUE(PumpUntil(runtime, [this] { return server.Held() == 2; }));
   runtime.RunFor(0.1);
   EXPECT_EQ(bounded.InFlightCount(), 2);
   EXPECT_EQ(bounded.PendingCount(), 5);
 
   server.Release();
   ASSERT_TRUE(PumpUntil(runtime, [&finished] { return finished.size() == 5; }));
-  EXPECT_EQ(server.MostSlowHeldAtOnce(), 2);
+  EXPECT_EQ(server.MostHeldAtOnce(), 2);
 }
 
 TEST_F(HttpClientTest, ACallbackMayAskAgainAndAFailingCallbackSparesTheOthers) {

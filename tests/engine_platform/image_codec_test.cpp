@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "loopback_server.h"
+#include "platform_routes.h"
 
 namespace {
 

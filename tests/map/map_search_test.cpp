@@ -10,14 +10,14 @@
 #include "mapview/drawing_layer.h"
 #include "mapview/location_service.h"
 #include "mapview/tile_map.h"
-#include "support/loopback_server.h"
+#include "loopback_server.h"
 
 namespace map {
 namespace {
 
-using mapview::testing::Answer;
-using mapview::testing::LoopbackServer;
-using mapview::testing::PumpUntil;
+using brelmo_test::Answer;
+using brelmo_test::LoopbackServer;
+using brelmo_test::PumpUntil;
 
 constexpr const char* kKey = "AIzaSyTestKeyNotRealAtAll0123456789abcd";
 
@@ -197,7 +197,7 @@ TEST_F(MapSearchTest, ARouteIsDrawnInBlueAndItsLegsAddUp) {
   const std::size_t asked = server_.Requests().size();
   Controller().StartFindBestRoute(true, {-16.766F, 40.0F}, collect);
   ASSERT_TRUE(Pump([&] { return server_.Requests().size() > asked; }));
-  mapview::testing::PumpFor(scene_.runtime, std::chrono::milliseconds(100));
+  brelmo_test::PumpFor(scene_.runtime, std::chrono::milliseconds(100));
   EXPECT_EQ(times.size(), 3U);
   EXPECT_EQ(drawing.Count(), 0);
 }

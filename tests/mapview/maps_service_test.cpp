@@ -13,14 +13,14 @@
 #include "mapview/maps_service_parsers.h"
 #include "mapview/maps_service_request.h"
 #include "mapview/polyline.h"
-#include "support/loopback_server.h"
+#include "loopback_server.h"
 
 namespace mapview {
 namespace {
 
-using testing::Answer;
-using testing::LoopbackServer;
-using testing::PumpUntil;
+using brelmo_test::Answer;
+using brelmo_test::LoopbackServer;
+using brelmo_test::PumpUntil;
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(BRELMO_MAPVIEW_FIXTURES) + "/" + name, std::ios::binary);

@@ -9,18 +9,18 @@
 #include "engine/node.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "mapview/tile_map.h"
-#include "support/loopback_server.h"
+#include "loopback_server.h"
 #include "support/map_scene.h"
 
 namespace mapview {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Answer;
-using testing::LoopbackServer;
+using brelmo_test::Answer;
+using brelmo_test::LoopbackServer;
 using testing::MapScene;
-using testing::PumpFor;
-using testing::PumpUntil;
+using brelmo_test::PumpFor;
+using brelmo_test::PumpUntil;
 
 constexpr engine::Color kRed = {1.0F, 0.0F, 0.0F, 1.0F};
 

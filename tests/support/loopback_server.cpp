@@ -1,11 +1,13 @@
 #include "loopback_server.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <utility>
 
 #include "engine/runtime.h"
 
-namespace mapview::testing {
+namespace brelmo_test {
 
 LoopbackServer::LoopbackServer(Responder responder) : responder_(std::move(responder)) {
   server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -16,6 +18,7 @@ LoopbackServer::LoopbackServer(Responder responder) : responder_(std::move(respo
       answer = responder_(request.target);
       if (answer.held) {
         ++held_;
+        mostHeld_ = std::max(mostHeld_, held_);
         released_.wait_for(lock, std::chrono::seconds(10), [this] { return releasedAll_; });
         --held_;
       }
@@ -54,6 +57,11 @@ int LoopbackServer::Held() const {
   return held_;
 }
 
+int LoopbackServer::MostHeldAtOnce() const {
+  const std::lock_guard lock(mutex_);
+  return mostHeld_;
+}
+
 void LoopbackServer::Release() {
   const std::lock_guard lock(mutex_);
   releasedAll_ = true;
@@ -78,4 +86,4 @@ void PumpFor(engine::Runtime& runtime, std::chrono::milliseconds duration) {
   }
 }
 
-}  // namespace mapview::testing
+}  // namespace brelmo_test

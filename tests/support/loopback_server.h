@@ -17,7 +17,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace mapview::testing {
+namespace brelmo_test {
 
 struct Answer {
   int status = 200;
@@ -38,10 +38,14 @@ class LoopbackServer {
 
   // "http://127.0.0.1:<port>"
   [[nodiscard]] std::string BaseUrl() const;
+  // The base URL followed by the path ("/hello").
+  [[nodiscard]] std::string Url(const std::string& path) const { return BaseUrl() + path; }
   void SetResponder(Responder responder);
   // Every request's target (path and query, as sent), in arrival order.
   [[nodiscard]] std::vector<std::string> Requests() const;
   [[nodiscard]] int Held() const;
+  // The most answers held at the same time so far.
+  [[nodiscard]] int MostHeldAtOnce() const;
   // Lets held answers go, now and from now on.
   void Release();
 
@@ -54,6 +58,7 @@ class LoopbackServer {
   Responder responder_;
   std::vector<std::string> requests_;
   int held_ = 0;
+  int mostHeld_ = 0;
   bool releasedAll_ = false;
 };
 
@@ -63,4 +68,4 @@ bool PumpUntil(engine::Runtime& runtime, const std::function<bool()>& condition,
 // Steps frames in real time for the given wall-clock time.
 void PumpFor(engine::Runtime& runtime, std::chrono::milliseconds duration);
 
-}  // namespace mapview::testing
+}  // namespace brelmo_test
