@@ -1,0 +1,189 @@
+// Utils: the exact URLs handed to the platform, the data-folder helpers on a real temporary folder,
+// and the money and weekday formats.
+#include "services/utils.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "culture_scope.h"
+#include "engine/config/config.h"
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/testing/doubles/platform_doubles.h"
+
+namespace {
+
+using engine::Vec2;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Call = engine::testing::RecordingAndroidOperations::Call;
+
+class UtilsTest : public ::testing::Test {
+ protected:
+  UtilsTest() {
+    config.mapsWebHost = "maps.google.com";
+    config.mapsMainWebHost = "www.google.com";
+    config.playStoreHost = "play.google.com";
+  }
+
+  [[nodiscard]] const std::vector<std::string>& Urls() const { return doubles.urlOpener.urls; }
+  [[nodiscard]] std::filesystem::path Folder() const { return doubles.dataFolder.Path(); }
+
+  engine::testing::PlatformDoubles doubles;
+  engine::Platform platform = doubles.Services();
+  engine::Config config;
+};
+
+// --- URLs -----------------------------------------------------------------------------------------
+
+TEST_F(UtilsTest, APhoneNumberLosesItsSpacesAndItsPlusBecomes00) {
+  Utils::CallPhone(platform, "+351 291 000 000");
+  Utils::CallPhone(platform, "");
+  EXPECT_THAT(Urls(), ElementsAre("tel://00351291000000", "tel://"));
+}
+
+TEST_F(UtilsTest, AWebAddressWithoutHttpOpensOverHttpsAndOneWithItOpensUnchanged) {
+  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
+                          "ftp://files.example.pt/http/page", "HTTP.example.pt"}) {
+    Utils::OpenURL(platform, url);
+  }
+  EXPECT_THAT(Urls(), ElementsAre("https://www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
+                                  "ftp://files.example.pt/http/page", "https://HTTP.example.pt"));
+}
+
+TEST_F(UtilsTest, MapsUrlsWriteTheLatitudeFirstWithDecimalPointsInACommaDecimalCulture) {
+  const CultureScope portuguese("pt-PT");
+  const Vec2 dock{-16.90774F, 32.64512F};
+  const Vec2 user{-16.927F, 32.658F};
+  Utils::GoToGoogleMaps(platform, config, dock);
+  Utils::GoToGoogleMaps(platform, config, user, dock);
+  Utils::OpenGoogleMapsApp(platform, dock);
+  EXPECT_THAT(Urls(), ElementsAre("https://maps.google.com/?dirflg=d&daddr=32.64512,-16.90774&saddr=",
+                                  "https://www.google.com/maps/dir/32.658,-16.927/32.64512,-16.90774/@32.658,-16.927,"
+                                  "1500m/am=t/data=!3m1!1e3!4m2!4m1!3e0",
+                                  "comgooglemapsurl://?saddr=32.64512,-16.90774&daddr=32.64512,-16.90774"
+                                  "&directionsmode=transit&zoom=14"));
+}
+
+TEST_F(UtilsTest, AnAddressIsEscapedByteByByteWithSpacesAsPlus) {
+  Utils::GoToGoogleMaps(platform, config, std::string_view("Câmara de Lobos, Rua 5 de Outubro #2/A"));
+  Utils::GoToGoogleMaps(platform, config, std::string_view(""));
+  EXPECT_THAT(Urls(), ElementsAre("https://maps.google.com/?dirflg=d&daddr=C%c3%a2mara+de+Lobos%2c+Rua+5+de+Outubro+"
+                                  "%232%2fA&saddr=",
+                                  "https://maps.google.com/?dirflg=d&daddr=&saddr="));
+}
+
+TEST_F(UtilsTest, EscapingKeepsUnreservedBytesAndEncodesEveryListedCharacter) {
+  EXPECT_EQ(Utils::EscapeURL("aZ09-_.~*()"), "aZ09-_.~*()");
+  EXPECT_EQ(Utils::EscapeURL("@&;:<>=?'/\\!#%+$,{}|^[]\"`"),
+            "%40%26%3b%3a%3c%3e%3d%3f%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%22%60");
+  EXPECT_EQ(Utils::EscapeURL("a b\tc\x7f"), "a+b%09c%7f");
+}
+
+TEST_F(UtilsTest, AnEmailCarriesTheAddressAsStoredAndTheSubjectWithSpacesAsPercent20) {
+  Utils::SendEmail(platform, "marina+info@example.pt", "Brelmo 1.0", "", "");
+  Utils::SendEmail(platform, "a@b.pt", "1+1 = 2", "See {0} now", "\"https://x.pt/\\page\"");
+  EXPECT_THAT(Urls(), ElementsAre("mailto:marina+info@example.pt?subject=Brelmo%201.0&body=",
+                                  "mailto:a@b.pt?subject=1%2b1%20%3d%202&body=See%20https%3a%2f%2fx.pt%2fpage%20now"));
+}
+
+TEST_F(UtilsTest, AnotherAppIsLaunchedWhenInstalledAndItsStorePageOpensWhenNot) {
+  doubles.android.SetInstalled("pt.installed.app");
+  Utils::OpenAnotherApp(platform, config, "pt.installed.app");
+  Utils::OpenAnotherApp(platform, config, "pt.missing.app");
+  EXPECT_THAT(doubles.android.Calls(),
+              ElementsAre(Call{"LaunchApp", "pt.installed.app"}, Call{"LaunchApp", "pt.missing.app"}));
+  EXPECT_THAT(Urls(), ElementsAre("https://play.google.com/store/apps/details?id=pt.missing.app"));
+}
+
+TEST_F(UtilsTest, APlatformWithoutAUrlOpenerIsAFaultOfConfiguration) {
+  EXPECT_THROW(Utils::CallPhone(engine::Platform{}, "1"), engine::MissingReferenceError);
+}
+
+// --- Data folder ----------------------------------------------------------------------------------
+
+TEST_F(UtilsTest, APictureSavedUnderANameLoadsBackByThatNameWithItsWholeTexture) {
+  auto texture = std::make_shared<engine::Texture>(40, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) texture->SetPixel(x, y, {0.2F, 0.5F, 0.8F, 1.0F});
+  }
+  // A sprite of only part of the texture still saves the whole texture.
+  engine::Sprite part{texture, {0, 0, 10, 10}, {0.5F, 0.5F}, "part"};
+  Utils::SaveImageToLocal(platform, &part, "photo");
+  ASSERT_TRUE(std::filesystem::is_regular_file(Folder() / "photo.jpg"));
+  EXPECT_TRUE(Utils::CheckFileFromLocal(platform, "photo.jpg"));
+  EXPECT_FALSE(Utils::CheckFileFromLocal(platform, "photo"));
+
+  for (const std::string& argument : {std::string("photo"), (Folder() / "photo.jpg").string(),
+                                      "file:///private" + (Folder() / "photo.jpg").string()}) {
+    const auto sprite = Utils::LoadImageFromLocal(platform, argument);
+    ASSERT_NE(sprite, nullptr) << argument;
+    EXPECT_EQ(sprite->texture->Width(), 40);
+    EXPECT_EQ(sprite->texture->Height(), 30);
+    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 40, 30}));
+    EXPECT_EQ(sprite->pivot, (Vec2{0, 0}));
+    const engine::Color pixel = sprite->texture->GetPixel(20, 15);
+    EXPECT_NEAR(pixel.b, 0.8F, 0.03F);
+  }
+  Utils::DeleteFileFromLocal(platform, "photo.jpg");
+  EXPECT_FALSE(Utils::CheckFileFromLocal(platform, "photo.jpg"));
+}
+
+TEST_F(UtilsTest, MissingOrUnreadablePicturesLogTheirLinesAtInformationLevel) {
+  engine::LogCapture log;
+  Utils::SaveImageToLocal(platform, nullptr, "nothing");
+  EXPECT_EQ(Utils::LoadImageFromLocal(platform, "absent"), nullptr);
+  std::ofstream(Folder() / "broken.jpg") << "not a picture";
+  EXPECT_EQ(Utils::LoadImageFromLocal(platform, "broken"), nullptr);
+  Utils::DeleteFileFromLocal(platform, "absent.jpg");
+
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Information, "WARNING: Util.SaveImageToLocal sprite not found, thus not saved"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Information, "WARNING: Util.LoadImageFromLocal no image file found"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Information, "ERROR loading Util.LoadImageFromLocal"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "nothing.jpg"));
+}
+
+TEST_F(UtilsTest, FoldersAreCreatedWithTheirParentsAndDeletedWithTheirContent) {
+  Utils::CreateDirectory(platform, "cache/tiles");
+  ASSERT_TRUE(std::filesystem::is_directory(Folder() / "cache" / "tiles"));
+  std::ofstream(Folder() / "cache" / "tiles" / "a.png") << "x";
+  Utils::CreateDirectory(platform, "cache/tiles");
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "cache" / "tiles" / "a.png"));
+  Utils::DeleteDirectory(platform, "cache");
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "cache"));
+  Utils::DeleteDirectory(platform, "cache");
+}
+
+// --- Formats --------------------------------------------------------------------------------------
+
+TEST(UtilsFormats, MoneyIsGroupedByThreeWithTheCulturesSeparator) {
+  {
+    const CultureScope english("en-US");
+    EXPECT_EQ(Utils::MoneyString(0), "0");
+    EXPECT_EQ(Utils::MoneyString(999), "999");
+    EXPECT_EQ(Utils::MoneyString(1000000), "1,000,000");
+    EXPECT_EQ(Utils::MoneyString(-1234), "-1,234");
+  }
+  const CultureScope german("de-DE");
+  EXPECT_EQ(Utils::MoneyString(1234567), "1.234.567");
+}
+
+TEST(UtilsFormats, TheNextWeekdayIsTodayOrWithinTheComingSixDaysAtMidnight) {
+  using namespace std::chrono;
+  // 6 March 2024 was a Wednesday.
+  const Extensions::DateTime wednesdayAfternoon = local_days{2024y / March / 6} + 15h + 30min;
+  EXPECT_EQ(Utils::GetNextWeekDayDate(Wednesday, wednesdayAfternoon), local_days{2024y / March / 6});
+  EXPECT_EQ(Utils::GetNextWeekDayDate(Friday, wednesdayAfternoon), local_days{2024y / March / 8});
+  EXPECT_EQ(Utils::GetNextWeekDayDate(Monday, wednesdayAfternoon), local_days{2024y / March / 11});
+  EXPECT_EQ(Utils::GetNextWeekDayDate(Tuesday, wednesdayAfternoon), local_days{2024y / March / 12});
+}
+
+}  // namespace
