@@ -1,0 +1,35 @@
+// The filter pipeline over a catalogue of 10 000 docks, with a search word, two services and two
+// activities selected: the three stages a search runs on every keystroke and chip press.
+#include <benchmark/benchmark.h>
+
+#include "catalogue/culture_text.h"
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/platform.h"
+#include "synthetic_catalogue.h"
+
+namespace {
+
+void BM_FilterPipeline10000Docks(benchmark::State& state) {
+  culture::SetCurrent("pt-PT");
+  const engine::Platform none;
+  Docks docks(none);
+  docks.docks = bench::SyntheticDocks(bench::RealDocks(), 10000);
+  FilterDocks filters;
+  filters.docks = &docks;
+  docks.filterDocks = &filters;
+  filters.wordInserted = "porto";
+  filters.AddOrRemoveDockService(API::DockServices::DrinkableWater);
+  filters.AddOrRemoveDockService(API::DockServices::Toilets);
+  filters.AddOrRemoveTourismActivity(API::TourismActivities::BoatTrips);
+  filters.AddOrRemoveTourismActivity(API::TourismActivities::Snorkeling);
+  for (auto _ : state) {
+    filters.Initialize_Filters();
+    benchmark::DoNotOptimize(filters.list_DocksIdSearchServicesAndActivities.data());
+  }
+  state.counters["matches"] = static_cast<double>(filters.list_DocksIdSearchServicesAndActivities.size());
+  state.counters["named"] = static_cast<double>(filters.list_DocksIdSearch.size());
+}
+BENCHMARK(BM_FilterPipeline10000Docks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

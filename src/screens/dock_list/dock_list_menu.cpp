@@ -1,0 +1,94 @@
+#include "screens/dock_list/dock_list_menu.h"
+
+#include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/node.h"
+
+namespace screens {
+
+void ListOfDocksMenu::OnShow() {
+  TheHeader().Initialize([this] { FinishHeader(); }, false);
+}
+
+void ListOfDocksMenu::FinishHeader() {
+  Overlay().Hide();
+  Check_HeaderWordInserted();
+}
+
+void ListOfDocksMenu::Check_HeaderWordInserted() {
+  const std::string word = Filters().wordInserted;
+  if (!word.empty()) {
+    // The field reports the search, which draws the rows.
+    TheHeader().Write_OnSearch(word);
+    return;
+  }
+  // The field shows the word in effect, also after the filters were erased elsewhere.
+  TheHeader().Set_SearchText("");
+  Draw_Scene();
+}
+
+void ListOfDocksMenu::Event_Search(const std::string& word) {
+  Filters().wordInserted = word;
+  Draw_Scene();
+}
+
+void ListOfDocksMenu::Draw_Scene() {
+  engine::Log::Info("Draw Scene");
+  FilterDocks& filters = Filters();
+  Header& bar = TheHeader();
+  if (bar.noFilterButton == nullptr) {
+    throw engine::MissingReferenceError("The header of ListOfDocksMenu has no noFilterButton");
+  }
+  filters.Initialize_Filters();
+  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ServiceChips(), true);
+  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ActivityChips(), false);
+  Populate_PrefabList();
+}
+
+void ListOfDocksMenu::Populate_PrefabList() {
+  Clear_List();
+  if (listDocksParent == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no listDocksParent");
+  const std::vector<int>& ids = Filters().list_DocksIdSearchServicesAndActivities;
+  for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
+  if (emptyList != nullptr) emptyList->SetActive(ids.empty());
+}
+
+void ListOfDocksMenu::Clear_List() {
+  for (auto row = list_DockPrefab.rbegin(); row != list_DockPrefab.rend(); ++row) (*row)->Clear_Dock();
+  list_DockPrefab.clear();
+}
+
+void ListOfDocksMenu::Select_Dock(int id) {
+  Filters().Select_dockId = id;
+  if (dockMenu == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no dockMenu");
+  OpenMenu(*dockMenu);
+}
+
+void ListOfDocksMenu::Press_MapView() {
+  if (mainMenu == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no mainMenu");
+  OpenMenu(*mainMenu);
+}
+
+void ListOfDocksMenu::OnBackPressed() {
+  Overlay().Show([this] { GoToBack(); });
+}
+
+void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }
+
+FilterDocks& ListOfDocksMenu::Filters() const {
+  if (filterDocks == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no filterDocks");
+  return *filterDocks;
+}
+
+Header& ListOfDocksMenu::TheHeader() const {
+  if (header == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no header");
+  return *header;
+}
+
+navigation::FixBackground& ListOfDocksMenu::Overlay() const {
+  if (fixBackground == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no fixBackground");
+  return *fixBackground;
+}
+
+}  // namespace screens

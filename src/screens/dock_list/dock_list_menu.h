@@ -1,0 +1,69 @@
+// The dock list: the alternative to the map, one row per dock that passes the current search and
+// filters, in catalogue order, each with its photo, kind icon, name, distance from the user, radio
+// channel and cheapest berth price. A tap on a row opens the dock; the map button goes back to the
+// map. The header's searches and chips redraw the list; the word and the filters are the ones the
+// map shows, so both show the same docks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "navigation/fix_background.h"
+#include "navigation/menu.h"
+#include "navigation/menu_linker.h"
+#include "navigation/screen_interfaces.h"
+#include "screens/dock_list/dock_prefab.h"
+#include "screens/header/header.h"
+#include "screens/header/prefab.h"
+
+class Docks;
+class FilterDocks;
+
+namespace screens {
+
+class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock, public navigation::ISearch_Dock {
+ public:
+  // --- Authored values ----------------------------------------------------------------------------
+  Docks* docks = nullptr;
+  FilterDocks* filterDocks = nullptr;
+  // Receives the rows; lays them out top to bottom.
+  engine::Node* listDocksParent = nullptr;
+  Prefab<DockPrefab> dockPrefab;
+  const navigation::MenuLinker* mainMenu = nullptr;
+  const navigation::MenuLinker* dockMenu = nullptr;
+  Header* header = nullptr;
+  // Opaque while the screen prepares and while it leaves through back.
+  navigation::FixBackground* fixBackground = nullptr;
+  // Shown while no dock passes the search.
+  engine::Node* emptyList = nullptr;
+
+  // --- State --------------------------------------------------------------------------------------
+  // The rows now shown, in display order.
+  std::vector<DockPrefab*> list_DockPrefab;
+
+  // --- Operations ---------------------------------------------------------------------------------
+  // The header is ready: uncover the screen and search.
+  void FinishHeader();
+  // Puts the stored word back into the field (which searches) or draws directly.
+  void Check_HeaderWordInserted();
+  void Event_Search(const std::string& word) override;
+  void Draw_Scene();
+  void Populate_PrefabList();
+  void Clear_List();
+  // A row was tapped: the detail screen shows that dock.
+  void Select_Dock(int id) override;
+  void Press_MapView();
+  // Back leaves behind the overlay.
+  void OnBackPressed() override;
+  void GoToBack();
+
+ protected:
+  void OnShow() override;
+
+ private:
+  [[nodiscard]] FilterDocks& Filters() const;
+  [[nodiscard]] Header& TheHeader() const;
+  [[nodiscard]] navigation::FixBackground& Overlay() const;
+};
+
+}  // namespace screens

@@ -1,0 +1,56 @@
+// One row of the dock list: the dock's photo, its kind icon tinted by kind, its name, its distance
+// from the user (two decimals in the current culture, " Km"), its radio channel (empty for "ND")
+// and, when it has berth prices, "from" and its cheapest price a month. A tap opens the dock. The
+// row keeps its own copy of the record; the distance is measured once, when the row is built.
+#pragma once
+
+#include <string>
+
+#include "catalogue/api.h"
+#include "engine/component.h"
+#include "engine/widgets.h"
+
+class Docks;
+
+namespace engine::sdl {
+class Assets;
+}
+
+namespace screens {
+
+class AppImageColors;
+class ListOfDocksMenu;
+
+class DockPrefab : public engine::Behaviour {
+ public:
+  // --- Authored values ----------------------------------------------------------------------------
+  Docks* docks = nullptr;
+  AppImageColors* appImageColors = nullptr;
+  // Where the photos come from.
+  engine::sdl::Assets* assets = nullptr;
+  engine::Image* dockImage = nullptr;
+  engine::Image* dockIcon = nullptr;
+  engine::Text* dockName = nullptr;
+  engine::Text* dockDistance = nullptr;
+  engine::Text* dockPrice = nullptr;
+  engine::Text* dockRadio = nullptr;
+  // The label in front of the price; emptied when the dock has no price.
+  engine::Text* from = nullptr;
+
+  // --- State --------------------------------------------------------------------------------------
+  ListOfDocksMenu* listOfDocksMenu = nullptr;
+  API::Docks dock;
+
+  // Shows the dock of that id and joins the owner's rows.
+  void Initialize(int id, ListOfDocksMenu& owner);
+  void Draw_Dock();
+  void Verify_Price();
+  // The row's tap.
+  void Press_Dock();
+  void Clear_Dock();
+
+  // "3,14 Km" in pt-PT: the distance with two decimals in the current culture.
+  [[nodiscard]] static std::string DistanceText(float kilometres);
+};
+
+}  // namespace screens

@@ -1,0 +1,59 @@
+#include "screens/header/filter_layout.h"
+
+#include <algorithm>
+
+#include "engine/errors.h"
+#include "screens/header/filter_horizontal_layout_group_prefab.h"
+#include "screens/header/filter_services_activities_prefab.h"
+
+namespace API {
+
+FilterLayout::FilterLayout() : lists_(std::make_shared<Lists>()) {}
+
+engine::Node& FilterLayout::Area() const {
+  if (filterArea == nullptr) throw engine::MissingReferenceError("A chip area has no filterArea");
+  return *filterArea;
+}
+
+float FilterLayout::Get_Size() const { return Area().Width(); }
+
+void FilterLayout::AddToHorizontal(Row& row) { lists_->rows.push_back(&row); }
+
+void FilterLayout::AddToActivitiesList(Chip& chip) { lists_->chips.push_back(&chip); }
+
+void FilterLayout::Add_ToWaitingList(Chip& chip) { lists_->waiting.push_back(&chip); }
+
+FilterLayout::Row& FilterLayout::New_Row(const screens::Prefab<Row>& rowTemplate) {
+  Row& row = rowTemplate.Instantiate(Area());
+  row.Initialize(Get_Size(), [this](Row& created) { AddToHorizontal(created); });
+  return row;
+}
+
+void FilterLayout::Add_ToServicesList(const screens::Prefab<Row>& rowTemplate, Chip& chip) {
+  std::erase(lists_->waiting, &chip);
+  AddToActivitiesList(chip);
+  for (Row* row : lists_->rows) {
+    if (row->Check_Size(chip.size)) {
+      chip.Change_Parent(*row);
+      return;
+    }
+  }
+  // No row has room: a chip wider than the area gets a row of its own.
+  New_Row(rowTemplate);
+  chip.Change_Parent(*lists_->rows.back());
+}
+
+void FilterLayout::Set_PrefabMinimumSize(const screens::Prefab<Row>& rowTemplate, int count) {
+  while (static_cast<int>(lists_->rows.size()) < count) New_Row(rowTemplate);
+}
+
+void FilterLayout::Clear_List() {
+  for (auto chip = lists_->chips.rbegin(); chip != lists_->chips.rend(); ++chip) (*chip)->Destroy_Service();
+  for (Chip* chip : lists_->waiting) chip->Destroy_Service();
+  for (auto row = lists_->rows.rbegin(); row != lists_->rows.rend(); ++row) (*row)->Destroy_VerticalLayout();
+  lists_->chips.clear();
+  lists_->waiting.clear();
+  lists_->rows.clear();
+}
+
+}  // namespace API

@@ -1,0 +1,104 @@
+#include "screens/header/filter_services_activities_prefab.h"
+
+#include <utility>
+
+#include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+#include "engine/node.h"
+#include "localisation/translate.h"
+#include "screens/header/filter_horizontal_layout_group_prefab.h"
+
+namespace screens {
+
+void FilterServicesActivitiesPrefab::Initialize(API::DockServices service, const API::FilterLayout& layout,
+                                                std::function<void()> press, bool _isClearFilter) {
+  dockServices = service;
+  AddToFilter = [this] { AddOrRemove_Services(); };
+  Draw_Filter(Translate::This(API::TranslationKey(service)), layout, std::move(press), _isClearFilter);
+}
+
+void FilterServicesActivitiesPrefab::Initialize(API::TourismActivities activity, const API::FilterLayout& layout,
+                                                std::function<void()> press, bool _isClearFilter,
+                                                std::function<void()> placed) {
+  if (placed) AddCounterActivity = std::move(placed);
+  tourismActivities = activity;
+  AddToFilter = [this] { AddOrRemove_Activities(); };
+  Draw_Filter(Translate::This(API::TranslationKey(activity)), layout, std::move(press), _isClearFilter);
+}
+
+void FilterServicesActivitiesPrefab::Draw_Filter(const std::string& label, const API::FilterLayout& layout,
+                                                 std::function<void()> press, bool _isClearFilter) {
+  PressFilter = std::move(press);
+  filterLayout = layout;
+  isClearFilter = _isClearFilter;
+  if (serviceName == nullptr)
+    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no serviceName");
+  serviceName->SetText(label);
+  filterLayout.Add_ToWaitingList(*this);
+  measureRequested_ = true;
+  Start_Measuring();
+}
+
+void FilterServicesActivitiesPrefab::OnEnable() { Start_Measuring(); }
+
+void FilterServicesActivitiesPrefab::Start_Measuring() {
+  if (measureRequested_ && !placed_ && IsActiveAndEnabled()) StartRoutine(WaitForSize());
+}
+
+engine::Routine FilterServicesActivitiesPrefab::WaitForSize() {
+  if (rectTransformDockService == nullptr) {
+    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no rectTransformDockService");
+  }
+  while (rectTransformDockService->Width() == 0.0F) co_await engine::NextFrame{};
+  const engine::HorizontalLayoutGroup& layout = Layout();
+  size = rectTransformDockService->Width() + layout.padding.left + layout.padding.right;
+  placed_ = true;
+  filterLayout.Add_ToServicesList(filterHorizontalLayoutGroupPrefab, *this);
+  if (AddCounterActivity) AddCounterActivity();
+}
+
+void FilterServicesActivitiesPrefab::Change_Parent(FilterHorizontalLayoutGroupPrefab& row) {
+  row.Add_Size(size);
+  GetNode().SetParent(row.FilterGroup());
+}
+
+void FilterServicesActivitiesPrefab::Press_Filter() {
+  if (isClearFilter) Filters().Erase();
+  if (AddToFilter) AddToFilter();
+  if (PressFilter) PressFilter();
+}
+
+void FilterServicesActivitiesPrefab::AddOrRemove_Services() { Filters().AddOrRemoveDockService(dockServices); }
+
+void FilterServicesActivitiesPrefab::AddOrRemove_Activities() {
+  Filters().AddOrRemoveTourismActivity(tourismActivities);
+}
+
+void FilterServicesActivitiesPrefab::Active_FilterServiceActivities() {
+  if (isActive) return;
+  isActive = true;
+  if (filterAnimation != nullptr) filterAnimation->Play("ActiveFilter");
+}
+
+void FilterServicesActivitiesPrefab::Desactive_FilterServiceActivities() {
+  if (!isActive) return;
+  isActive = false;
+  if (filterAnimation != nullptr) filterAnimation->Play("DesactiveFilter");
+}
+
+void FilterServicesActivitiesPrefab::Destroy_Service() { GetNode().Destroy(); }
+
+FilterDocks& FilterServicesActivitiesPrefab::Filters() const {
+  if (filterDocks == nullptr)
+    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no filterDocks");
+  return *filterDocks;
+}
+
+engine::HorizontalLayoutGroup& FilterServicesActivitiesPrefab::Layout() const {
+  if (horizontalLayoutGroup == nullptr) {
+    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no horizontalLayoutGroup");
+  }
+  return *horizontalLayoutGroup;
+}
+
+}  // namespace screens

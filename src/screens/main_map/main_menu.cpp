@@ -1,0 +1,142 @@
+#include "screens/main_map/main_menu.h"
+
+#include "catalogue/app_saved_data.h"
+#include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "map/map.h"
+#include "screens/main_map/app_image_colors.h"
+
+namespace screens {
+
+void MainMenu::OnShow() {
+  Header& bar = TheHeader();
+  bar.Initialize([this] { FinishHeader(); }, false);
+  bar.Desactivate_Activities();
+  bar.Desactivate_Services();
+}
+
+void MainMenu::FinishHeader() { ShowMap(); }
+
+void MainMenu::ShowMap() {
+  if (map::Map::Instance() == nullptr) {
+    if (!mapPrefab) throw engine::MissingReferenceError("MainMenu has no mapPrefab");
+    // Under everything else the screen shows.
+    mapPrefab->Instantiate(GetNode(), 0);
+  }
+  StartRoutine(Check_IsMapInitialize());
+}
+
+engine::Routine MainMenu::Check_IsMapInitialize() {
+  while (map::Map::Instance() == nullptr) co_await engine::NextFrame{};
+  const std::string word = Filters().wordInserted;
+  if (!word.empty()) {
+    // The field reports the search, which draws the pointers.
+    TheHeader().Write_OnSearch(word);
+  } else {
+    // The field shows the word in effect, also after the filters were erased elsewhere.
+    TheHeader().Set_SearchText("");
+    Draw_Scene();
+  }
+  if (background != nullptr) background->SetActive(false);
+  Overlay().Hide();
+  Check_MapType();
+}
+
+void MainMenu::Event_Search(const std::string& dockSearch) {
+  Filters().wordInserted = dockSearch;
+  Draw_Scene();
+}
+
+void MainMenu::Draw_Scene() {
+  FilterDocks& filters = Filters();
+  Header& bar = TheHeader();
+  if (bar.noFilterButton == nullptr)
+    throw engine::MissingReferenceError("The header of MainMenu has no noFilterButton");
+  filters.Initialize_Filters();
+  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ServiceChips(), true);
+  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ActivityChips(), false);
+  PopulateMap();
+}
+
+void MainMenu::PopulateMap() {
+  Clear_Map();
+  // Pointers stand on the map; until it exists there is nothing to draw them on.
+  if (map::Map::Instance() == nullptr) return;
+  if (dockParent == nullptr || canvas == nullptr) throw engine::MissingReferenceError("MainMenu has no dockParent");
+  for (const int id : Filters().list_DocksIdSearchServicesAndActivities) {
+    mapDockPointerPrefab.Instantiate(*dockParent).Initialize(id, *canvas, *this);
+  }
+}
+
+void MainMenu::Clear_Map() {
+  for (auto pointer = list_mapDockPointerPrefab.rbegin(); pointer != list_mapDockPointerPrefab.rend(); ++pointer) {
+    (*pointer)->DeleteMapPointer();
+  }
+  list_mapDockPointerPrefab.clear();
+}
+
+void MainMenu::Select_Dock(int id) {
+  Filters().Select_dockId = id;
+  Overlay().Show([this] { GoTo_SelectDock(); });
+}
+
+void MainMenu::GoTo_SelectDock() {
+  if (dockMenu == nullptr) throw engine::MissingReferenceError("MainMenu has no dockMenu");
+  OpenMenu(*dockMenu);
+}
+
+void MainMenu::Press_ListView() {
+  Overlay().Show([this] { GoTo_ListView(); });
+}
+
+void MainMenu::GoTo_ListView() {
+  if (listOfDocksMenu == nullptr) throw engine::MissingReferenceError("MainMenu has no listOfDocksMenu");
+  OpenMenu(*listOfDocksMenu);
+}
+
+void MainMenu::Press_FindMyLocation() {
+  if (map::Map* map = map::Map::Instance()) map->GoToMyLocation();
+}
+
+void MainMenu::Press_MapType() {
+  if (appSavedData == nullptr) throw engine::MissingReferenceError("MainMenu has no appSavedData");
+  Show_MapTypeIcon(Pictures().Change_MapType(!appSavedData->isSatellite));
+}
+
+void MainMenu::Check_MapType() {
+  if (appSavedData == nullptr) throw engine::MissingReferenceError("MainMenu has no appSavedData");
+  Show_MapTypeIcon(Pictures().Change_MapType(appSavedData->isSatellite));
+}
+
+void MainMenu::OnDestroy() {
+  engine::Log::Info("OnDestroy");
+  Clear_Map();
+}
+
+void MainMenu::Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon) {
+  if (changeMapType != nullptr) changeMapType->SetSprite(icon);
+}
+
+FilterDocks& MainMenu::Filters() const {
+  if (filterDocks == nullptr) throw engine::MissingReferenceError("MainMenu has no filterDocks");
+  return *filterDocks;
+}
+
+Header& MainMenu::TheHeader() const {
+  if (header == nullptr) throw engine::MissingReferenceError("MainMenu has no header");
+  return *header;
+}
+
+navigation::FixBackground& MainMenu::Overlay() const {
+  if (fixBackground == nullptr) throw engine::MissingReferenceError("MainMenu has no fixBackground");
+  return *fixBackground;
+}
+
+const AppImageColors& MainMenu::Pictures() const {
+  if (appImageColors == nullptr) throw engine::MissingReferenceError("MainMenu has no appImageColors");
+  return *appImageColors;
+}
+
+}  // namespace screens

@@ -1,0 +1,94 @@
+// The main map screen, where the user lands after start-up: the region's map over the whole
+// screen with one pointer per dock that passes the current search and filters, the header on top,
+// and buttons to the dock list, to the user's position and to switch the map style (saved at
+// once). Tapping a pointer opens that dock.
+//
+// Each showing: the header starts; once it is ready the map controller is created when none
+// exists, and once the map is there the stored search word goes back into the field (which
+// searches) or the pointers are drawn directly; then the cover and the overlay go and the saved
+// style is applied.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine.h"
+#include "engine/widgets.h"
+#include "map/map_template.h"
+#include "navigation/fix_background.h"
+#include "navigation/menu.h"
+#include "navigation/menu_linker.h"
+#include "navigation/screen_interfaces.h"
+#include "screens/header/header.h"
+#include "screens/header/prefab.h"
+#include "screens/main_map/map_dock_pointer_prefab.h"
+
+class FilterDocks;
+class AppSavedData;
+
+namespace screens {
+
+class AppImageColors;
+
+class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, public navigation::ISelect_Dock {
+ public:
+  // --- Authored values ----------------------------------------------------------------------------
+  FilterDocks* filterDocks = nullptr;
+  AppImageColors* appImageColors = nullptr;
+  AppSavedData* appSavedData = nullptr;
+  // The frame the pointers place themselves in: this screen's canvas.
+  engine::Canvas* canvas = nullptr;
+  // Covers the screen until the map is ready.
+  engine::Node* background = nullptr;
+  // Parent of the pointers; spans the canvas with the same origin.
+  engine::Node* dockParent = nullptr;
+  // The map-style button's icon.
+  engine::Image* changeMapType = nullptr;
+  const navigation::MenuLinker* listOfDocksMenu = nullptr;
+  const navigation::MenuLinker* dockMenu = nullptr;
+  Prefab<MapDockPointerPrefab> mapDockPointerPrefab;
+  Header* header = nullptr;
+  // Builds the map controller with its map view.
+  std::shared_ptr<const map::MapTemplate> mapPrefab;
+  navigation::FixBackground* fixBackground = nullptr;
+
+  // --- State --------------------------------------------------------------------------------------
+  // The pointers on the map, in creation order.
+  std::vector<MapDockPointerPrefab*> list_mapDockPointerPrefab;
+
+  // --- Operations ---------------------------------------------------------------------------------
+  // The header is ready.
+  void FinishHeader();
+  void ShowMap();
+  engine::Routine Check_IsMapInitialize();
+  // The header's search: stores the word and redraws.
+  void Event_Search(const std::string& dockSearch) override;
+  // Runs the filters, paints the header's chips and rebuilds the pointers.
+  void Draw_Scene();
+  void PopulateMap();
+  void Clear_Map();
+  // A pointer was tapped.
+  void Select_Dock(int id) override;
+  void GoTo_SelectDock();
+  void Press_ListView();
+  void GoTo_ListView();
+  void Press_FindMyLocation();
+  // Toggles the map style, applies it and saves it.
+  void Press_MapType();
+  // Applies the saved style (and saves it again).
+  void Check_MapType();
+
+ protected:
+  void OnShow() override;
+  void OnDestroy() override;
+
+ private:
+  [[nodiscard]] FilterDocks& Filters() const;
+  [[nodiscard]] Header& TheHeader() const;
+  [[nodiscard]] navigation::FixBackground& Overlay() const;
+  [[nodiscard]] const AppImageColors& Pictures() const;
+  void Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon);
+};
+
+}  // namespace screens

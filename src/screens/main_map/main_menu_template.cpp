@@ -1,0 +1,77 @@
+#include "screens/main_map/main_menu_template.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/node.h"
+#include "engine/widgets.h"
+#include "navigation/fix_background_template.h"
+#include "screens/header/header_template.h"
+#include "screens/header/screen_look.h"
+#include "screens/main_map/main_menu.h"
+#include "screens/main_map/map_dock_pointer_template.h"
+#include "screens/main_map/map_drag_relay.h"
+
+namespace screens {
+namespace {
+
+constexpr int kSortOrder = 20;
+constexpr float kRoundButton = 132.0F;
+constexpr float kRoundIcon = 72.0F;
+constexpr float kMargin = 40.0F;
+constexpr float kListButtonHeight = 132.0F;
+
+}  // namespace
+
+navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::MapSettings mapSettings) {
+  mapSettings.view.centre = kRegionCentre;
+  mapSettings.view.zoom = kRegionZoom;
+  mapSettings.view.minZoom = kMinZoom;
+  mapSettings.view.maxZoom = kMaxZoom;
+  auto mapPrefab = std::make_shared<const map::MapTemplate>(std::move(mapSettings), context.http);
+  return navigation::MenuTemplate::Of<
+      MainMenu>("MainMenu", kSortOrder, [&context, mapPrefab](engine::Node& root, MainMenu& screen) {
+    const UIData& skin = context.skin;
+    root.Stretch();
+    screen.resetMenuStackOnStart = true;
+    screen.filterDocks = &context.filterDocks;
+    screen.appImageColors = &context.appImageColors;
+    screen.appSavedData = &context.appSavedData;
+    screen.canvas = root.GetComponent<engine::Canvas>();
+    screen.listOfDocksMenu = &context.links.listOfDocksMenu;
+    screen.dockMenu = &context.links.dockMenu;
+    screen.mapDockPointerPrefab = MapDockPointerTemplate(context);
+    screen.mapPrefab = mapPrefab;
+
+    engine::Node& pointers = root.CreateChild("DockParent");
+    pointers.Stretch();
+    pointers.AddComponent<MapDragRelay>();
+    screen.dockParent = &pointers;
+
+    const float buttonsBottom = kMargin + kListButtonHeight + kMargin;
+    engine::Node& location = look::Child(root, "FindMyLocationButton", {1.0F, 1.0F}, {-kMargin, -buttonsBottom},
+                                         {kRoundButton, kRoundButton});
+    look::IconButton(location, skin, SpriteSheet::FindMyLocation, ColorSheet::Blue, ColorSheet::White, kRoundIcon)
+        .onClick.AddListener([&screen] { screen.Press_FindMyLocation(); });
+    engine::Node& style = look::Child(root, "MapTypeButton", {1.0F, 1.0F},
+                                      {-kMargin, -buttonsBottom - kRoundButton - 30.0F}, {kRoundButton, kRoundButton});
+    look::IconButton(style, skin, SpriteSheet::SatViewType, ColorSheet::Blue, ColorSheet::White, kRoundIcon)
+        .onClick.AddListener([&screen] { screen.Press_MapType(); });
+    screen.changeMapType = style.Find("Icon")->GetComponent<engine::Image>();
+
+    engine::Node& list = look::Child(root, "ListViewButton", {0.5F, 1.0F}, {0.0F, -kMargin}, {0.0F, kListButtonHeight});
+    look::PillButton(list, skin, SpriteSheet::View, "MAIN_MENU_LIST_VIEW", ColorSheet::Blue, ColorSheet::White,
+                     kListButtonHeight)
+        .onClick.AddListener([&screen] { screen.Press_ListView(); });
+
+    engine::Node& cover = root.CreateChild("MapCover");
+    cover.Stretch();
+    look::Picture(cover, skin, SpriteSheet::ListBg, ColorSheet::White);
+    screen.background = &cover;
+
+    screen.header = &AddHeader(root, context, screen, {.backButton = false});
+    screen.fixBackground = &navigation::AddFixBackground(root);
+  });
+}
+
+}  // namespace screens

@@ -1,0 +1,106 @@
+#include "screens/main_map/map_dock_pointer_prefab.h"
+
+#include <array>
+#include <string_view>
+
+#include "catalogue/docks.h"
+#include "engine/errors.h"
+#include "engine/node.h"
+#include "map/map.h"
+#include "navigation/screen_interfaces.h"
+#include "screens/main_map/app_image_colors.h"
+#include "screens/main_map/main_menu.h"
+
+namespace screens {
+namespace {
+
+// In the order they are removed.
+constexpr std::array<std::string_view, 9> kNameParts{"Marina da ", "Marina do ", "Marina de ",
+                                                     "Marina ",    "Cais do ",   "Cais de ",
+                                                     "Cais da ",   "Cais ",      "Porto de abrigo de"};
+
+void RemoveEvery(std::string& text, std::string_view part) {
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+}
+
+map::Map& LiveMap() {
+  map::Map* map = map::Map::Instance();
+  if (map == nullptr || map->map == nullptr) throw engine::MissingReferenceError("A map pointer needs the map");
+  return *map;
+}
+
+}  // namespace
+
+MapDockPointerPrefab::~MapDockPointerPrefab() { Unsubscribe(); }
+
+void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, MainMenu& _mainMenu) {
+  if (docks == nullptr || appImageColors == nullptr || dockName == nullptr || mapDockPointer == nullptr ||
+      pointerIcon == nullptr) {
+    throw engine::MissingReferenceError("The map pointer " + GetNode().Name() + " is not fully authored");
+  }
+  canvas = &_canvas;
+  mainMenu = &_mainMenu;
+  dockIndex = docks->Get_DockIndex(_dockID);
+  dock = docks->docks.at(static_cast<std::size_t>(dockIndex));
+  appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
+  dockName->SetText(Fix_DockName(dock.name));
+  mainMenu->list_mapDockPointerPrefab.push_back(this);
+  map::Map& map = LiveMap();
+  if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
+  Subscribe(*map.map);
+  UpdateBubblePosition();
+}
+
+std::string MapDockPointerPrefab::Fix_DockName(std::string _name) {
+  for (const std::string_view part : kNameParts) RemoveEvery(_name, part);
+  return _name;
+}
+
+float MapDockPointerPrefab::ZoomScale(int zoom) {
+  if (zoom >= FULL_SIZE_ZOOM) return 1.0F;
+  return static_cast<float>(zoom) / static_cast<float>(FULL_SIZE_ZOOM) * ZOOM_SCALE_FACTOR;
+}
+
+void MapDockPointerPrefab::UpdateBubblePosition() {
+  const mapview::Marker* marker = targetMarker.Get();
+  const mapview::TileMap* view = followed_.Get();
+  if (marker == nullptr || view == nullptr || canvas == nullptr) return;
+  // Raised by the marker's height: on the screen, up is towards smaller y.
+  engine::Vec2 point = view->ScreenPointOf(marker->Position());
+  point.y -= static_cast<float>(marker->PixelHeight());
+  engine::Node& node = GetNode();
+  node.SetAnchoredPosition(canvas->GetNode().WorldToLocal(point));
+  const float scale = ZoomScale(view->Zoom());
+  node.SetLocalScale({scale, scale});
+}
+
+void MapDockPointerPrefab::Click_Pointer() {
+  if (mainMenu == nullptr) return;
+  static_cast<navigation::ISelect_Dock&>(*mainMenu).Select_Dock(dock.id);
+}
+
+void MapDockPointerPrefab::DeleteMapPointer() {
+  map::Map* map = map::Map::Instance();
+  if (map == nullptr) return;
+  Unsubscribe();
+  map->Remove_Marker(targetMarker.Get());
+  targetMarker = {};
+  GetNode().Destroy();
+}
+
+void MapDockPointerPrefab::Subscribe(mapview::TileMap& view) {
+  Unsubscribe();
+  followed_ = engine::MakeRef(&view);
+  positionHandler_ = view.onChangePosition.AddListener([this] { UpdateBubblePosition(); });
+  zoomHandler_ = view.onChangeZoom.AddListener([this] { UpdateBubblePosition(); });
+}
+
+void MapDockPointerPrefab::Unsubscribe() {
+  if (mapview::TileMap* view = followed_.Get()) {
+    view->onChangePosition.RemoveListener(positionHandler_);
+    view->onChangeZoom.RemoveListener(zoomHandler_);
+  }
+  followed_ = {};
+}
+
+}  // namespace screens

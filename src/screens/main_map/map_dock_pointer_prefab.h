@@ -1,0 +1,73 @@
+// One dock on the map: an interface element (not a map marker) that keeps itself over an invisible
+// anchor marker at the dock's position, on every move and zoom of the map, and scales with the zoom
+// (full size from zoom 11 on, smaller below). It shows the kind's pin and the dock's shortened name;
+// a tap opens the dock through the owning screen. It is never hidden: a dock outside the visible
+// map simply lies outside the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "catalogue/api.h"
+#include "engine/component.h"
+#include "engine/object_ref.h"
+#include "engine/widgets.h"
+#include "mapview/marker_manager.h"
+#include "mapview/tile_map.h"
+
+class Docks;
+
+namespace screens {
+
+class AppImageColors;
+class MainMenu;
+
+class MapDockPointerPrefab : public engine::Behaviour {
+ public:
+  // From this zoom on a pointer has its full size.
+  static constexpr int FULL_SIZE_ZOOM = 11;
+  // The share of the zoom's fraction of FULL_SIZE_ZOOM a pointer keeps below it.
+  static constexpr float ZOOM_SCALE_FACTOR = 0.7F;
+
+  ~MapDockPointerPrefab() override;
+
+  // --- Authored values ----------------------------------------------------------------------------
+  Docks* docks = nullptr;
+  AppImageColors* appImageColors = nullptr;
+  engine::Text* dockName = nullptr;
+  engine::Image* mapDockPointer = nullptr;
+  // The pin's rectangle, which takes the scale of the dock's kind.
+  engine::Node* pointerIcon = nullptr;
+
+  // --- State --------------------------------------------------------------------------------------
+  engine::Canvas* canvas = nullptr;
+  engine::WeakRef<mapview::Marker> targetMarker;
+  MainMenu* mainMenu = nullptr;
+  std::int32_t dockIndex = 0;
+  API::Docks dock;
+
+  // Shows the dock of that id, joins the screen's pointers, and anchors itself to a new marker.
+  void Initialize(int _dockID, engine::Canvas& _canvas, MainMenu& _mainMenu);
+  // The name without its "Marina da ", "Cais de "... and "Porto de abrigo de" parts, wherever they
+  // stand (exact, case-sensitive, each removal working on the result of the one before).
+  [[nodiscard]] static std::string Fix_DockName(std::string _name);
+  // Puts the pointer over its marker and scales it by the map's zoom.
+  void UpdateBubblePosition();
+  // The pointer's tap.
+  void Click_Pointer();
+  // Leaves the map and goes; while no map controller exists it does nothing.
+  void DeleteMapPointer();
+
+  // The scale of a pointer at a zoom level.
+  [[nodiscard]] static float ZoomScale(int zoom);
+
+ private:
+  void Subscribe(mapview::TileMap& view);
+  void Unsubscribe();
+
+  engine::WeakRef<mapview::TileMap> followed_;
+  int positionHandler_ = 0;
+  int zoomHandler_ = 0;
+};
+
+}  // namespace screens

@@ -1,0 +1,53 @@
+#include "screens/main_map/map_dock_pointer_template.h"
+
+#include "engine/layout.h"
+#include "engine/node.h"
+#include "engine/widgets.h"
+#include "screens/header/screen_look.h"
+
+namespace screens {
+namespace {
+
+constexpr engine::Vec2 kPinSize{110.0F, 138.0F};
+constexpr float kNameHeight = 64.0F;
+
+}  // namespace
+
+Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context) {
+  return Prefab<MapDockPointerPrefab>([&context](engine::Runtime& runtime) {
+    auto root = engine::Node::Create(runtime, "MapDockPointer");
+    // Placed by its tip: the bottom centre, from the top-left corner of the pointers' layer.
+    root->PlaceAt({0.0F, 0.0F}, {0.5F, 1.0F}, {}, kPinSize);
+
+    engine::Node& name = root->CreateChild("DockName");
+    name.PlaceAt({0.5F, 0.0F}, {0.5F, 1.0F}, {0.0F, -4.0F}, {0.0F, kNameHeight});
+    look::Picture(name, context.skin, SpriteSheet::Default, ColorSheet::Blue, kNameHeight / 2);
+    auto& fit = name.AddComponent<engine::HorizontalLayoutGroup>();
+    fit.padding = {24.0F, 24.0F, 0.0F, 0.0F};
+    fit.childAlignment = engine::TextAnchor::MiddleCenter;
+    name.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    engine::Node& label = name.CreateChild("Label");
+    engine::Text& text = look::Label(label, context.skin, FontSheet::RobotoBold, FontSizes::Text34, ColorSheet::White,
+                                     engine::TextAnchor::MiddleCenter);
+
+    engine::Node& pin = root->CreateChild("PointerIcon");
+    pin.Stretch();
+    // The kind's scale shrinks the pin towards its tip.
+    pin.SetPivot({0.5F, 1.0F});
+    auto& picture = pin.AddComponent<engine::Image>();
+    picture.preserveAspect = true;
+
+    auto& pointer = root->AddComponent<MapDockPointerPrefab>();
+    pointer.docks = &context.docks;
+    pointer.appImageColors = &context.appImageColors;
+    pointer.dockName = &text;
+    pointer.mapDockPointer = &picture;
+    pointer.pointerIcon = &pin;
+    auto& button = root->AddComponent<engine::Button>();
+    button.targetGraphic = &picture;
+    button.onClick.AddListener([&pointer] { pointer.Click_Pointer(); });
+    return root;
+  });
+}
+
+}  // namespace screens

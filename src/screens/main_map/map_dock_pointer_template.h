@@ -1,0 +1,14 @@
+// The dock pointer's template: the kind's pin standing with its tip on the point it is placed at,
+// and the dock's short name in a navy pill above it. The pin is the tap target.
+#pragma once
+
+#include "screens/common/screen_context.h"
+#include "screens/header/prefab.h"
+#include "screens/main_map/map_dock_pointer_prefab.h"
+
+namespace screens {
+
+// The context must outlive every pointer built.
+[[nodiscard]] Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context);
+
+}  // namespace screens
