@@ -1,0 +1,89 @@
+#include "screens/contact/contact_menu.h"
+
+#include "engine/config/config.h"
+#include "engine/errors.h"
+#include "engine/runtime.h"
+#include "localisation/translate.h"
+#include "services/utils.h"
+
+namespace screens {
+namespace {
+
+void SetActive(engine::Node* node, bool active) {
+  if (node != nullptr) node->SetActive(active);
+}
+
+// The screen point of the node's pivot.
+engine::Vec2 PivotInWorld(const engine::Node& node) { return node.LocalToWorld(node.Size().Scaled(node.Pivot())); }
+
+}  // namespace
+
+const engine::Config& ContactMenu::Settings() const {
+  if (config == nullptr) throw engine::MissingReferenceError("ContactMenu has no configuration");
+  return *config;
+}
+
+void ContactMenu::OnShow() {
+  if (fixBackground != nullptr) fixBackground->Hide();
+  StartContactMenu();
+}
+
+void ContactMenu::OnBackPressed() {
+  if (fixBackground == nullptr) throw engine::MissingReferenceError("ContactMenu has no fixBackground");
+  fixBackground->Show([this] { GoToBack(); });
+}
+
+void ContactMenu::GoToBack() { Menu::OnBackPressed(); }
+
+void ContactMenu::StartContactMenu() {
+  SetLanguage(Translate::instance()->activeLanguage());
+  Draw_Version();
+}
+
+void ContactMenu::SetLanguageToEnglish() { SetLanguage(SystemLanguage::English); }
+
+void ContactMenu::SetLanguageToPortuguese() { SetLanguage(SystemLanguage::Portuguese); }
+
+void ContactMenu::SetLanguage(SystemLanguage language) {
+  Translate::instance()->SetLanguage(language);
+  SetActive(ukForeground, true);
+  SetActive(portugueseForeground, true);
+  if (language == SystemLanguage::Portuguese) {
+    SetActive(portugueseForeground, false);
+    if (portugueseFlag != nullptr) Move_SelectLine(*portugueseFlag);
+  } else if (language == SystemLanguage::English) {
+    SetActive(ukForeground, false);
+    if (ukFlag != nullptr) Move_SelectLine(*ukFlag);
+  }
+  Draw_Version();
+}
+
+void ContactMenu::Move_SelectLine(const engine::Node& flag) {
+  if (selectLineLanguage == nullptr) return;
+  const float worldShift = PivotInWorld(flag).x - PivotInWorld(*selectLineLanguage).x;
+  const float parentScale =
+      selectLineLanguage->Parent() != nullptr ? selectLineLanguage->Parent()->WorldScale().x : 1.0F;
+  const engine::Vec2 position = selectLineLanguage->AnchoredPosition();
+  selectLineLanguage->SetAnchoredPosition({position.x + worldShift / parentScale, position.y});
+}
+
+void ContactMenu::Draw_Version() {
+  if (version != nullptr) version->SetText(Translate::This("CONTACT_MENU_VERSION", {Settings().version}));
+}
+
+void ContactMenu::GPS_Permission() {
+  if (permitionsAndroid == nullptr) throw engine::MissingReferenceError("ContactMenu has no permitionsAndroid");
+  permitionsAndroid->VerifyPermition(PermissionAndroid::Location, {}, {});
+}
+
+void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), Settings().sponsorSite); }
+
+void ContactMenu::Sorvic_Email() {
+  Utils::SendEmail(GetRuntime().GetPlatform(), Settings().sponsorEmail, Settings().version, "", "");
+}
+
+void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), Settings().sponsorPhone); }
+
+void ContactMenu::Disclaimer() { Utils::OpenURL(GetRuntime().GetPlatform(), Settings().disclaimerUrl); }
+
+}  // namespace screens

@@ -1,0 +1,182 @@
+#include "screens/contact/contact_menu_template.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/node.h"
+#include "engine/widgets.h"
+#include "navigation/fix_background_template.h"
+#include "navigation/startup/startup_screens.h"
+#include "screens/contact/contact_menu.h"
+#include "screens/header/screen_look.h"
+
+namespace screens {
+namespace {
+
+// Content screens draw above the start-up screens and below the shell's popups.
+constexpr int kSortOrder = 20;
+constexpr float kCoverHeight = 640.0F;
+constexpr float kCardWidth = 1000.0F;
+constexpr float kCardRadius = 40.0F;
+constexpr float kInset = 48.0F;
+constexpr engine::Vec2 kFlagSize{210.0F, 140.0F};
+constexpr float kFlagOffset = 170.0F;
+constexpr float kRowHeight = 96.0F;
+
+engine::Node& Card(engine::Node& root, const UIData& skin, const std::string& name, float top, float height) {
+  engine::Node& card = look::Child(root, name, {0.5F, 0.0F}, {0.0F, top}, {kCardWidth, height});
+  look::Picture(card, skin, SpriteSheet::Default, ColorSheet::White, kCardRadius);
+  return card;
+}
+
+void Cover(engine::Node& root, const UIData& skin, ContactMenu& menu) {
+  engine::Node& cover = root.CreateChild("Cover");
+  cover.SetAnchors({0.0F, 0.0F}, {1.0F, 0.0F});
+  cover.SetPivot({0.5F, 0.0F});
+  cover.SetSizeDelta({0.0F, kCoverHeight});
+  look::Picture(cover, skin, SpriteSheet::ContactsCoverPhoto, ColorSheet::White).raycastTarget = false;
+  engine::Node& shade = cover.CreateChild("CoverShade");
+  shade.Stretch();
+  look::Picture(shade, skin, SpriteSheet::ContactsForegroundCoverPhoto, ColorSheet::White).raycastTarget = false;
+
+  engine::Node& back = look::Child(cover, "BackButton", {0.0F, 0.0F}, {kInset, 96.0F}, {120.0F, 120.0F});
+  look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
+      .onClick.AddListener([&menu] { menu.OnBackPressed(); });
+
+  engine::Node& title = look::Child(cover, "Title", {0.0F, 1.0F}, {60.0F, -60.0F}, {700.0F, 150.0F});
+  look::KeyLabel(title, skin, "CONTACT_MENU_TITLE", FontSheet::RobotoBold, FontSizes::Title60, ColorSheet::White,
+                 engine::TextAnchor::LowerLeft)
+      .SetWrap(true);
+
+  engine::Node& mark = look::Child(cover, "AppMark", {1.0F, 1.0F}, {-60.0F, -40.0F}, {180.0F, 180.0F});
+  look::Picture(mark, skin, SpriteSheet::Brelmo, ColorSheet::White).preserveAspect = true;
+}
+
+// One flag with the overlay that dims it; a tap chooses its language.
+void Flag(engine::Node& row, const UIData& skin, const std::string& name, SpriteSheet picture, float x,
+          engine::Node*& flag, engine::Node*& foreground, std::function<void()> choose) {
+  flag = &look::Child(row, name, {0.5F, 0.0F}, {x, 0.0F}, kFlagSize);
+  look::Picture(*flag, skin, picture, ColorSheet::White, 14.0F);
+  flag->AddComponent<engine::Button>().onClick.AddListener(std::move(choose));
+  foreground = &flag->CreateChild(name + "Foreground");
+  foreground->Stretch();
+  look::Picture(*foreground, skin, SpriteSheet::BlueForegroundLanguage, ColorSheet::White, 14.0F).raycastTarget = false;
+}
+
+void LanguageCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
+  engine::Node& card = Card(root, skin, "LanguageCard", 700.0F, 360.0F);
+  engine::Node& title = look::Child(card, "TitleLanguage", {0.0F, 0.0F}, {kInset, 36.0F}, {800.0F, 60.0F});
+  menu.titleLanguage = &look::KeyLabel(title, skin, "CONTACT_MENU_LANGUAGE", FontSheet::RobotoMedium, FontSizes::Text40,
+                                       ColorSheet::Blue);
+
+  engine::Node& flags = look::Child(card, "Flags", {0.5F, 0.0F}, {0.0F, 130.0F}, {kCardWidth, 200.0F});
+  Flag(flags, skin, "PortugueseFlag", SpriteSheet::FlagPortugal, -kFlagOffset, menu.portugueseFlag,
+       menu.portugueseForeground, [&menu] { menu.SetLanguageToPortuguese(); });
+  Flag(flags, skin, "UKFlag", SpriteSheet::FlagUK, kFlagOffset, menu.ukFlag, menu.ukForeground,
+       [&menu] { menu.SetLanguageToEnglish(); });
+  engine::Node& line = look::Child(flags, "SelectLineLanguage", {0.5F, 0.0F}, {-kFlagOffset, kFlagSize.y + 26.0F},
+                                   {kFlagSize.x - 40.0F, 12.0F});
+  look::Picture(line, skin, SpriteSheet::LanguageSelectLine, ColorSheet::Yellow).raycastTarget = false;
+  menu.selectLineLanguage = &line;
+}
+
+// A row of a card: an icon slot, a translated label, and the whole row as the button.
+engine::Button& ActionRow(engine::Node& row, const UIData& skin, const std::string& key) {
+  look::Picture(row, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  engine::Node& label = row.CreateChild("Label");
+  label.Stretch(100.0F, 0.0F, 0.0F, 0.0F);
+  look::KeyLabel(label, skin, key, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::Blue);
+  return row.AddComponent<engine::Button>();
+}
+
+engine::Node& IconSlot(engine::Node& row) {
+  return look::Child(row, "Icon", {0.0F, 0.5F}, {0.0F, 0.0F}, {72.0F, 72.0F});
+}
+
+engine::Button& IconRow(engine::Node& row, const UIData& skin, SpriteSheet icon, const std::string& key) {
+  engine::Button& button = ActionRow(row, skin, key);
+  look::Picture(IconSlot(row), skin, icon, ColorSheet::RightBlue).raycastTarget = false;
+  return button;
+}
+
+// The sheet has no envelope: the e-mail row's icon is the "@" sign.
+engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
+  engine::Button& button = ActionRow(row, skin, "CONTACT_MENU_SPONSOR_EMAIL");
+  look::Label(IconSlot(row), skin, FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::RightBlue,
+              engine::TextAnchor::MiddleCenter)
+      .SetText("@");
+  return button;
+}
+
+void PermissionRow(engine::Node& root, const UIData& skin, ContactMenu& menu) {
+  engine::Node& card = Card(root, skin, "LocationPermission", 1090.0F, 130.0F);
+  engine::Node& row =
+      look::Child(card, "LocationButton", {0.0F, 0.5F}, {kInset, 0.0F}, {kCardWidth - 2 * kInset, kRowHeight});
+  IconRow(row, skin, SpriteSheet::FindMyLocation, "CONTACT_MENU_LOCATION_PERMISSION").onClick.AddListener([&menu] {
+    menu.GPS_Permission();
+  });
+  engine::Node& arrow = look::Child(row, "Arrow", {1.0F, 0.5F}, {}, {56.0F, 56.0F});
+  look::Picture(arrow, skin, SpriteSheet::Arrow, ColorSheet::Gray).raycastTarget = false;
+}
+
+void SponsorCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
+  engine::Node& card = Card(root, skin, "SponsorCard", 1250.0F, 420.0F);
+  engine::Node& caption = look::Child(card, "SponsorCaption", {0.0F, 0.0F}, {kInset, 36.0F}, {900.0F, 50.0F});
+  look::KeyLabel(caption, skin, "CONTACT_MENU_SPONSOR", FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
+  engine::Node& emblem = look::Child(card, "SponsorEmblem", {0.0F, 0.0F}, {kInset, 120.0F}, {240.0F, 240.0F});
+  look::Picture(emblem, skin, SpriteSheet::Sorvic, ColorSheet::White).preserveAspect = true;
+
+  const float left = kInset + 240.0F + 50.0F;
+  const engine::Vec2 rowSize{kCardWidth - left - kInset, kRowHeight};
+  engine::Node& site = look::Child(card, "SponsorSite", {0.0F, 0.0F}, {left, 110.0F}, rowSize);
+  IconRow(site, skin, SpriteSheet::Website, "CONTACT_MENU_SPONSOR_WEBSITE").onClick.AddListener([&menu] {
+    menu.Sorvic_Site();
+  });
+  engine::Node& email = look::Child(card, "SponsorEmail", {0.0F, 0.0F}, {left, 110.0F + kRowHeight + 4.0F}, rowSize);
+  EmailRow(email, skin).onClick.AddListener([&menu] { menu.Sorvic_Email(); });
+  engine::Node& phone =
+      look::Child(card, "SponsorPhone", {0.0F, 0.0F}, {left, 110.0F + 2.0F * (kRowHeight + 4.0F)}, rowSize);
+  IconRow(phone, skin, SpriteSheet::Phone, "CONTACT_MENU_SPONSOR_PHONE").onClick.AddListener([&menu] {
+    menu.Sorvic_Phone();
+  });
+}
+
+void Footer(engine::Node& root, const UIData& skin, ContactMenu& menu) {
+  engine::Node& disclaimer = look::Child(root, "Disclaimer", {0.5F, 1.0F}, {0.0F, -150.0F}, {600.0F, 80.0F});
+  look::Picture(disclaimer, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  disclaimer.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Disclaimer(); });
+  engine::Node& link = disclaimer.CreateChild("Label");
+  link.Stretch();
+  look::KeyLabel(link, skin, "CONTACT_MENU_DISCLAIMER", FontSheet::RobotoMedium, FontSizes::Text40,
+                 ColorSheet::RightBlue, engine::TextAnchor::MiddleCenter);
+
+  engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -70.0F}, {800.0F, 56.0F});
+  menu.version = &look::Label(version, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
+                              engine::TextAnchor::MiddleCenter);
+}
+
+}  // namespace
+
+navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
+  return navigation::MenuTemplate::Of<ContactMenu>(
+      "ContactMenu", kSortOrder, [&context](engine::Node& root, ContactMenu& menu) {
+        const UIData& skin = context.skin;
+        root.Stretch();
+        menu.config = &context.config;
+        look::Picture(root, skin, SpriteSheet::BackgroundContact, ColorSheet::White);
+
+        Cover(root, skin, menu);
+        LanguageCard(root, skin, menu);
+        PermissionRow(root, skin, menu);
+        SponsorCard(root, skin, menu);
+        Footer(root, skin, menu);
+
+        auto& permissions = root.AddComponent<PermitionsAndroid>();
+        permissions.popUp = &context.shell.permissionPopUp;
+        permissions.fromMenu = &menu;
+        menu.permitionsAndroid = &permissions;
+        menu.fixBackground = &navigation::AddFixBackground(root);
+      });
+}
+
+}  // namespace screens

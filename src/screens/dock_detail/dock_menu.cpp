@@ -1,0 +1,196 @@
+#include "screens/dock_detail/dock_menu.h"
+
+#include <utility>
+
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/config/config.h"
+#include "engine/errors.h"
+#include "engine/runtime.h"
+#include "engine/sdl/services/assets.h"
+#include "localisation/translate.h"
+#include "services/extensions.h"
+#include "services/utils.h"
+
+namespace screens {
+namespace {
+
+constexpr const char* kNotDefined = "ND";
+constexpr const char* kEmailSubject = "Brelmo ";
+
+constexpr const char* kActivePass = "Fix_ServicesActive";
+constexpr const char* kDesactivePass = "Fix_ServicesDesactive";
+constexpr const char* kEndPass = "Fix_ServicesEnd";
+
+int Count(std::size_t size) { return static_cast<int>(size); }
+
+}  // namespace
+
+const engine::Config& DockMenu::Settings() const {
+  if (config == nullptr) throw engine::MissingReferenceError("DockMenu has no configuration");
+  return *config;
+}
+
+navigation::FixBackground& DockMenu::Overlay() const {
+  if (fixBackground == nullptr) throw engine::MissingReferenceError("DockMenu has no fixBackground");
+  return *fixBackground;
+}
+
+VelkPitchZoom& DockMenu::Viewer() const {
+  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("DockMenu has no velkPitchZoom");
+  return *velkPitchZoom;
+}
+
+void DockMenu::OnShow() { Draw_DockMenu(); }
+
+void DockMenu::Draw_DockMenu() {
+  if (docks == nullptr || filterDocks == nullptr || appImageColors == nullptr || assets == nullptr ||
+      workingHours == nullptr || fitImageInScreen == nullptr) {
+    throw engine::MissingReferenceError("DockMenu is not set");
+  }
+  dock = docks->docks.at(static_cast<std::size_t>(filterDocks->Select_dockId));
+  dockPhoto->SetSprite(assets->LoadSprite(dock.photo));
+
+  appImageColors->Set_DockButton(nauticStoreButton, Count(dock.nauticalShops.size()));
+  appImageColors->Set_DockButton(restaurantButton, Count(dock.restaurants.size()));
+  appImageColors->Set_DockButton(tourismActivityButton, Count(dock.tourismCompanies.size()));
+
+  dockName->SetText(dock.name);
+  dockCoordinates->SetText(dock.coordinatesMaps);
+  dockIcon->SetSprite(appImageColors->Change_DockIcon(dock.isMainDock));
+  if (dockKind != nullptr)
+    dockKind->SetText(Translate::This(dock.isMainDock ? "DOCK_DETAIL_MARINA" : "DOCK_DETAIL_SHELTER"));
+
+  infoDockPanel->SetActive(false);
+  contactOption->SetSprite(appImageColors->Set_ContactsSprite(false));
+  phoneInfoDock->SetText(dock.phone);
+  emailInfoDock->SetText(dock.email);
+  addressInfoDock->SetText(dock.address);
+  dockRadio->SetText(dock.radio == kNotDefined ? std::string() : dock.radio);
+  dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
+  workingHours->Init(dock.workingHours);
+
+  Populate_Services();
+  Populate_Prices();
+  // The screen runs the fit: on the first showing its children are not yet in the scene.
+  StartRoutine(fitImageInScreen->ResizeImage());
+  if (scroll != nullptr) Extensions::ScrollToTop(*scroll);
+
+  // A draw restarts the passes of an earlier one.
+  for (const char* pass : {kActivePass, kDesactivePass, kEndPass}) CancelInvoke(pass);
+  Invoke(kActivePass, kPassInterval, [this] { Fix_ServicesActive(); });
+  Invoke(kDesactivePass, 2 * kPassInterval, [this] { Fix_ServicesDesactive(); });
+  Invoke(kActivePass, 3 * kPassInterval, [this] { Fix_ServicesActive(); });
+  Invoke(kDesactivePass, 4 * kPassInterval, [this] { Fix_ServicesDesactive(); });
+  Invoke(kEndPass, 5 * kPassInterval, [this] { Fix_ServicesEnd(); });
+}
+
+void DockMenu::Populate_Services() {
+  dockService.Clear_List();
+  parentServiceArea->SetActive(!dock.dockServices.empty());
+  for (const API::DockServices service : dock.dockServices) {
+    FilterServicesActivitiesPrefab& chip = dockServicePrefab.Instantiate(*servicePlace);
+    chip.Initialize(
+        service, dockService, [this] { Select_Filter(); }, true);
+  }
+}
+
+void DockMenu::Clear_PricesList() {
+  for (auto row = list_PricePrefab.rbegin(); row != list_PricePrefab.rend(); ++row) (*row)->Clear_Price();
+  list_PricePrefab.clear();
+}
+
+void DockMenu::Populate_Prices() {
+  Clear_PricesList();
+  if (dock.dockPrices.empty()) {
+    pricesArea->SetActive(false);
+    return;
+  }
+  pricesArea->SetActive(true);
+  priceParentGridLayoutGroup->cellSize = {rectDockMenu->Width() / 3.0F - 10.0F, priceParentGridLayoutGroup->cellSize.y};
+  for (std::size_t i = 0; i < dock.dockPrices.size(); ++i) {
+    pricePrefab.Instantiate(*listPricesParent).Initialize(static_cast<int>(i), *this);
+  }
+  Extensions::ForceLayoutRebuilder(*pricesArea);
+}
+
+void DockMenu::Settle_Services(bool show) {
+  if (dockService.filterArea != nullptr) Extensions::ForceLayoutRebuilder(*dockService.filterArea);
+  parentServiceArea->SetActive(show);
+}
+
+void DockMenu::Fix_ServicesActive() { Settle_Services(true); }
+
+void DockMenu::Fix_ServicesDesactive() { Settle_Services(false); }
+
+void DockMenu::Fix_ServicesEnd() {
+  parentServiceArea->SetActive(!dock.dockServices.empty());
+  Overlay().Hide();
+}
+
+void DockMenu::Select_Filter() {
+  if (listOfDocksMenu == nullptr) throw engine::MissingReferenceError("DockMenu has no listOfDocksMenu");
+  OpenMenu(*listOfDocksMenu);
+}
+
+void DockMenu::Press_PhoneDockMenu() {
+  const bool show = !infoDockPanel->ActiveSelf();
+  infoDockPanel->SetActive(show);
+  contactOption->SetSprite(appImageColors->Set_ContactsSprite(show));
+}
+
+void DockMenu::Press_Place(const navigation::MenuLinker* list) {
+  next_Menu = list;
+  Overlay().Show([this] { GotoNextMenu(); });
+}
+
+void DockMenu::Press_NauticShop() { Press_Place(listOfNauticalShopMenu); }
+
+void DockMenu::Press_Restaurant() { Press_Place(listOfRestaurantMenu); }
+
+void DockMenu::Press_Tourism() { Press_Place(listOfTourismMenu); }
+
+void DockMenu::GotoNextMenu() {
+  if (next_Menu == nullptr) throw engine::MissingReferenceError("DockMenu has no next_Menu");
+  OpenMenu(*next_Menu);
+}
+
+void DockMenu::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), dock.phone); }
+
+void DockMenu::Press_Email() {
+  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, kEmailSubject + Settings().version, "", "");
+}
+
+void DockMenu::Press_Address() { Go_GoogleMaps(); }
+
+void DockMenu::Press_Go() { Go_GoogleMaps(); }
+
+void DockMenu::Go_GoogleMaps() {
+  if (dock.address != kNotDefined) {
+    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(dock.address));
+  } else {
+    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), dock.coordinatesGPS);
+  }
+}
+
+void DockMenu::Press_Photo() { Show_ZoomImage(dockPhoto->GetSprite()); }
+
+void DockMenu::Press_Map() { Show_ZoomImage(dockMap->GetSprite()); }
+
+void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
+
+void DockMenu::Hide_ZoomImage() {
+  if (Viewer().IsActive()) Viewer().Hide();
+}
+
+void DockMenu::OnBackPressed() {
+  if (Viewer().IsActive()) {
+    Viewer().Hide();
+    return;
+  }
+  Overlay().Show([this] { GoToBack(); });
+}
+
+void DockMenu::GoToBack() { Menu::OnBackPressed(); }
+
+}  // namespace screens

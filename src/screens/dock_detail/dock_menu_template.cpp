@@ -1,0 +1,282 @@
+#include "screens/dock_detail/dock_menu_template.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/layout.h"
+#include "engine/node.h"
+#include "engine/widgets.h"
+#include "navigation/fix_background_template.h"
+#include "screens/dock_detail/detail_look.h"
+#include "screens/dock_detail/dock_menu.h"
+#include "screens/dock_detail/working_hours_template.h"
+#include "screens/header/filter_chip_template.h"
+#include "screens/header/screen_look.h"
+#include "services/velk_pitch_zoom_template.h"
+
+namespace screens {
+namespace {
+
+constexpr int kSortOrder = 20;
+// The photos are 800 x 500 pictures: at this authored height they fit their width exactly.
+constexpr float kPhotoHeight = 500.0F;
+constexpr float kPriceCellHeight = 260.0F;
+constexpr float kPriceCellInset = 10.0F;
+constexpr float kPlaceButtonSize = 200.0F;
+
+void Photo(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
+  engine::Node& photo = column.CreateChild("DockPhoto");
+  photo.SetSizeDelta({0.0F, kPhotoHeight});
+  look::Fixed(photo, -1.0F, kPhotoHeight);
+  engine::Image& image = look::CodeImage(photo, context.skin, ColorSheet::White);
+  photo.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_Photo(); });
+  engine::Node& shade = photo.CreateChild("PhotoShade");
+  shade.Stretch();
+  look::Picture(shade, context.skin, SpriteSheet::ForegroundDockPhoto, ColorSheet::White).raycastTarget = false;
+  auto& fit = photo.AddComponent<FitImageInScreen>();
+  fit.rectTransform = &photo;
+  fit.image = &image;
+  menu.dockPhoto = &image;
+  menu.fitImageInScreen = &fit;
+}
+
+void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
+  engine::Node& block = column.CreateChild("TitleBlock");
+  auto& row = block.AddComponent<engine::HorizontalLayoutGroup>();
+  row.padding = {look::kCardMargin + 8.0F, look::kCardMargin, 12.0F, 0.0F};
+  row.spacing = 28.0F;
+  row.childAlignment = engine::TextAnchor::MiddleLeft;
+  engine::Node& icon = block.CreateChild("DockIcon");
+  look::Fixed(icon, 104.0F, 130.0F);
+  menu.dockIcon = &look::CodeImage(icon, skin, ColorSheet::White);
+  menu.dockIcon->preserveAspect = true;
+
+  engine::Node& names = look::Stack(block, "Names", 4.0F);
+  names.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
+  engine::Node& name = names.CreateChild("DockName");
+  menu.dockName = &look::Label(name, skin, FontSheet::RobotoBold, FontSizes::Title60, ColorSheet::Blue,
+                               engine::TextAnchor::MiddleLeft, true);
+  engine::Node& kind = names.CreateChild("DockKind");
+  menu.dockKind = &look::Label(kind, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
+}
+
+// A caption over a value, in one column of the facts card.
+engine::Text& Fact(engine::Node& row, const UIData& skin, const std::string& name, const std::string& key) {
+  engine::Node& fact = look::Stack(row, name, 6.0F);
+  fact.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
+  engine::Node& caption = fact.CreateChild("Caption");
+  look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
+  engine::Node& value = fact.CreateChild("Value");
+  return look::Label(value, skin, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::Blue,
+                     engine::TextAnchor::MiddleLeft, true);
+}
+
+void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
+  engine::Node& card = look::Card(column, skin, "FactsCard");
+  engine::Node& row = card.CreateChild("Facts");
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = 40.0F;
+  menu.dockCoordinates = &Fact(row, skin, "Coordinates", "DOCK_DETAIL_COORDINATES");
+  menu.dockRadio = &Fact(row, skin, "Radio", "DOCK_DETAIL_RADIO");
+}
+
+void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
+  const UIData& skin = context.skin;
+  engine::Node& card = look::Card(column, skin, "ContactsCard");
+  engine::Node& toggle = card.CreateChild("ContactToggle");
+  look::Picture(toggle, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  auto& row = toggle.AddComponent<engine::HorizontalLayoutGroup>();
+  row.spacing = 28.0F;
+  row.childAlignment = engine::TextAnchor::MiddleLeft;
+  engine::Node& option = toggle.CreateChild("ContactOption");
+  look::Fixed(option, 80.0F, 80.0F);
+  menu.contactOption = &look::CodeImage(option, skin, ColorSheet::RightBlue);
+  menu.contactOption->raycastTarget = false;
+  engine::Node& title = toggle.CreateChild("Title");
+  title.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
+  look::KeyLabel(title, skin, "DOCK_DETAIL_CONTACTS", FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::Blue);
+  toggle.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_PhoneDockMenu(); });
+
+  engine::Node& panel = look::Stack(card, "InfoDockPanel", 12.0F);
+  menu.infoDockPanel = &panel;
+  const look::ContactRow phone = look::AddContactRow(panel, skin, "PhoneRow", SpriteSheet::Phone);
+  phone.button.onClick.AddListener([&menu] { menu.Press_Phone(); });
+  menu.phoneInfoDock = &phone.value;
+  const look::ContactRow email = look::AddContactRow(panel, skin, "EmailRow", SpriteSheet::Default);
+  email.button.onClick.AddListener([&menu] { menu.Press_Email(); });
+  menu.emailInfoDock = &email.value;
+  const look::ContactRow address = look::AddContactRow(panel, skin, "AddressRow", SpriteSheet::MapView);
+  address.button.onClick.AddListener([&menu] { menu.Press_Address(); });
+  menu.addressInfoDock = &address.value;
+
+  engine::Node& go = panel.CreateChild("DirectionsRow");
+  auto& centre = go.AddComponent<engine::HorizontalLayoutGroup>();
+  centre.childAlignment = engine::TextAnchor::MiddleCenter;
+  centre.childControlWidth = false;
+  centre.padding.top = 12.0F;
+  engine::Node& pill = go.CreateChild("Directions");
+  pill.SetSizeDelta({0.0F, 104.0F});
+  look::PillButton(pill, skin, SpriteSheet::FindMyLocation, "DOCK_DETAIL_DIRECTIONS", ColorSheet::RightBlue,
+                   ColorSheet::White, 104.0F)
+      .onClick.AddListener([&menu] { menu.Press_Go(); });
+}
+
+void HoursCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
+  WorkingHours& hours = AddWorkingHours(column, skin);
+  look::MakeCard(hours.GetNode(), skin, ColorSheet::White);
+  menu.workingHours = &hours;
+}
+
+void PricesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
+  engine::Node& area = look::Stack(column, "PricesArea", 20.0F);
+  engine::Node& titleRow = look::Stack(area, "PricesTitle", 0.0F);
+  titleRow.GetComponent<engine::VerticalLayoutGroup>()->padding = {look::kCardMargin + 8.0F, look::kCardMargin, 0.0F,
+                                                                   0.0F};
+  look::SectionTitle(titleRow, skin, "DOCK_DETAIL_PRICES");
+  engine::Node& grid = area.CreateChild("ListPricesParent");
+  auto& cells = grid.AddComponent<engine::GridLayoutGroup>();
+  cells.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  cells.constraintCount = 3;
+  cells.cellSize = {350.0F, kPriceCellHeight};
+  cells.spacing = {0.0F, 0.0F};
+  cells.childAlignment = engine::TextAnchor::UpperCenter;
+  menu.pricesArea = &area;
+  menu.listPricesParent = &grid;
+  menu.priceParentGridLayoutGroup = &cells;
+}
+
+void ServicesSection(engine::Node& column, engine::Node& root, const ScreenContext& context, DockMenu& menu) {
+  engine::Node& card = look::Card(column, context.skin, "ParentServiceArea", ColorSheet::Blue);
+  look::SectionTitle(card, context.skin, "DOCK_DETAIL_SERVICES", ColorSheet::White);
+  engine::Node& area = look::Stack(card, "DockServiceArea", kChipSpacing);
+  menu.parentServiceArea = &card;
+  menu.dockService.filterArea = &area;
+  menu.dockService.filterVerticalLayoutGroup = area.GetComponent<engine::VerticalLayoutGroup>();
+  menu.servicePlace = &look::UnseenPlace(root, "ServicePlace");
+  menu.dockServicePrefab = FilterChipTemplate(context.skin, context.filterDocks);
+}
+
+void MapSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
+  engine::Node& card = look::Card(column, skin, "MapCard");
+  look::SectionTitle(card, skin, "DOCK_DETAIL_MAP");
+  engine::Node& map = card.CreateChild("DockMap");
+  look::Fixed(map, -1.0F, 690.0F);
+  menu.dockMap = &look::CodeImage(map, skin, ColorSheet::White, 24.0F);
+  menu.dockMap->preserveAspect = true;
+  map.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_Map(); });
+}
+
+AppImageColors::DocksButton PlaceButton(engine::Node& row, const UIData& skin, const std::string& name,
+                                        const std::string& key, API::PlaceType type, std::function<void()> press) {
+  engine::Node& place = look::Stack(row, name + "Place", 16.0F);
+  place.GetComponent<engine::VerticalLayoutGroup>()->childAlignment = engine::TextAnchor::UpperCenter;
+  place.GetComponent<engine::VerticalLayoutGroup>()->childForceExpandWidth = false;
+  place.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
+  engine::Node& face = place.CreateChild(name);
+  look::Fixed(face, kPlaceButtonSize, kPlaceButtonSize);
+  engine::Image& image = look::CodeImage(face, skin, ColorSheet::RightBlue);
+  image.preserveAspect = true;
+  auto& button = face.AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  button.onClick.AddListener(std::move(press));
+  engine::Node& caption = place.CreateChild("Caption");
+  look::Fixed(caption, 300.0F, -1.0F);
+  look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
+                 engine::TextAnchor::UpperCenter)
+      .SetWrap(true);
+  return {&button, &image, type};
+}
+
+void PlacesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
+  engine::Node& card = look::Card(column, skin, "PlacesCard");
+  look::SectionTitle(card, skin, "DOCK_DETAIL_PLACES");
+  engine::Node& row = card.CreateChild("PlaceButtons");
+  row.AddComponent<engine::HorizontalLayoutGroup>().spacing = 10.0F;
+  menu.nauticStoreButton = PlaceButton(row, skin, "NauticStoreButton", "DOCK_DETAIL_NAUTICAL_SHOPS",
+                                       API::PlaceType::NauticalShop, [&menu] { menu.Press_NauticShop(); });
+  menu.restaurantButton = PlaceButton(row, skin, "RestaurantButton", "DOCK_DETAIL_RESTAURANTS",
+                                      API::PlaceType::Restaurant, [&menu] { menu.Press_Restaurant(); });
+  menu.tourismActivityButton = PlaceButton(row, skin, "TourismActivityButton", "DOCK_DETAIL_TOURISM",
+                                           API::PlaceType::Tourism, [&menu] { menu.Press_Tourism(); });
+}
+
+}  // namespace
+
+navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
+  return navigation::MenuTemplate::Of<DockMenu>("DockMenu", kSortOrder, [&context](engine::Node& root, DockMenu& menu) {
+    const UIData& skin = context.skin;
+    root.Stretch();
+    look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);
+    menu.docks = &context.docks;
+    menu.filterDocks = &context.filterDocks;
+    menu.appImageColors = &context.appImageColors;
+    menu.assets = &context.assets;
+    menu.config = &context.config;
+    menu.listOfNauticalShopMenu = &context.links.listOfNauticStoreMenu;
+    menu.listOfRestaurantMenu = &context.links.listOfRestaurantMenu;
+    menu.listOfTourismMenu = &context.links.listOfTourismMenu;
+    menu.listOfDocksMenu = &context.links.listOfDocksMenu;
+    menu.pricePrefab = PriceTemplate(context);
+
+    engine::Node& scroll = root.CreateChild("Scroll");
+    scroll.Stretch();
+    engine::Node& column = look::ScrollingColumn(scroll, skin, menu.scroll);
+    menu.rectDockMenu = &column;
+    Photo(column, context, menu);
+    TitleBlock(column, skin, menu);
+    FactsCard(column, skin, menu);
+    ContactsCard(column, context, menu);
+    HoursCard(column, skin, menu);
+    PricesSection(column, skin, menu);
+    ServicesSection(column, root, context, menu);
+    MapSection(column, skin, menu);
+    PlacesSection(column, skin, menu);
+
+    engine::Node& back = look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, 64.0F}, {120.0F, 120.0F});
+    look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
+        .onClick.AddListener([&menu] { menu.OnBackPressed(); });
+
+    menu.velkPitchZoom = &AddVelkPitchZoom(root, skin);
+    menu.fixBackground = &navigation::AddFixBackground(root);
+  });
+}
+
+Prefab<PricePrefab> PriceTemplate(const ScreenContext& context) {
+  return Prefab<PricePrefab>([&context](engine::Runtime& runtime) {
+    const UIData& skin = context.skin;
+    auto root = engine::Node::Create(runtime, "PricePrefab");
+    // The face stands in from the cell, so the cells of a row read as separate cards.
+    engine::Node& face = root->CreateChild("Face");
+    face.Stretch(kPriceCellInset, kPriceCellInset, kPriceCellInset, kPriceCellInset);
+    face.AddComponent<engine::LayoutElement>().ignoreLayout = true;
+    look::Picture(face, skin, SpriteSheet::Default, ColorSheet::White, 32.0F);
+    auto& stack = root->AddComponent<engine::VerticalLayoutGroup>();
+    stack.padding = {24.0F, 24.0F, 34.0F, 28.0F};
+    stack.spacing = 8.0F;
+    stack.childAlignment = engine::TextAnchor::UpperCenter;
+    stack.childForceExpandWidth = true;
+
+    engine::Node& icon = root->CreateChild("PriceBoatIcon");
+    look::Fixed(icon, -1.0F, 96.0F);
+    engine::Image& boatIcon = look::CodeImage(icon, skin, ColorSheet::White);
+    boatIcon.preserveAspect = true;
+    engine::Node& size = root->CreateChild("BoatSize");
+    engine::Text& boatSize = look::Label(size, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Gray,
+                                         engine::TextAnchor::MiddleCenter);
+    engine::Node& price = root->CreateChild("PricePrice");
+    engine::Text& pricePrice = look::Label(price, skin, FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue,
+                                           engine::TextAnchor::MiddleCenter);
+
+    auto& row = root->AddComponent<PricePrefab>();
+    row.docks = &context.docks;
+    row.filterDocks = &context.filterDocks;
+    row.priceBoatIcon = &boatIcon;
+    row.boatSize = &boatSize;
+    row.pricePrice = &pricePrice;
+    row.boat = look::SheetSprite(skin, SpriteSheet::PriceLenght);
+    row.ecoBoat = look::SheetSprite(skin, SpriteSheet::EcoPriceLength);
+    return root;
+  });
+}
+
+}  // namespace screens

@@ -1,0 +1,32 @@
+#include "screens/dock_detail/price_prefab.h"
+
+#include <fmt/format.h>
+
+#include "catalogue/culture_text.h"
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+#include "engine/node.h"
+#include "screens/dock_detail/dock_menu.h"
+
+namespace screens {
+
+void PricePrefab::Initialize(int priceIndex, DockMenu& _dockMenu) {
+  if (docks == nullptr || filterDocks == nullptr || priceBoatIcon == nullptr || boatSize == nullptr ||
+      pricePrice == nullptr) {
+    throw engine::MissingReferenceError("PricePrefab is not set");
+  }
+  dockMenu = &_dockMenu;
+  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  const API::DockPrices& price = dock.dockPrices.at(static_cast<std::size_t>(priceIndex));
+  priceBoatIcon->SetSprite(price.eco ? ecoBoat : boat);
+  minBoat = culture::GeneralNumber(price.minBoatSize);
+  maxBoat = culture::GeneralNumber(price.maxBoatSize);
+  boatSize->SetText(minBoat + "-" + maxBoat + " mts");
+  pricePrice->SetText(fmt::format("{0} €", culture::GeneralNumber(price.price)));
+  dockMenu->list_PricePrefab.push_back(this);
+}
+
+void PricePrefab::Clear_Price() { GetNode().Destroy(); }
+
+}  // namespace screens

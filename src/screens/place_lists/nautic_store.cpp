@@ -1,0 +1,21 @@
+#include "screens/place_lists/nautic_store.h"
+
+#include "catalogue/docks.h"
+#include "engine/errors.h"
+
+namespace screens {
+
+void NauticStorePrefab::Copy_Record(const API::Docks& selectedDock, int id) {
+  nauticalStore = selectedDock.nauticalShops.at(static_cast<std::size_t>(docks->Get_NauticStoreIndex(id)));
+}
+
+void NauticStorePrefab::Check_Contact() { Contact->SetActive(false); }
+
+engine::Node& NauticStorePrefab::LayoutRect() const {
+  if (contactTransform == nullptr) throw engine::MissingReferenceError("The shop row has no contactTransform");
+  return *contactTransform;
+}
+
+std::vector<int> ListOfNauticStoreMenu::PlaceIds(const API::Docks& dock) const { return IdsOf(dock.nauticalShops); }
+
+}  // namespace screens

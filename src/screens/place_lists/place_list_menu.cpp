@@ -1,0 +1,58 @@
+#include "screens/place_lists/place_list_menu.h"
+
+#include <utility>
+
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+
+namespace screens {
+
+VelkPitchZoom& PlaceListMenu::Viewer() const {
+  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("The place list has no velkPitchZoom");
+  return *velkPitchZoom;
+}
+
+void PlaceListMenu::OnShow() {
+  if (fixBackground == nullptr || header == nullptr) throw engine::MissingReferenceError("The place list is not set");
+  fixBackground->Hide();
+  Populate_PrefabList();
+  header->Reset_Search();
+}
+
+void PlaceListMenu::Populate_PrefabList() {
+  Clear_List();
+  const API::Docks& dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  if (dockTitle != nullptr) dockTitle->SetText(dock.name);
+  for (const int id : PlaceIds(dock)) placePrefab.Instantiate(*listPlaceParent).Initialize(id, *this);
+}
+
+void PlaceListMenu::Clear_List() {
+  for (auto row = list_PlacePrefab.rbegin(); row != list_PlacePrefab.rend(); ++row) (*row)->Delete_Place();
+  list_PlacePrefab.clear();
+}
+
+void PlaceListMenu::Event_Search(const std::string& dockSearch) { Search_Place(dockSearch); }
+
+void PlaceListMenu::Search_Place(const std::string& namePlace) {
+  for (PlacePrefab* row : list_PlacePrefab) row->Check_Name(namePlace);
+  Hide_ZoomImage();
+}
+
+void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
+
+void PlaceListMenu::Hide_ZoomImage() {
+  if (Viewer().IsActive()) Viewer().Hide();
+}
+
+void PlaceListMenu::OnBackPressed() {
+  if (Viewer().IsActive()) {
+    Viewer().Hide();
+    return;
+  }
+  fixBackground->Show([this] { GoToBack(); });
+}
+
+void PlaceListMenu::GoToBack() { Menu::OnBackPressed(); }
+
+}  // namespace screens

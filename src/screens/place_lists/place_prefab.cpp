@@ -1,0 +1,128 @@
+#include "screens/place_lists/place_prefab.h"
+
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "catalogue/utils_text.h"
+#include "engine/config/config.h"
+#include "engine/errors.h"
+#include "engine/runtime.h"
+#include "engine/sdl/services/assets.h"
+#include "screens/place_lists/place_list_menu.h"
+#include "services/extensions.h"
+#include "services/utils.h"
+
+namespace screens {
+namespace {
+
+constexpr const char* kEmailSubject = "Brelmo ";
+constexpr const char* kCheckContact = "Check_Contact";
+constexpr const char* kActivePass = "Fix_PlaceActive";
+constexpr const char* kDesactivePass = "Fix_PlaceDesactive";
+constexpr const char* kEndPass = "Fix_PlaceEnd";
+
+}  // namespace
+
+const engine::Config& PlacePrefab::Settings() const {
+  if (config == nullptr) throw engine::MissingReferenceError("The place row has no configuration");
+  return *config;
+}
+
+void PlacePrefab::Initialize(int id, PlaceListMenu& _listMenu) {
+  if (docks == nullptr || filterDocks == nullptr) throw engine::MissingReferenceError("The place row is not set");
+  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  Copy_Record(dock, id);
+  listMenu = &_listMenu;
+  Draw_Place();
+  listMenu->list_PlacePrefab.push_back(this);
+}
+
+void PlacePrefab::Draw_Place() {
+  const API::Place& place = Record();
+  placeName->SetText(place.name);
+  placeImage->SetSprite(assets->LoadSprite(place.photo));
+  Draw_Kind();
+  placeType->SetText(std::string(API::Name(place.type)));
+  placeEmail->SetText(docks->Set_Reticiencias(place.email));
+  placeWebsite->SetText(docks->Set_Reticiencias(place.website));
+  placeAddress->SetText(docks->Set_Reticiencias(place.address));
+  placePhone->SetText(place.phone);
+  workingHours->Init(place.workingHours);
+  Extensions::ForceLayoutRebuilder(*contactTransform);
+  Contact->SetActive(true);
+
+  Invoke(kCheckContact, kSettleStep, [this] { Check_Contact(); });
+  Name->SetActive(true);
+  Info->SetActive(true);
+  Invoke(kActivePass, kSettleStep, [this] { Fix_PlaceActive(); });
+  Invoke(kDesactivePass, 2 * kSettleStep, [this] { Fix_PlaceDesactive(); });
+  Invoke(kEndPass, 3 * kSettleStep, [this] { Fix_PlaceEnd(); });
+}
+
+void PlacePrefab::Check_Name(const std::string& nameSearch) {
+  if (Utils::ContainsString(Record().name, nameSearch)) {
+    Active_Place();
+  } else {
+    Desactive_Place();
+  }
+}
+
+void PlacePrefab::Active_Place() { GetNode().SetActive(true); }
+
+void PlacePrefab::Desactive_Place() { GetNode().SetActive(false); }
+
+void PlacePrefab::Delete_Place() { GetNode().Destroy(); }
+
+void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) {
+  canvasGroup.alpha = active ? 1.0F : 0.0F;
+  canvasGroup.interactable = active;
+  canvasGroup.blocksRaycasts = active;
+}
+
+void PlacePrefab::Active_Contact() {
+  Set_CanvasGroup(*infoCanvasGroup, false);
+  Set_CanvasGroup(*contactCanvasGroup, true);
+}
+
+void PlacePrefab::Desactive_Contact() {
+  Set_CanvasGroup(*infoCanvasGroup, true);
+  Set_CanvasGroup(*contactCanvasGroup, false);
+}
+
+void PlacePrefab::Press_Contact() {
+  if (contactCanvasGroup->interactable) {
+    Desactive_Contact();
+  } else {
+    Active_Contact();
+  }
+  Extensions::ForceLayoutRebuilder(*contactTransform);
+  contactOption->SetSprite(appImageColors->Set_ContactsSprite(contactCanvasGroup->interactable));
+}
+
+// The restaurant row passes its phone label's text, which holds the record's number: the same call.
+void PlacePrefab::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), Record().phone); }
+
+void PlacePrefab::Press_Website() { Utils::OpenURL(GetRuntime().GetPlatform(), Record().website); }
+
+void PlacePrefab::Press_Email() {
+  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, kEmailSubject + Settings().version, "", "");
+}
+
+void PlacePrefab::Press_Address() {
+  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(Record().address));
+}
+
+void PlacePrefab::Press_Image() { listMenu->Show_ZoomImage(placeImage->GetSprite()); }
+
+void PlacePrefab::Settle_Layout(bool show) {
+  engine::Node& rect = LayoutRect();
+  Extensions::ForceLayoutRebuilder(rect);
+  rect.SetActive(show);
+}
+
+void PlacePrefab::Fix_PlaceActive() { Settle_Layout(true); }
+
+void PlacePrefab::Fix_PlaceDesactive() { Settle_Layout(false); }
+
+void PlacePrefab::Fix_PlaceEnd() { Settle_Layout(true); }
+
+}  // namespace screens

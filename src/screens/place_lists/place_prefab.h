@@ -1,0 +1,117 @@
+// PlacePrefab: one row of a dock's place list: the place's photo (full screen on a tap), name, type
+// and working hours on its information side, and its address, phone, web site and e-mail on its
+// contact side, each starting its external action. The contact button swaps the two sides; the
+// list's search shows or hides the row by name. The row copies its records when it is initialised
+// and never writes them back.
+//
+// A new row settles over 0.3 s: its contact check at 0.1 s, then three layout callbacks at 0.1,
+// 0.2 and 0.3 s that rebuild the contact area's rectangle and show, hide and show it again.
+//
+// NauticStorePrefab and RestaurantPrefab are its two kinds (nautic_store.h, restaurant.h). Their
+// shared operations carry the kind-neutral names: Draw_Place is Draw_NauticStore and
+// Draw_Restaurant, Delete_Place is Delete_NauticStore and Destroy_Restaurant, Active_Place and
+// Desactive_Place show and hide the row, Fix_PlaceActive, Fix_PlaceDesactive and Fix_PlaceEnd are
+// the layout callbacks of both.
+#pragma once
+
+#include <string>
+
+#include "catalogue/api.h"
+#include "engine/component.h"
+#include "engine/node.h"
+#include "engine/widgets.h"
+#include "screens/dock_detail/working_hours.h"
+#include "screens/main_map/app_image_colors.h"
+
+class Docks;
+class FilterDocks;
+
+namespace engine {
+struct Config;
+namespace sdl {
+class Assets;
+}  // namespace sdl
+}  // namespace engine
+
+namespace screens {
+
+class PlaceListMenu;
+
+class PlacePrefab : public engine::Behaviour {
+ public:
+  // The delays of the settling steps after a draw.
+  static constexpr double kSettleStep = 0.1;
+
+  // --- Authored values ------------------------------------------------------------------------------
+  Docks* docks = nullptr;
+  FilterDocks* filterDocks = nullptr;
+  const AppImageColors* appImageColors = nullptr;
+  // The pictures of the catalogue, by asset name.
+  engine::sdl::Assets* assets = nullptr;
+  // The version of the e-mail subject and the hosts of the directions.
+  const engine::Config* config = nullptr;
+  engine::Text* placeName = nullptr;
+  engine::Image* placeImage = nullptr;
+  engine::Text* placeType = nullptr;
+  engine::Text* placeAddress = nullptr;
+  engine::Text* placePhone = nullptr;
+  engine::Text* placeWebsite = nullptr;
+  engine::Text* placeEmail = nullptr;
+  // The name bar, the information area and the contact area.
+  engine::Node* Name = nullptr;
+  engine::Node* Info = nullptr;
+  engine::Node* Contact = nullptr;
+  // Rebuilt when the contact area changes.
+  engine::Node* contactTransform = nullptr;
+  engine::CanvasGroup* infoCanvasGroup = nullptr;
+  engine::CanvasGroup* contactCanvasGroup = nullptr;
+  engine::Image* contactOption = nullptr;
+  WorkingHours* workingHours = nullptr;
+
+  // --- State ----------------------------------------------------------------------------------------
+  PlaceListMenu* listMenu = nullptr;
+  API::Docks dock;
+
+  // Copies the selected dock and its place with this id, draws the row and joins the list's rows.
+  void Initialize(int id, PlaceListMenu& _listMenu);
+  void Draw_Place();
+  // Shown when the name contains the text, both lower-cased with the culture; no accent folding.
+  void Check_Name(const std::string& nameSearch);
+  void Active_Place();
+  void Desactive_Place();
+  void Delete_Place();
+
+  void Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active);
+  void Active_Contact();
+  void Desactive_Contact();
+  void Press_Contact();
+  // The contact check of a new row (it differs between the kinds).
+  virtual void Check_Contact() = 0;
+
+  void Press_Phone();
+  void Press_Website();
+  void Press_Email();
+  void Press_Address();
+  void Press_Image();
+
+  void Fix_PlaceActive();
+  void Fix_PlaceDesactive();
+  void Fix_PlaceEnd();
+
+  // The place's record as copied into the row.
+  [[nodiscard]] virtual const API::Place& Record() const = 0;
+
+ protected:
+  // Copies the record with this id from the dock into the row.
+  virtual void Copy_Record(const API::Docks& selectedDock, int id) = 0;
+  // Drawn after the name and the photo, before the type.
+  virtual void Draw_Kind() {}
+  // The rectangle the layout callbacks rebuild, show and hide.
+  [[nodiscard]] virtual engine::Node& LayoutRect() const = 0;
+
+ private:
+  [[nodiscard]] const engine::Config& Settings() const;
+  void Settle_Layout(bool show);
+};
+
+}  // namespace screens

@@ -1,0 +1,144 @@
+#include "screens/tourism_list/list_of_tourism_menu.h"
+
+#include <utility>
+
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+#include "services/extensions.h"
+
+namespace screens {
+namespace {
+
+constexpr const char* kActiveStep = "Fix_TourismActive";
+constexpr const char* kDesactiveStep = "Fix_TourismDesactive";
+constexpr const char* kEndStep = "Fix_TourismEnd";
+
+}  // namespace
+
+const API::Docks& ListOfTourismMenu::SelectedDock() const {
+  return docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+}
+
+VelkPitchZoom& ListOfTourismMenu::Viewer() const {
+  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("ListOfTourismMenu has no velkPitchZoom");
+  return *velkPitchZoom;
+}
+
+void ListOfTourismMenu::OnShow() {
+  if (header == nullptr || fixBackground == nullptr || prefabList == nullptr) {
+    throw engine::MissingReferenceError("ListOfTourismMenu is not set");
+  }
+  header->Initialize([this] { Initialize(); }, true);
+}
+
+void ListOfTourismMenu::Initialize() {
+  header->Reset_Search();
+  header->Press_RemoveFilters();
+  counterTourismPrefabIn = 0;
+  // A visit left before the list settled may have left it hidden, with steps still due.
+  for (const char* step : {kActiveStep, kDesactiveStep, kEndStep}) CancelInvoke(step);
+  prefabList->SetActive(true);
+  StartRoutine(WaitForSize());
+  Populate_PrefabList();
+  if (canvasListOfTourism != nullptr) canvasListOfTourism->alpha = 1.0F;
+}
+
+void ListOfTourismMenu::Populate_PrefabList() {
+  Clear_List();
+  const API::Docks& dock = SelectedDock();
+  if (dockTitle != nullptr) dockTitle->SetText(dock.name);
+  for (const API::TourismCompanies& company : dock.tourismCompanies) {
+    tourismCompanyPrefab.Instantiate(*listTourismParent)
+        .Initialize(
+            company.id, *header, [this](std::shared_ptr<engine::Sprite> image) { Show_ZoomImage(std::move(image)); },
+            [this](TourismCompanyPrefab& row) { AddToList(row); }, [this] { AddToCounter(); });
+  }
+}
+
+void ListOfTourismMenu::Clear_List() {
+  for (auto row = list_TourismCompanyPrefab.rbegin(); row != list_TourismCompanyPrefab.rend(); ++row) {
+    (*row)->Destroy_TourismCompany();
+  }
+  list_TourismCompanyPrefab.clear();
+}
+
+void ListOfTourismMenu::AddToList(TourismCompanyPrefab& row) { list_TourismCompanyPrefab.push_back(&row); }
+
+void ListOfTourismMenu::AddToCounter() { ++counterTourismPrefabIn; }
+
+bool ListOfTourismMenu::Check_AllDone() const {
+  return counterTourismPrefabIn == static_cast<int>(SelectedDock().tourismCompanies.size());
+}
+
+engine::Routine ListOfTourismMenu::WaitForSize() {
+  co_await engine::Until{[this] { return Check_AllDone(); }};
+  Rebuild_List();
+  prefabList->SetActive(false);
+  Invoke(kActiveStep, SETTLE_STEP_SECONDS, [this] { Fix_TourismActive(); });
+  Invoke(kDesactiveStep, 2 * SETTLE_STEP_SECONDS, [this] { Fix_TourismDesactive(); });
+  Invoke(kActiveStep, 3 * SETTLE_STEP_SECONDS, [this] { Fix_TourismActive(); });
+  Invoke(kDesactiveStep, 4 * SETTLE_STEP_SECONDS, [this] { Fix_TourismDesactive(); });
+  Invoke(kActiveStep, 5 * SETTLE_STEP_SECONDS, [this] { Fix_TourismActive(); });
+  Invoke(kDesactiveStep, 6 * SETTLE_STEP_SECONDS, [this] { Fix_TourismDesactive(); });
+  Invoke(kEndStep, 7 * SETTLE_STEP_SECONDS, [this] { Fix_TourismEnd(); });
+}
+
+void ListOfTourismMenu::Rebuild_HeaderAreas() {
+  if (header->rectServicesArea != nullptr) Extensions::ForceLayoutRebuilder(*header->rectServicesArea);
+  if (header->rectActivitiesArea != nullptr) Extensions::ForceLayoutRebuilder(*header->rectActivitiesArea);
+}
+
+void ListOfTourismMenu::Rebuild_List() { Extensions::ForceLayoutRebuilder(*prefabList); }
+
+void ListOfTourismMenu::Fix_TourismDesactive() {
+  Rebuild_HeaderAreas();
+  header->filterActivities.filterArea->SetActive(false);
+  Rebuild_List();
+  prefabList->SetActive(false);
+}
+
+void ListOfTourismMenu::Fix_TourismActive() {
+  Rebuild_HeaderAreas();
+  header->filterActivities.filterArea->SetActive(true);
+  prefabList->SetActive(true);
+  Rebuild_List();
+}
+
+void ListOfTourismMenu::Fix_TourismEnd() {
+  Rebuild_HeaderAreas();
+  header->filterActivities.filterArea->SetActive(true);
+  prefabList->SetActive(true);
+  fixBackground->Hide();
+}
+
+void ListOfTourismMenu::Event_Search(const std::string& dockSearch) { Search_TourismCompany(dockSearch); }
+
+void ListOfTourismMenu::Search_TourismCompany(const std::string& name) {
+  for (TourismCompanyPrefab* row : list_TourismCompanyPrefab) row->Check_Filters(name);
+  filterDocks->Draw_FilterSelected(*header->noFilterButton, header->ActivityChips(), false);
+  Hide_ZoomImage();
+}
+
+void ListOfTourismMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
+  Viewer().Show(std::move(image), false);
+}
+
+void ListOfTourismMenu::Hide_ZoomImage() {
+  if (Viewer().IsActive()) Viewer().Hide();
+}
+
+void ListOfTourismMenu::OnBackPressed() {
+  if (Viewer().IsActive()) {
+    Viewer().Hide();
+    return;
+  }
+  fixBackground->Show([this] { GoToBack(); });
+}
+
+void ListOfTourismMenu::GoToBack() {
+  header->Press_RemoveFilters();
+  Menu::OnBackPressed();
+}
+
+}  // namespace screens

@@ -1,0 +1,264 @@
+// The dock detail screen, driven through the real scene: opened from the map and from the list,
+// drawn again for each dock, its contact actions handed to the platform, its service chips leading
+// to the dock list, its place buttons and its picture viewer.
+#include "screens/dock_detail/dock_menu.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/docks.h"
+#include "catalogue/filter_docks.h"
+#include "engine/layout.h"
+#include "screens/dock_detail/horizontal_layout_group_prefab.h"
+#include "screens/dock_list/dock_list_menu.h"
+#include "tests/screens/dock_detail/dock_screens_fixture.h"
+
+namespace screens::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class DockMenuTest : public DockScreensFixture {
+ protected:
+  static bool ShowsRow(const WorkingHours& hours, size_t row) { return hours.shift.at(row).row->ActiveInHierarchy(); }
+};
+
+TEST_F(DockMenuTest, OpensFromTheMapAndFromTheListOnTheTappedDock) {
+  DockMenu& fromMap = OpenFromMap("Funchal");
+  EXPECT_EQ(fromMap.dock.id, kFunchal);
+  EXPECT_TRUE(Shows("Marina do Funchal"));
+  EXPECT_TRUE(Shows("VHF 16/09"));
+  EXPECT_TRUE(Shows("Marina"));
+  Back();
+  Wait(kScreenChange);
+  ASSERT_NE(Current<MainMenu>(), nullptr);
+
+  DockMenu& fromList = OpenFromList("Marina da Calheta");
+  EXPECT_EQ(fromList.dock.id, kCalheta);
+  EXPECT_TRUE(Shows("Marina da Calheta"));
+  EXPECT_FALSE(Shows("Marina do Funchal"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWayOut) {
+  TapText("Lista");
+  Wait(kScreenChange);
+  TapText("Marina do Funchal");
+  Wait(0.3);
+  DockMenu& menu = Detail();
+  EXPECT_EQ(menu.fixBackground->canvasGroup->alpha, 1.0F);
+  Wait(0.6);
+  EXPECT_EQ(menu.fixBackground->canvasGroup->alpha, 0.0F);
+  EXPECT_TRUE(menu.parentServiceArea->ActiveInHierarchy());
+  Back();
+  Wait(0.1);
+  EXPECT_EQ(Current<DockMenu>(), &menu) << "the screen stays while the overlay covers it";
+  Wait(kScreenChange);
+  EXPECT_NE(Current<ListOfDocksMenu>(), nullptr);
+}
+
+TEST_F(DockMenuTest, AnUndefinedRadioIsEmptyAndAnUndefinedAddressSendsDirectionsToTheDocksPoint) {
+  DockMenu& harbour = Open(kCamaraDeLobos);
+  EXPECT_EQ(harbour.dockRadio->GetText(), "");
+  EXPECT_TRUE(Shows("Porto de abrigo"));
+  EXPECT_FALSE(harbour.infoDockPanel->ActiveInHierarchy());
+  TapNamed("ContactToggle");
+  TapNamed("AddressRow");
+  TapNamed("Directions");
+  Leave();
+
+  Open(kFunchal);
+  TapNamed("ContactToggle");
+  TapNamed("AddressRow");
+  EXPECT_THAT(Urls(), ElementsAre("https://maps.google.com/?dirflg=d&daddr=32.6473,-16.9765&saddr=",
+                                  "https://maps.google.com/?dirflg=d&daddr=32.6473,-16.9765&saddr=",
+                                  "https://maps.google.com/?dirflg=d&daddr=Marina+do+Funchal%2c+Avenida+do+Mar%2c+"
+                                  "Funchal&saddr="));
+}
+
+TEST_F(DockMenuTest, ThePhoneAndEmailOfTheContactPanelReachThePlatform) {
+  DockMenu& menu = Open(kFunchal);
+  const auto closed = menu.contactOption->GetSprite();
+  TapNamed("ContactToggle");
+  ASSERT_TRUE(menu.infoDockPanel->ActiveInHierarchy());
+  EXPECT_EQ(menu.contactOption->GetSprite(), Scene().GetAppImageColors().contactOn);
+  TapNamed("PhoneRow");
+  TapNamed("EmailRow");
+  EXPECT_THAT(Urls(),
+              ElementsAre("tel://00351000000000", "mailto:marina-do-funchal@example.org?subject=Brelmo%201.0.0&body="));
+  TapNamed("ContactToggle");
+  EXPECT_FALSE(menu.infoDockPanel->ActiveInHierarchy());
+  EXPECT_EQ(menu.contactOption->GetSprite(), closed);
+  EXPECT_EQ(closed, Scene().GetAppImageColors().contactOff);
+
+  TapNamed("ContactToggle");
+  Leave();
+  Open(kCalheta);
+  EXPECT_FALSE(menu.infoDockPanel->ActiveInHierarchy()) << "a new draw closes the panel";
+}
+
+TEST_F(DockMenuTest, WorkingHoursShowOneRowPerShiftAndHideForAnUndefinedText) {
+  const WorkingHours& hours = *Open(kFunchal).workingHours;
+  EXPECT_TRUE(ShowsRow(hours, 0));
+  EXPECT_TRUE(ShowsRow(hours, 1));
+  EXPECT_FALSE(ShowsRow(hours, 2));
+  EXPECT_TRUE(hours.shiftLine->ActiveInHierarchy());
+  EXPECT_EQ(hours.shift[0].openHours->GetText(), "08:00");
+  EXPECT_EQ(hours.shift[0].clouseHours->GetText(), "12:00");
+  EXPECT_EQ(hours.shift[1].openHours->GetText(), "13:00");
+  EXPECT_EQ(hours.shift[1].clouseHours->GetText(), "19:00");
+  Leave();
+
+  Open(kQuintaDoLorde);
+  EXPECT_TRUE(ShowsRow(hours, 0));
+  EXPECT_FALSE(ShowsRow(hours, 1));
+  EXPECT_FALSE(hours.shiftLine->ActiveInHierarchy());
+  EXPECT_EQ(hours.shift[0].clouseHours->GetText(), "18:00");
+  Leave();
+
+  Open(kCalheta);
+  EXPECT_TRUE(ShowsRow(hours, 1));
+  EXPECT_TRUE(hours.shiftLine->ActiveInHierarchy());
+  EXPECT_EQ(hours.shift[1].openHours->GetText(), "14:00");
+  Leave();
+
+  Open(kCamaraDeLobos);
+  EXPECT_FALSE(hours.workingHours->ActiveInHierarchy());
+}
+
+TEST_F(DockMenuTest, WorkingHoursKeepTheSpacesAroundAHyphenAndLeaveOutSurplusShifts) {
+  Start();
+  Scene().GetDocks().docks[kFunchal].workingHours = "08:00 - 12:00/13:00-14:00/15:00-16:00/17:00-18:00";
+  const WorkingHours& hours = *Open(kFunchal).workingHours;
+  EXPECT_EQ(hours.shift[0].openHours->GetText(), "08:00 ");
+  EXPECT_EQ(hours.shift[0].clouseHours->GetText(), " 12:00");
+  EXPECT_TRUE(ShowsRow(hours, 2));
+  EXPECT_EQ(hours.shift[2].clouseHours->GetText(), "16:00");
+}
+
+TEST_F(DockMenuTest, APriceCellShowsTheBoatLengthsThePriceAndTheEcoIcon) {
+  Start();
+  Scene().GetDocks().docks[kFunchal].dockPrices = {API::DockPrices{8, 10, 25, true},
+                                                   API::DockPrices{0, 8, 12.5F, false}};
+  DockMenu& menu = Open(kFunchal);
+  ASSERT_EQ(menu.list_PricePrefab.size(), 2U);
+  const PricePrefab& eco = *menu.list_PricePrefab[0];
+  EXPECT_EQ(eco.boatSize->GetText(), "8-10 mts");
+  EXPECT_EQ(eco.pricePrice->GetText(), "25 €");
+  EXPECT_EQ(eco.priceBoatIcon->GetSprite(), eco.ecoBoat);
+  const PricePrefab& plain = *menu.list_PricePrefab[1];
+  EXPECT_EQ(plain.boatSize->GetText(), "0-8 mts");
+  EXPECT_EQ(plain.pricePrice->GetText(), "12,5 €") << "the phone's culture writes a decimal comma";
+  EXPECT_EQ(plain.priceBoatIcon->GetSprite(), plain.boat);
+  // Three cells to a row, sized from the screen's width.
+  EXPECT_FLOAT_EQ(menu.priceParentGridLayoutGroup->cellSize.x, menu.rectDockMenu->Width() / 3 - 10);
+  EXPECT_EQ(menu.list_PricePrefab[1]->GetNode().WorldRect().y, menu.list_PricePrefab[0]->GetNode().WorldRect().y);
+}
+
+TEST_F(DockMenuTest, ADockWithoutPricesOrServicesShowsNeitherSectionAndTheNextDockShowsBoth) {
+  Start();
+  Scene().GetDocks().docks[kCamaraDeLobos].dockServices = {};
+  DockMenu& menu = Open(kCamaraDeLobos);
+  EXPECT_FALSE(menu.pricesArea->ActiveInHierarchy());
+  EXPECT_TRUE(menu.list_PricePrefab.empty());
+  EXPECT_FALSE(menu.parentServiceArea->ActiveInHierarchy());
+  Leave();
+
+  Open(kFunchal);
+  EXPECT_TRUE(menu.pricesArea->ActiveInHierarchy());
+  EXPECT_EQ(menu.list_PricePrefab.size(), 5U);
+  EXPECT_TRUE(menu.parentServiceArea->ActiveInHierarchy());
+  EXPECT_EQ(menu.dockService.filterServicesActivitiesList().size(), 14U);
+  EXPECT_TRUE(Shows("Duches"));
+}
+
+TEST_F(DockMenuTest, AServiceChipBecomesTheOnlyFilterAndOpensTheListOfDocksOfferingIt) {
+  Start();
+  FilterDocks& filters = Scene().GetFilterDocks();
+  Open(kFunchal);
+  filters.AddOrRemoveDockService(API::DockServices::Electricity);
+  filters.AddOrRemoveTourismActivity(API::TourismActivities::Kayak);
+  filters.wordInserted = "marina";
+
+  engine::Node* showers = engine::testing::FindButtonWithText(Runtime(), "Duches");
+  ASSERT_NE(showers, nullptr);
+  Reveal(*showers);
+  Tap(*showers);
+  Wait(kScreenChange);
+  ASSERT_NE(Current<ListOfDocksMenu>(), nullptr);
+  EXPECT_THAT(filters.list_FilterDockServices, ElementsAre(API::DockServices::Showers));
+  EXPECT_THAT(filters.list_FilterTourismActivities, IsEmpty());
+  EXPECT_EQ(filters.wordInserted, "");
+  std::vector<std::string> expected;
+  for (const API::Docks& dock : Scene().GetDocks().docks) {
+    if (dock.Check_Services(API::DockServices::Showers)) expected.push_back(dock.name);
+  }
+  ASSERT_FALSE(expected.empty());
+  for (const std::string& name : expected) EXPECT_TRUE(Shows(name)) << name;
+  EXPECT_FALSE(Shows("Cais de Santa Cruz"));
+}
+
+TEST_F(DockMenuTest, PlaceButtonsArePressableOnlyForADockWithSuchPlaces) {
+  DockMenu& menu = Open(kFunchal);
+  for (const auto* place : {&menu.nauticStoreButton, &menu.restaurantButton, &menu.tourismActivityButton}) {
+    EXPECT_TRUE(place->button->interactable);
+  }
+  EXPECT_EQ(menu.nauticStoreButton.Image->GetSprite(), Scene().GetAppImageColors().nauticStoreOn);
+  Leave();
+
+  Open(kCamaraDeLobos);
+  for (const auto* place : {&menu.nauticStoreButton, &menu.restaurantButton, &menu.tourismActivityButton}) {
+    EXPECT_FALSE(place->button->interactable);
+  }
+  EXPECT_EQ(menu.tourismActivityButton.Image->GetSprite(), Scene().GetAppImageColors().tourismActivityOff);
+  Tap(menu.restaurantButton.button->GetNode());
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<DockMenu>(), &menu);
+}
+
+TEST_F(DockMenuTest, TheBackKeyClosesThePhotoFirstAndThenLeaves) {
+  DockMenu& menu = Open(kFunchal);
+  TapNamed("DockPhoto");
+  Wait(0.5);
+  EXPECT_TRUE(menu.velkPitchZoom->IsActive());
+  EXPECT_EQ(menu.velkPitchZoom->image->GetSprite(), menu.dockPhoto->GetSprite());
+  Back();
+  Wait(0.5);
+  EXPECT_FALSE(menu.velkPitchZoom->IsActive());
+  EXPECT_EQ(Current<DockMenu>(), &menu);
+  Back();
+  Wait(kScreenChange);
+  EXPECT_NE(Current<ListOfDocksMenu>(), nullptr);
+}
+
+TEST_F(DockMenuTest, ThePhotoIsFittedToTheScreensWidth) {
+  DockMenu& menu = Open(kFunchal);
+  const engine::Node& photo = menu.dockPhoto->GetNode();
+  const auto& texture = *menu.dockPhoto->GetSprite()->texture;
+  EXPECT_NEAR(photo.Height() / photo.Width(),
+              static_cast<float>(texture.Height()) / static_cast<float>(texture.Width()), 1e-3);
+  EXPECT_FLOAT_EQ(menu.fitImageInScreen->sizeDeltaY, static_cast<float>(texture.Height()));
+}
+
+TEST(HorizontalLayoutGroupPrefab, AChipThatWouldExactlyFillTheRowDoesNotFit) {
+  engine::Runtime runtime;
+  engine::Node& node = runtime.Root().CreateChild("Row");
+  auto& layout = node.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = 10.0F;
+  auto& row = node.AddComponent<HorizontalLayoutGroupPrefab>();
+  row.horizontalLayoutGroup = &layout;
+  const auto screen = engine::Node::Create(runtime, "DockMenu");
+  DockMenu& menu = screen->AddComponent<DockMenu>();
+  row.Initialize(160.0F, menu);
+  EXPECT_EQ(row.dockMenu, &menu);
+  row.Add_Size(90.0F);
+  EXPECT_FLOAT_EQ(row.currentSize, 100.0F);
+  EXPECT_FALSE(row.Check_Size(50.0F));
+  EXPECT_TRUE(row.Check_Size(49.0F));
+}
+
+}  // namespace
+}  // namespace screens::testing
