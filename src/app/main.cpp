@@ -3,10 +3,12 @@
 //
 // Exit codes: 0 done, 1 the app or its walk failed, 2 the configuration is bad, 64 bad usage.
 
+#include <charconv>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/options.h"
@@ -26,6 +28,18 @@ constexpr int kExitUsage = 64;
 // A screenshot without a walk shows the app once the start-up screens have passed.
 constexpr double kScreenshotAfterSeconds = 4.0;
 
+// A number with a decimal point whatever the culture, in the shortest form that reads back the same.
+std::string Decimal(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return {text, end};
+}
+
+// The destination picker's selection, for --pick-destination.
+void PrintDestination(engine::Vec2 position, const std::string& text) {
+  std::cout << "destination: " << Decimal(position.x) << "," << Decimal(position.y) << " " << text << std::endl;
+}
+
 int Run(const app::AppOptions& options, const engine::Config& config, const std::optional<engine::sdl::Walk>& walk) {
   // The interface keeps the reference width; its height follows the window's shape.
   constexpr float kWidth = engine::Runtime::kReferenceWidth;
@@ -39,7 +53,9 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
   platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
   frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
 
-  const app::Scene scene(runtime, config, {BRELMO_DATA_DIR, options.position ? options.position : config.EmulatedPosition()});
+  app::SceneSettings sceneSettings{BRELMO_DATA_DIR, options.position ? options.position : config.EmulatedPosition()};
+  if (options.pickDestination) sceneSettings.onDestinationPicked = PrintDestination;
+  const app::Scene scene(runtime, config, std::move(sceneSettings));
 
   bool quit = false;
   if (walk) {

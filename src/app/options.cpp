@@ -66,6 +66,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
       ParsePosition(value(), options);
     } else if (option == "--config") {
       options.config = value();
+    } else if (option == "--pick-destination") {
+      options.pickDestination = true;
     } else {
       throw UsageError("unknown option \"" + option + "\"");
     }
@@ -81,6 +83,8 @@ std::string Usage() {
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
          "  --config FILE       the configuration file (default: config/brelmo.json of the source tree)\n"
+         "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
+         "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";
 }
 

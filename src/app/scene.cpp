@@ -1,12 +1,20 @@
 #include "app/scene.h"
 
-#include "app/start_screen_template.h"
 #include "catalogue/culture_text.h"
 #include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "navigation/menu_manager.h"
+#include "screens/contact/contact_menu_template.h"
+#include "screens/destination_picker/destination_picker_trial.h"
+#include "screens/destination_picker/select_destination_template.h"
+#include "screens/dock_detail/dock_menu_template.h"
+#include "screens/dock_list/dock_list_template.h"
+#include "screens/main_map/app_image_colors_template.h"
+#include "screens/main_map/main_menu_template.h"
+#include "screens/place_lists/place_list_template.h"
+#include "screens/tourism_list/tourism_list_template.h"
 #include "skin/app_skin.h"
 
 namespace app {
@@ -27,6 +35,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       skin_(MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
+      appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime) {
   // Numbers and names shown to the user follow the device's own culture.
   if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
@@ -57,6 +66,9 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   manager_ = &interface.AddComponent<navigation::MenuManager>();
   manager_->UICamera = camera_;
   startup_.Wire(*manager_);
+  if (settings_.onDestinationPicked) {
+    screens::AddDestinationPickerTrial(interface, *manager_, links_, settings_.onDestinationPicked);
+  }
 }
 
 Scene::~Scene() {
@@ -66,9 +78,23 @@ Scene::~Scene() {
   runtime_.FreeDestroyedNow();
 }
 
+map::MapSettings Scene::MapSettings() const {
+  const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
+  return map::MapSettings::FromConfig(config_, settings_.dataFolder,
+                                      persistent != nullptr ? persistent->Path() : std::filesystem::path{},
+                                      settings_.emulatedPosition);
+}
+
 void Scene::BuildScreens() {
   // --- Each screen's template (one line per linker) ---
-  links_.mainMenu.Constructor(StartScreenTemplate(startup_.toastPopUp));
+  links_.mainMenu.Constructor(screens::MainMenuTemplate(context_, MapSettings()));
+  links_.listOfDocksMenu.Constructor(screens::ListOfDocksMenuTemplate(context_));
+  links_.dockMenu.Constructor(screens::DockMenuTemplate(context_));
+  links_.listOfNauticStoreMenu.Constructor(screens::ListOfNauticStoreMenuTemplate(context_));
+  links_.listOfRestaurantMenu.Constructor(screens::ListOfRestaurantMenuTemplate(context_));
+  links_.listOfTourismMenu.Constructor(screens::ListOfTourismMenuTemplate(context_));
+  links_.contactMenu.Constructor(screens::ContactMenuTemplate(context_));
+  links_.selectDestinationMenu.Constructor(screens::SelectDestinationTemplate(context_));
   // --- end of the screens' templates ---
 }
 

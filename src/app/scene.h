@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "catalogue/app_saved_data.h"
 #include "engine/math.h"
@@ -16,8 +18,11 @@
 #include "engine/http/http_client.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
+#include "map/map_template.h"
 #include "navigation/startup/startup_screens.h"
+#include "screens/common/screen_context.h"
 #include "screens/common/screen_links.h"
+#include "screens/main_map/app_image_colors.h"
 #include "skin/ui_data.h"
 
 namespace engine {
@@ -37,6 +42,9 @@ struct SceneSettings {
   std::filesystem::path dataFolder;
   // Where the map puts the user on a desktop, which has no position fix of its own.
   std::optional<engine::Vec2> emulatedPosition{};
+  // When set, the destination picker opens over the main screen once the app has started, for
+  // trying it out, and hands the selection here.
+  std::function<void(engine::Vec2 position, const std::string& text)> onDestinationPicked{};
 };
 
 // A catalogue or translation file that cannot be read stops the start.
@@ -58,6 +66,7 @@ class Scene {
   [[nodiscard]] Docks& GetDocks() { return docks_; }
   [[nodiscard]] FilterDocks& GetFilterDocks() { return filterDocks_; }
   [[nodiscard]] AppSavedData& GetAppSavedData() { return appSavedData_; }
+  [[nodiscard]] const screens::AppImageColors& GetAppImageColors() const { return appImageColors_; }
   [[nodiscard]] Translate& GetTranslate() { return *translate_; }
   [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
   [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }
@@ -65,6 +74,8 @@ class Scene {
  private:
   // Gives every screen's linker its template.
   void BuildScreens();
+  // The map's settings: the configuration's, the app's data folder and the emulated position.
+  [[nodiscard]] map::MapSettings MapSettings() const;
 
   engine::Runtime& runtime_;
   const engine::Config& config_;
@@ -75,9 +86,13 @@ class Scene {
   Docks docks_;
   FilterDocks filterDocks_;
   AppSavedData appSavedData_;
+  screens::AppImageColors appImageColors_;
   engine::HttpClient http_;
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
+  // What every screen template is built with; refers to the members above.
+  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,
+                                  assets_, http_,        config_,       links_,          startup_};
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;
 };

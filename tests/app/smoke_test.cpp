@@ -76,10 +76,10 @@ void ExpectRealPicture(const engine::Texture& picture) {
   EXPECT_LT(same, picture.Width() * picture.Height() / 16 * 9 / 10);
 }
 
-TEST(Smoke, HeadlessWalkFromLaunchToTheMainScreenAndBackOpensTheQuitToast) {
+TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt",
-        "# the loading and splash screens, the main screen, then the quit window\n"
+        "# the loading and splash screens, the map, the quit window, then the list\n"
         "wait 1.6\n"
         "screenshot shots/splash.png\n"
         "wait 2.5\n"
@@ -90,8 +90,9 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMainScreenAndBackOpensTheQuitToast) {
         "dump back.jsonl\n"
         "wait 4\n"
         "dump later.jsonl\n"
-        "tap-text \"Explore the docks\"\n"
-        "dump explore.jsonl\n");
+        "tap-name \"ListViewButton\"\n"
+        "wait 1\n"
+        "dump list.jsonl\n");
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
 
@@ -103,15 +104,15 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMainScreenAndBackOpensTheQuitToast) {
     ExpectRealPicture(*picture);
   }
 
+  // The map shows every dock by its short name.
   const auto start = DumpTexts(folder.Path() / "start.jsonl");
-  EXPECT_TRUE(Has(start, "Brelmo"));
-  EXPECT_TRUE(Has(start, "Explore the docks"));
-  EXPECT_TRUE(Has(start, "Version 1.0.0"));
+  EXPECT_TRUE(Has(start, "Funchal"));
+  EXPECT_TRUE(Has(start, "Porto Santo"));
   EXPECT_FALSE(Has(start, "Press back again to exit"));
   EXPECT_TRUE(Has(DumpTexts(folder.Path() / "back.jsonl"), "Press back again to exit"));
   // The toast goes after its four seconds.
   EXPECT_FALSE(Has(DumpTexts(folder.Path() / "later.jsonl"), "Press back again to exit"));
-  EXPECT_TRUE(Has(DumpTexts(folder.Path() / "explore.jsonl"), "The dock guide opens here soon"));
+  EXPECT_TRUE(Has(DumpTexts(folder.Path() / "list.jsonl"), "Marina do Funchal"));
 }
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
