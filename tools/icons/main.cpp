@@ -4,19 +4,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/write_bytes.h"
 #include "drawers.h"
 #include "engine/sdl/services/image_codec.h"
-
-namespace {
-
-bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return !bytes.empty() && out.good();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -40,7 +30,7 @@ int main(int argc, char** argv) {
     icons::Canvas canvas(image.width, image.height);
     drawer->second(canvas);
     const std::filesystem::path file = data / SkinImagePath(image);
-    if (!Write(file, engine::sdl::EncodePng(canvas.ToTexture()))) {
+    if (!tools::WriteBytes(file, engine::sdl::EncodePng(canvas.ToTexture()))) {
       std::cerr << "cannot write " << file.string() << '\n';
       ++failed;
     }

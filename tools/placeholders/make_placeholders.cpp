@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/write_bytes.h"
 #include "catalogue/docks.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -116,13 +117,6 @@ engine::Texture MapPicture(const mapview::OfflineBasemap& basemap, engine::Vec2 
   return t;
 }
 
-bool Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return !bytes.empty() && out.good();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,12 +137,12 @@ int main(int argc, char** argv) {
   std::set<std::string> done;
   const auto photo = [&](const std::string& asset, const std::string& name, bool isDock) {
     if (asset.empty() || !done.insert(asset).second) return;
-    if (Write(data / asset, engine::sdl::EncodeJpeg(Photo(name, fonts, isDock)))) ++written;
+    if (tools::WriteBytes(data / asset, engine::sdl::EncodeJpeg(Photo(name, fonts, isDock)))) ++written;
   };
   for (const API::Docks& dock : docks.docks) {
     photo(dock.photo, dock.name, true);
     if (!dock.mapImage.empty() && done.insert(dock.mapImage).second &&
-        Write(data / dock.mapImage, engine::sdl::EncodePng(MapPicture(basemap, dock.coordinatesGPS)))) {
+        tools::WriteBytes(data / dock.mapImage, engine::sdl::EncodePng(MapPicture(basemap, dock.coordinatesGPS)))) {
       ++written;
     }
     for (const auto& place : dock.nauticalShops) photo(place.photo, place.name, false);
