@@ -18,6 +18,18 @@ struct Input : ::testing::Test {
     node.AddComponent<Canvas>().SetSortOrder(order);
     return node;
   }
+  // A 400 x 200 view over 1000-high content, without glide.
+  ScrollView& VerticalScrollView() {
+    Node& view = Layer("layer", 0).CreateChild("view");
+    view.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 200});
+    view.AddComponent<Image>();
+    Node& content = view.CreateChild("content");
+    content.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 1000});
+    auto& scroll = view.AddComponent<ScrollView>();
+    scroll.content = &content;
+    scroll.inertia = false;
+    return scroll;
+  }
   // A full-screen button on the layer that counts its taps.
   Button& CountingButton(Node& layer, int& taps, Rect rect = {0, 0, 400, 800}) {
     Node& node = layer.CreateChild(layer.Name() + " button");
@@ -77,15 +89,8 @@ TEST_F(Input, ATapOnALabelReachesItsButtonAndMasksClipTouches) {
 
 TEST_F(Input, ADragOverAScrollViewScrollsItAndIsNotATap) {
   int taps = 0;
-  Node& layer = Layer("layer", 0);
-  Node& view = layer.CreateChild("view");
-  view.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 200});
-  view.AddComponent<Image>();
-  Node& content = view.CreateChild("content");
-  content.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 1000});
-  auto& scroll = view.AddComponent<ScrollView>();
-  scroll.content = &content;
-  scroll.inertia = false;
+  ScrollView& scroll = VerticalScrollView();
+  Node& content = *scroll.content;
   CountingButton(content, taps, {0, 0, 400, 1000});
   EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0F);
 
@@ -101,15 +106,7 @@ TEST_F(Input, ADragOverAScrollViewScrollsItAndIsNotATap) {
 }
 
 TEST_F(Input, AReleaseThatCarriesTheLastMoveStillMovesTheContent) {
-  Node& layer = Layer("layer", 0);
-  Node& view = layer.CreateChild("view");
-  view.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 200});
-  view.AddComponent<Image>();
-  Node& content = view.CreateChild("content");
-  content.PlaceAt({0, 0}, {0, 0}, {0, 0}, {400, 1000});
-  auto& scroll = view.AddComponent<ScrollView>();
-  scroll.content = &content;
-  scroll.inertia = false;
+  Node& content = *VerticalScrollView().content;
   runtime.Input().PointerDown(0, {200, 180});
   runtime.Step(0.016);
   runtime.Input().PointerMove(0, {200, 100});
