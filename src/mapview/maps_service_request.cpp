@@ -1,32 +1,13 @@
 #include "mapview/maps_service_request.h"
 
-#include <charconv>
 #include <utility>
 
-#include "mapview/url_escape.h"
+#include "mapview/url_text.h"
 
 namespace mapview {
-namespace {
-
-// The shortest fixed-notation text that reads back as the same float; to_chars ignores the locale.
-std::string Number(float value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return {text, result.ptr};
-}
-
-std::string BaseUrl(std::string_view host) {
-  if (host.find("://") != std::string_view::npos) return std::string(host);
-  return "https://" + std::string(host);
-}
-
-// "latitude,longitude", as the service writes a position.
-std::string LatitudeLongitude(engine::Vec2 position) { return Number(position.y) + "," + Number(position.x); }
-
-}  // namespace
 
 MapsServiceRequest::MapsServiceRequest(const MapsServiceAccess& access, std::string_view path, std::string query)
-    : url_(BaseUrl(access.host) + std::string(path) + "?" + std::move(query)) {}
+    : url_(ServiceBaseUrl(access.host) + std::string(path) + "?" + std::move(query)) {}
 
 void MapsServiceRequest::Send(engine::HttpClient& client) {
   if (sent_) return;

@@ -10,7 +10,7 @@
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/image_codec.h"
-#include "mapview/url_escape.h"
+#include "mapview/url_text.h"
 
 namespace mapview {
 namespace {

@@ -33,8 +33,6 @@ namespace Utils {
 // Free text for a URL: UTF-8 bytes; a space becomes "+"; control bytes, bytes above 126 and the
 // characters @&;:<>=?'/\!#%+$,{}|^[]"` become "%" and two lower-case hex digits.
 [[nodiscard]] std::string EscapeURL(std::string_view text);
-// A coordinate in the current culture's general format, every comma then made a full stop.
-[[nodiscard]] std::string CoordinateText(float degrees);
 
 // --- External actions ---------------------------------------------------------------------------
 

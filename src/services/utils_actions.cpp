@@ -5,10 +5,11 @@
 #include <exception>
 #include <string_view>
 
-#include "catalogue/culture_text.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "services/utils.h"
+
+#include "mapview/url_text.h"
 
 namespace Utils {
 namespace {
@@ -32,11 +33,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 std::string RemoveAll(std::string text, std::string_view characters) {
   std::erase_if(text, [characters](char c) { return characters.find(c) != std::string_view::npos; });
   return text;
-}
-
-// "latitude,longitude" of a position.
-std::string LatitudeLongitude(engine::Vec2 position) {
-  return CoordinateText(position.y) + "," + CoordinateText(position.x);
 }
 
 // Escaped for a mail app: spaces reach it as %20, a typed "+" stays escaped as %2b.
@@ -63,21 +59,15 @@ std::string EscapeURL(std::string_view text) {
   return escaped;
 }
 
-std::string CoordinateText(float degrees) {
-  std::string text = culture::GeneralNumber(static_cast<double>(degrees));
-  std::replace(text.begin(), text.end(), ',', '.');
-  return text;
-}
-
 void GoToGoogleMaps(const engine::Platform& platform, const engine::Config& config, engine::Vec2 start,
                     engine::Vec2 end) {
-  Open(platform, "https://" + config.mapsMainWebHost + "/maps/dir/" + LatitudeLongitude(start) + "/" +
-                     LatitudeLongitude(end) + "/@" + LatitudeLongitude(start) +
+  Open(platform, "https://" + config.mapsMainWebHost + "/maps/dir/" + mapview::LatitudeLongitude(start) + "/" +
+                     mapview::LatitudeLongitude(end) + "/@" + mapview::LatitudeLongitude(start) +
                      ",1500m/am=t/data=!3m1!1e3!4m2!4m1!3e0");
 }
 
 void GoToGoogleMaps(const engine::Platform& platform, const engine::Config& config, engine::Vec2 localization) {
-  Open(platform, "https://" + config.mapsWebHost + "/?dirflg=d&daddr=" + LatitudeLongitude(localization) + "&saddr=");
+  Open(platform, "https://" + config.mapsWebHost + "/?dirflg=d&daddr=" + mapview::LatitudeLongitude(localization) + "&saddr=");
 }
 
 void GoToGoogleMaps(const engine::Platform& platform, const engine::Config& config, std::string_view morada) {
@@ -85,8 +75,8 @@ void GoToGoogleMaps(const engine::Platform& platform, const engine::Config& conf
 }
 
 void OpenGoogleMapsApp(const engine::Platform& platform, engine::Vec2 localization) {
-  Open(platform, "comgooglemapsurl://?saddr=" + LatitudeLongitude(localization) +
-                     "&daddr=" + LatitudeLongitude(localization) + "&directionsmode=transit&zoom=14");
+  Open(platform, "comgooglemapsurl://?saddr=" + mapview::LatitudeLongitude(localization) +
+                     "&daddr=" + mapview::LatitudeLongitude(localization) + "&directionsmode=transit&zoom=14");
 }
 
 void OpenURL(const engine::Platform& platform, std::string_view url) {

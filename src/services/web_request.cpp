@@ -1,6 +1,7 @@
 #include "services/web_request.h"
 
-#include <fmt/format.h>
+#include "mapview/url_text.h"
+
 
 #include <algorithm>
 #include <cctype>
@@ -51,15 +52,6 @@ bool IsNullUrl(std::string_view url) {
   return std::equal(url.begin(), url.end(), kNullUrl.begin(), kNullUrl.end(),
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
-
-std::string BaseUrl(std::string_view host) {
-  if (host.find("://") != std::string_view::npos) return std::string(host);
-  return "https://" + std::string(host);
-}
-
-// The general format with at most 7 significant digits, with a decimal point whatever the culture:
-// a comma there would make the service read other coordinates.
-std::string CoordinateText(float value) { return fmt::format("{:.7g}", value); }
 
 // The caller's callback of a value and none, one or two indexes, called with the value and a pair.
 template <class Value, class Callback>
@@ -243,8 +235,8 @@ engine::Routine WebRequest::LoadImagesFromArray(engine::Behaviour& script, std::
 
 std::string WebRequest::StaticMapUrlWithoutKey(engine::Vec2 location, int zoom, int width, int height, int scale,
                                                const std::string& type) const {
-  return ReplaceSpaces(BaseUrl(staticMapHost_) + "/maps/api/staticmap?center=" + CoordinateText(location.x) + "," +
-                       CoordinateText(location.y) + "&zoom=" + std::to_string(zoom) + "&size=" + std::to_string(width) +
+  return ReplaceSpaces(mapview::ServiceBaseUrl(staticMapHost_) + "/maps/api/staticmap?center=" + mapview::UrlNumber(location.x) + "," +
+                       mapview::UrlNumber(location.y) + "&zoom=" + std::to_string(zoom) + "&size=" + std::to_string(width) +
                        "x" + std::to_string(height) + "&scale=" + std::to_string(scale) + "&maptype=" + type + "&key" +
                        "=");
 }
