@@ -15,9 +15,17 @@ namespace {
 constexpr float kCaretWidth = 1.5F;        // interface units
 constexpr double kCaretBlinkPeriod = 1.0;  // seconds; shown in the first half
 
-Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F)); }
+SDL_Color ToSdl(Color color) {
+  return {ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b), ChannelToByte(color.a)};
+}
 
-SDL_Color ToSdl(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+// The whole pixels a rectangle covers, edges rounded one by one, so rectangles that meet (map
+// tiles, list rows) meet without a gap or an overlap.
+SDL_Rect SnapToPixels(const SDL_FRect& rect) {
+  const int left = static_cast<int>(std::lround(rect.x));
+  const int top = static_cast<int>(std::lround(rect.y));
+  return {left, top, static_cast<int>(std::lround(rect.x + rect.w)) - left, static_cast<int>(std::lround(rect.y + rect.h)) - top};
+}
 
 // The largest rectangle of the sprite's aspect inside the destination, centred.
 SDL_FRect FitAspect(const SDL_FRect& dest, const Rect& spriteRect) {
@@ -139,9 +147,11 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, SDL_Color co
   } else if (texture != nullptr) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyF(renderer_, texture, &source, &dest);
+    const SDL_Rect pixels = SnapToPixels(dest);
+    SDL_RenderCopy(renderer_, texture, &source, &pixels);
   } else {
-    SDL_RenderFillRectF(renderer_, &dest);
+    const SDL_Rect pixels = SnapToPixels(dest);
+    SDL_RenderFillRect(renderer_, &pixels);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
