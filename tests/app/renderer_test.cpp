@@ -130,6 +130,21 @@ TEST(Renderer, SpritesKeepTheirAspectTakeTheTintAndUploadAgainWhenChanged) {
   EXPECT_TRUE(PixelIs(frame, 120, 200, kGreen));
 }
 
+TEST(Renderer, ANegativeScaleMirrorsThePicture) {
+  HeadlessScene scene;
+  auto texture = std::make_shared<engine::Texture>(2, 1);
+  texture->SetPixel(0, 0, kRed);
+  texture->SetPixel(1, 0, kBlue);
+  auto& mirrored = HeadlessScene::Box(*scene.canvas, "Mirrored", {100, 100, 200, 100}, kWhite);
+  mirrored.SetSprite(engine::Sprite::FromTexture(texture));
+  // Mirrored about its centre, so it stays where it was.
+  mirrored.GetNode().PlaceAt({0, 0}, {0.5F, 0.5F}, {200, 150}, {200, 100});
+  mirrored.GetNode().SetLocalScale({-1, 1});
+  const engine::Texture frame = scene.Frame();
+  EXPECT_TRUE(PixelIs(frame, 120, 150, kBlue));
+  EXPECT_TRUE(PixelIs(frame, 280, 150, kRed));
+}
+
 TEST(Renderer, ScalesTheInterfaceToTheWindow) {
   HeadlessScene scene(900, 1600);
   EXPECT_EQ(scene.runtime.ScreenSize(), (engine::Vec2{450, 800}));

@@ -148,7 +148,10 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, SDL_Color co
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     const SDL_Rect pixels = SnapToPixels(dest);
-    SDL_RenderCopy(renderer_, texture, &source, &pixels);
+    // A negative scale mirrors the picture (an arrow turned by its clip).
+    const Vec2 scale = node.WorldScale();
+    const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (scale.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyEx(renderer_, texture, &source, &pixels, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   } else {
     const SDL_Rect pixels = SnapToPixels(dest);
     SDL_RenderFillRect(renderer_, &pixels);
