@@ -1,6 +1,8 @@
 // The renderer on the offscreen driver, read back pixel by pixel: what the user would see.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <vector>
 
@@ -101,6 +103,27 @@ TEST(Renderer, RoundedCornersLeaveTheCornersOutAndSoftenTheEdge) {
     }
   }
   EXPECT_GT(between, 10);
+}
+
+TEST(Renderer, ATranslucentRoundedFillIsBlendedOnceEverywhereInside) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  HeadlessScene::Box(*scene.canvas, "Glass", {100.4F, 99.6F, 199.8F, 100.3F}, kWhite.WithAlpha(0.5F)).cornerRadius = 30.3F;
+  const engine::Texture frame = scene.Frame();
+  // Away from the soft edge, every pixel is the one blend of white over black.
+  const float once = frame.GetPixel(200, 150).r;
+  EXPECT_NEAR(once, 0.5F, 0.01F);
+  int off = 0;
+  for (int y = 103; y < 197; ++y) {
+    for (int x = 103; x < 297; ++x) {
+      // Inside a corner square only what lies well within the arc counts.
+      const float cx = x < 130 ? 130.0F : (x >= 270 ? 270.0F : static_cast<float>(x) + 0.5F);
+      const float cy = y < 130 ? 130.0F : (y >= 170 ? 170.0F : static_cast<float>(y) + 0.5F);
+      if (std::hypot(static_cast<float>(x) + 0.5F - cx, static_cast<float>(y) + 0.5F - cy) > 27.0F) continue;
+      if (std::abs(frame.GetPixel(x, y).r - once) > 0.01F) ++off;
+    }
+  }
+  EXPECT_EQ(off, 0);
 }
 
 TEST(Renderer, SpritesKeepTheirAspectTakeTheTintAndUploadAgainWhenChanged) {
