@@ -3,10 +3,7 @@
 // pictures, the build settings and the linkers of every screen and popup.
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "engine/math.h"
 
 #include "screens/common/screen_links.h"
 
@@ -43,8 +40,6 @@ struct ScreenContext {
   ScreenLinks& links;
   // The toast, the question popup and the start-up screens.
   const navigation::StartupScreens& shell;
-  // Where the map puts the user on a desktop (--position or the configuration); none: no fix.
-  std::optional<engine::Vec2> emulatedPosition{};
 
   // The app's version text, as the contact screen and the e-mails show it.
   [[nodiscard]] const std::string& Version() const;
