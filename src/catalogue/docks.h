@@ -15,7 +15,8 @@ class FilterDocks;
 
 class Docks {
  public:
-  // The platform must outlive the store; its device gives the screen shape for Set_Reticiencias.
+  // The platform's services must outlive the store; its device gives the screen shape for
+  // Set_Reticiencias.
   explicit Docks(const engine::Platform& platform);
 
   // Replaces the docks with the catalogue file's. A file that cannot be read or does not hold a
@@ -44,5 +45,6 @@ class Docks {
  private:
   [[nodiscard]] const API::Docks* SelectedDock() const;
 
-  const engine::Platform& platform_;
+  // A copy: the platform is a handful of observing pointers, and a copy cannot dangle.
+  engine::Platform platform_;
 };

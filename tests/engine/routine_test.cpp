@@ -12,9 +12,11 @@
 namespace engine {
 namespace {
 
+// Writes its steps into a journal that outlives it, so a test can read them after the owner went.
 class Owner : public Behaviour {
  public:
-  std::vector<std::string> steps;
+  explicit Owner(std::vector<std::string>& journal) : steps(journal) {}
+  std::vector<std::string>& steps;
 
   Routine Counting(int frames) {
     steps.push_back("begin");
@@ -41,8 +43,9 @@ class Owner : public Behaviour {
 };
 
 struct Fixture : ::testing::Test {
+  std::vector<std::string> journal;
   Runtime runtime;
-  Owner& owner = runtime.Root().CreateChild("owner").AddComponent<Owner>();
+  Owner& owner = runtime.Root().CreateChild("owner").AddComponent<Owner>(journal);
 };
 
 TEST_F(Fixture, TheFirstStepRunsInsideTheStartingCallAndThenOncePerFrame) {
@@ -107,7 +110,7 @@ TEST_F(Fixture, ARoutineDiesWhenItsOwnerIsHiddenOrDestroyed) {
   owner.StartRoutine(owner.Counting(5));
   owner.GetNode().Destroy();
   runtime.RunFor(0.2);
-  EXPECT_EQ(owner.steps, (std::vector<std::string>{"begin"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"begin"}));
 }
 
 TEST_F(Fixture, AHiddenOwnerStartsNothingAndAFailingRoutineIsLogged) {
