@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
-#include "catalogue/utils_text.h"
 #include "engine/errors.h"
 
 namespace {
@@ -52,9 +52,34 @@ void FilterDocks::Initialize_Filters() {
 
 void FilterDocks::Filter_SearchWord() {
   list_DocksIdSearch.clear();
-  for (const API::Docks& dock : Catalogue().docks) {
-    if (wordInserted.empty() || Utils::ContainsString(dock.name, wordInserted)) list_DocksIdSearch.push_back(dock.id);
+  const std::vector<API::Docks>& catalogue = Catalogue().docks;
+  if (wordInserted.empty()) {
+    for (const API::Docks& dock : catalogue) list_DocksIdSearch.push_back(dock.id);
+    return;
   }
+  // The same test as Utils::ContainsString, with each side lowered once.
+  const std::string word = culture::ToLower(wordInserted);
+  const std::vector<std::string>& names = LoweredNames();
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    if (names[i].find(word) != std::string::npos) list_DocksIdSearch.push_back(catalogue[i].id);
+  }
+}
+
+const std::vector<std::string>& FilterDocks::LoweredNames() {
+  const std::vector<API::Docks>& catalogue = Catalogue().docks;
+  const std::string current = culture::Current();
+  if (current != loweredCulture_) {
+    loweredCulture_ = current;
+    loweredFrom_.clear();
+  }
+  namesLowered_.resize(catalogue.size());
+  loweredFrom_.resize(catalogue.size());  // an empty name lowers to itself, so "" marks "not yet"
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    if (loweredFrom_[i] == catalogue[i].name) continue;
+    loweredFrom_[i] = catalogue[i].name;
+    namesLowered_[i] = culture::ToLower(catalogue[i].name);
+  }
+  return namesLowered_;
 }
 
 void FilterDocks::Filter_DockServices() {

@@ -51,4 +51,11 @@ class FilterDocks {
  private:
   void Paint_Chip(IFilterChip& chip, bool isService) const;
   [[nodiscard]] const Docks& Catalogue() const;
+  // The docks' names lower-cased in the current culture, in catalogue order. Each search would
+  // otherwise lower every name again; an entry is made again when its name or the culture changed.
+  const std::vector<std::string>& LoweredNames();
+
+  std::string loweredCulture_;
+  std::vector<std::string> namesLowered_;
+  std::vector<std::string> loweredFrom_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/runtime.h"
@@ -169,6 +170,25 @@ TEST_F(FilterDocksChipsTest, ServiceChipsAreSelectedByTheServiceList) {
   EXPECT_TRUE(removeFilters.ActiveSelf());
   EXPECT_EQ(serviceChips[0].calls, "off ");
   EXPECT_EQ(serviceChips[1].calls, "on ");
+}
+
+}  // namespace
+
+namespace {
+
+// The names are lowered once and kept; a renamed dock or another culture is lowered again.
+TEST_F(FilterDocksTest, SearchesFollowARenamedDockAndTheCurrentCulture) {
+  const std::string before = culture::Current();
+  Add("ILHÉU", {}, {});
+  culture::SetCurrent("tr-TR");
+  EXPECT_EQ(Search("ılh"), (Ids{5})) << "Turkish lowers I to dotless ı";
+  culture::SetCurrent("en-US");
+  EXPECT_EQ(Search("ılh"), (Ids{}));
+  EXPECT_EQ(Search("ilh"), (Ids{5}));
+  store.docks[5].name = "Ponta";
+  EXPECT_EQ(Search("ilh"), (Ids{}));
+  EXPECT_EQ(Search("ponta"), (Ids{5}));
+  culture::SetCurrent(before);
 }
 
 }  // namespace
