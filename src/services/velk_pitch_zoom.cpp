@@ -26,6 +26,12 @@ void VelkPitchZoom::Hide() { Player(bigImageAnimation).Play(kHideClip); }
 
 bool VelkPitchZoom::IsActive() const { return bigImageCanvasGroup != nullptr && bigImageCanvasGroup->alpha == 1.0F; }
 
+bool VelkPitchZoom::HideIfOpen() {
+  if (!IsActive()) return false;
+  Hide();
+  return true;
+}
+
 void VelkPitchZoom::FitImage(const engine::Sprite* sprite) {
   if (zoomPitch == nullptr || zoomPitch->content == nullptr || sprite == nullptr) return;
   const engine::Node& view = zoomPitch->viewport != nullptr ? *zoomPitch->viewport : zoomPitch->GetNode();

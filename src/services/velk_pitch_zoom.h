@@ -29,6 +29,9 @@ class VelkPitchZoom : public engine::Behaviour {
   // The picture stays in the image.
   void Hide();
   [[nodiscard]] bool IsActive() const;
+  // Hides the viewer when it is open; whether it was. The screens' back key and their
+  // Hide_ZoomImage close an open viewer before anything else.
+  bool HideIfOpen();
 
  private:
   // The picture's rectangle: the sprite fitted inside the viewer, keeping its aspect.

@@ -179,15 +179,10 @@ void DockMenu::Press_Map() { Show_ZoomImage(dockMap->GetSprite()); }
 
 void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
 
-void DockMenu::Hide_ZoomImage() {
-  if (Viewer().IsActive()) Viewer().Hide();
-}
+void DockMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
 
 void DockMenu::OnBackPressed() {
-  if (Viewer().IsActive()) {
-    Viewer().Hide();
-    return;
-  }
+  if (Viewer().HideIfOpen()) return;
   Overlay().Show([this] { GoToBack(); });
 }
 

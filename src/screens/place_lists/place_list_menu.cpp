@@ -41,15 +41,10 @@ void PlaceListMenu::Search_Place(const std::string& namePlace) {
 
 void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
 
-void PlaceListMenu::Hide_ZoomImage() {
-  if (Viewer().IsActive()) Viewer().Hide();
-}
+void PlaceListMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
 
 void PlaceListMenu::OnBackPressed() {
-  if (Viewer().IsActive()) {
-    Viewer().Hide();
-    return;
-  }
+  if (Viewer().HideIfOpen()) return;
   fixBackground->Show([this] { GoToBack(); });
 }
 

@@ -124,15 +124,10 @@ void ListOfTourismMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
   Viewer().Show(std::move(image), false);
 }
 
-void ListOfTourismMenu::Hide_ZoomImage() {
-  if (Viewer().IsActive()) Viewer().Hide();
-}
+void ListOfTourismMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
 
 void ListOfTourismMenu::OnBackPressed() {
-  if (Viewer().IsActive()) {
-    Viewer().Hide();
-    return;
-  }
+  if (Viewer().HideIfOpen()) return;
   fixBackground->Show([this] { GoToBack(); });
 }
 
