@@ -3,7 +3,6 @@
 //
 // Exit codes: 0 done, 1 the app or its walk failed, 2 the configuration is bad, 64 bad usage.
 
-#include <charconv>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "app/scene.h"
 #include "engine/config/config.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/walk.h"
@@ -28,16 +28,9 @@ constexpr int kExitUsage = 64;
 // A screenshot without a walk shows the app once the start-up screens have passed.
 constexpr double kScreenshotAfterSeconds = 4.0;
 
-// A number with a decimal point whatever the culture, in the shortest form that reads back the same.
-std::string Decimal(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
-
 // The destination picker's selection, for --pick-destination.
 void PrintDestination(engine::Vec2 position, const std::string& text) {
-  std::cout << "destination: " << Decimal(position.x) << "," << Decimal(position.y) << " " << text << std::endl;
+  std::cout << "destination: " << engine::ShortestText(position.x) << "," << engine::ShortestText(position.y) << " " << text << std::endl;
 }
 
 int Run(const app::AppOptions& options, const engine::Config& config, const std::optional<engine::sdl::Walk>& walk) {

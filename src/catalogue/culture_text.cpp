@@ -1,68 +1,35 @@
 #include "catalogue/culture_text.h"
 
-#include "catalogue/icu_text.h"
-
-#include <unicode/locid.h>
-#include <unicode/numberformatter.h>
-#include <unicode/unistr.h>
+#include "engine/platform.h"
 
 namespace culture {
+namespace {
 
-icu::Locale LocaleOf(std::string_view tag) {
-  if (tag.empty()) return icu::Locale::getDefault();
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::StringPiece name(tag.data(), static_cast<int32_t>(tag.size()));
-  icu::Locale locale = icu::Locale::forLanguageTag(name, status);
-  return U_SUCCESS(status) ? locale : icu::Locale::getRoot();
+// The empty tag is the current culture.
+std::string Resolved(std::string_view tag) {
+  return tag.empty() ? engine::SystemCulture().Current() : std::string(tag);
 }
 
-icu::UnicodeString FromUtf8(std::string_view text) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
+}  // namespace
 
-std::string ToUtf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
-}
+void SetCurrent(std::string_view tag) { engine::SystemCulture().SetCurrent(tag); }
 
-void SetCurrent(std::string_view tag) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::Locale::setDefault(LocaleOf(tag), status);
-}
-
-std::string Current() {
-  UErrorCode status = U_ZERO_ERROR;
-  const std::string tag = icu::Locale::getDefault().toLanguageTag<std::string>(status);
-  return U_SUCCESS(status) ? tag : std::string{};
-}
+std::string Current() { return engine::SystemCulture().Current(); }
 
 std::string ToLower(std::string_view text, std::string_view tag) {
-  return ToUtf8(FromUtf8(text).toLower(LocaleOf(tag)));
+  return engine::SystemCulture().ToLower(text, Resolved(tag));
 }
 
 std::string ToUpper(std::string_view text, std::string_view tag) {
-  return ToUtf8(FromUtf8(text).toUpper(LocaleOf(tag)));
+  return engine::SystemCulture().ToUpper(text, Resolved(tag));
 }
 
 std::string GeneralNumber(double value, std::string_view tag) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
-                                      .precision(icu::number::Precision::maxSignificantDigits(7))
-                                      .grouping(UNUM_GROUPING_OFF)
-                                      .formatDouble(value, status)
-                                      .toString(status);
-  return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
+  return engine::SystemCulture().FormatNumber(value, {.maxSignificant = 7}, Resolved(tag));
 }
 
 std::string FixedNumber(double value, int decimals, std::string_view tag) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
-                                      .precision(icu::number::Precision::fixedFraction(decimals))
-                                      .grouping(UNUM_GROUPING_OFF)
-                                      .formatDouble(value, status)
-                                      .toString(status);
-  return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
+  return engine::SystemCulture().FormatNumber(value, {.minFraction = decimals, .maxFraction = decimals}, Resolved(tag));
 }
 
 }  // namespace culture

@@ -1,6 +1,6 @@
-// Culture-aware text and number helpers over ICU. A culture is a language tag ("pt-PT", "en-US");
-// the empty tag means the current culture, which the app sets once at start from the device's
-// preferred locale (SetCurrent) and which otherwise is ICU's default locale.
+// Culture-aware text and number helpers over the culture service (engine::SystemCulture). A
+// culture is a language tag ("pt-PT", "en-US"); the empty tag means the current culture, which the
+// app sets once at start from the device's preferred locale (SetCurrent).
 #pragma once
 
 #include <string>

@@ -1,13 +1,11 @@
 #include "catalogue/docks.h"
 
-#include <unicode/unistr.h>
-#include <unicode/utf16.h>
-
 #include "catalogue/catalogue_file.h"
 #include "catalogue/culture_text.h"
 #include "catalogue/filter_docks.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace {
 
@@ -93,11 +91,17 @@ std::string Docks::Set_Reticiencias(const std::string& text) const {
 }
 
 std::string Docks::CheckTextSize(const std::string& text, int limit) {
-  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text);
-  if (limit < 0 || units.length() <= limit) return text;
-  int32_t cut = limit;
-  if (cut > 0 && U16_IS_LEAD(units.charAt(cut - 1)) && U16_IS_TRAIL(units.charAt(cut))) --cut;
+  // The limit counts UTF-16 units; a character is never cut in half, and a byte that is not UTF-8
+  // counts as, and comes out as, U+FFFD.
+  if (limit < 0 || engine::utf8::Utf16Length(text) <= limit) return text;
   std::string shortened;
-  units.tempSubString(0, cut).toUTF8String(shortened);
+  int units = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(text, at);
+    units += engine::utf8::Utf16Units(c);
+    if (units > limit) break;
+    shortened += c.valid ? text.substr(at, c.length) : std::string("\xEF\xBF\xBD");
+    at += c.length;
+  }
   return shortened + "...";
 }

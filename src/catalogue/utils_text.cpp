@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <unicode/utf8.h>
-
 #include "catalogue/culture_text.h"
+#include "engine/utf8.h"
 
 namespace Utils {
 namespace {
@@ -12,9 +11,7 @@ namespace {
 // The lower-cased piece with its first code point upper-cased.
 std::string CapitalisedPiece(std::string_view piece, std::string_view culture) {
   const std::string lower = culture::ToLower(piece, culture);
-  int32_t firstEnd = 0;
-  U8_FWD_1(lower.data(), firstEnd, static_cast<int32_t>(lower.size()));
-  const auto split = static_cast<std::size_t>(firstEnd);
+  const std::size_t split = lower.empty() ? 0 : engine::utf8::DecodeAt(lower, 0).length;
   return culture::ToUpper(std::string_view(lower).substr(0, split), culture) + lower.substr(split);
 }
 

@@ -3,9 +3,11 @@
 // the Runtime, and the system reaches the services through it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,53 @@ class IAndroidOperations {
   // Launches the app with the given package name; false when it is not installed.
   virtual bool LaunchApp(const std::string& packageName) = 0;
 };
+
+// How a number is written: either at most maxSignificant significant digits (when above 0) or
+// between minFraction and maxFraction decimals; grouped in thousands or not.
+struct NumberStyle {
+  int minFraction = 0;
+  int maxFraction = 0;
+  int maxSignificant = 0;
+  bool grouping = false;
+};
+
+// The separators and day-period names of a culture's short date and time.
+struct DateSymbols {
+  std::string dateSeparator;
+  std::string timeSeparator;
+  std::string am;
+  std::string pm;
+};
+
+// The texts of a date a culture writes itself: its full date, its medium time, the month's and the
+// weekday's names.
+enum class DateText { FullDate, MediumTime, MonthName, WeekdayName };
+
+// What depends on the culture: case mapping, numbers, dates and the Unicode regular expressions.
+// A culture is a language tag ("pt-PT", "en-US"); an unknown tag behaves as the root culture.
+// Natively ICU answers, in the browser its Intl (ICU underneath), so the bundle carries no ICU.
+// Main thread only.
+class ICulture {
+ public:
+  virtual ~ICulture() = default;
+  // The culture the empty tag means in the callers; set at start from the device's locale.
+  virtual void SetCurrent(std::string_view tag) = 0;
+  [[nodiscard]] virtual std::string Current() const = 0;
+  // Full Unicode case mapping with the culture's rules.
+  [[nodiscard]] virtual std::string ToLower(std::string_view text, std::string_view tag) const = 0;
+  [[nodiscard]] virtual std::string ToUpper(std::string_view text, std::string_view tag) const = 0;
+  [[nodiscard]] virtual std::string FormatNumber(double value, const NumberStyle& style, std::string_view tag) const = 0;
+  // The whole text as a number written in the culture, or nothing.
+  [[nodiscard]] virtual std::optional<double> ParseNumber(std::string_view text, std::string_view tag) const = 0;
+  [[nodiscard]] virtual DateSymbols Symbols(std::string_view tag) const = 0;
+  // A wall-clock time (seconds since 1970-01-01 00:00, no time zone) as the culture writes it.
+  [[nodiscard]] virtual std::string FormatDate(std::int64_t localSeconds, DateText text, std::string_view tag) const = 0;
+  // Whether the pattern matches all of the text; \w is any Unicode word character.
+  [[nodiscard]] virtual bool MatchesWhole(std::string_view pattern, std::string_view text) const = 0;
+};
+
+// The process's culture service: ICU natively, Intl in the browser (the build links one of them).
+[[nodiscard]] ICulture& SystemCulture();
 
 // The set of services one run uses. Non-owning: the app or the test owns the implementations.
 struct Platform {

@@ -2,8 +2,6 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "localisation/pp.h"
 #include "localisation/translate_text.h"
 
@@ -24,25 +23,19 @@ std::unique_ptr<Translate>& FallbackInstance() {
 
 // Trims Unicode white space from both ends of UTF-8 text.
 std::string_view TrimWhiteSpace(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t begin = 0;
-  while (begin < length) {
-    int32_t next = begin;
-    UChar32 c = 0;
-    U8_NEXT(bytes, next, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    begin = next;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(text, begin);
+    if (!c.valid || !engine::utf8::IsWhiteSpace(c.value)) break;
+    begin += c.length;
   }
-  int32_t end = length;
+  std::size_t end = text.size();
   while (end > begin) {
-    int32_t previous = end;
-    UChar32 c = 0;
-    U8_PREV(bytes, begin, previous, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) break;
-    end = previous;
+    const engine::utf8::CodePoint c = engine::utf8::DecodeBefore(text.substr(begin), end - begin);
+    if (!c.valid || !engine::utf8::IsWhiteSpace(c.value)) break;
+    end -= c.length;
   }
-  return text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+  return text.substr(begin, end - begin);
 }
 
 // Lines end with LF or CR LF; empty lines are dropped.

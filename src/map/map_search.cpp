@@ -1,9 +1,9 @@
 // The Map's address search and routing over the online maps service.
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "map/map.h"
 #include "mapview/drawing_layer.h"
 #include "mapview/location_service.h"
@@ -41,11 +41,8 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<float> Number(std::string_view text) {
   text = Trimmed(text);
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  float value = 0.0F;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  const std::optional<float> value = engine::ParseFloat(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -4,6 +4,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <type_traits>
+
+#include "engine/number_text.h"
 
 #include "mapview/polyline.h"
 
@@ -32,9 +35,13 @@ std::string_view Trimmed(const char* text) {
 template <class T>
 T NumberOf(const pugi::xml_node& node) {
   const std::string_view text = Trimmed(node.child_value());
-  T value{};
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return T{};
-  return value;
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(engine::ParseDouble(text).value_or(0.0));
+  } else {
+    T value{};
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return T{};
+    return value;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/joined_threads.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/image_codec.h"
@@ -145,8 +146,8 @@ void TileSource::DrawMissingOfflineTiles(std::string_view style) {
   };
   {
     const std::size_t workers = std::min<std::size_t>(missing.size(), std::max(1U, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> pool;
-    for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+    engine::JoinedThreads pool;
+    for (std::size_t i = 1; i < workers; ++i) pool.Start(work);
     work();
   }
   for (std::size_t i = 0; i < missing.size(); ++i) memory_.Put(OfflineKey(style, missing[i]), std::move(drawn[i]));

@@ -1,25 +1,29 @@
 #include "mapview/url_text.h"
 
-#include <curl/curl.h>
-
-#include <charconv>
-#include <memory>
+#include "engine/number_text.h"
 
 namespace mapview {
 
 std::string UrlEscape(std::string_view text) {
-  if (text.empty()) return {};
-  // libcurl ignores the handle argument of curl_easy_escape since 7.82.
-  const std::unique_ptr<char, decltype(&curl_free)> escaped(
-      curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-  return escaped ? std::string(escaped.get()) : std::string();
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                            byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    if (unreserved) {
+      escaped += c;
+    } else {
+      escaped += '%';
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xF];
+    }
+  }
+  return escaped;
 }
 
-std::string UrlNumber(float value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return {text, result.ptr};
-}
+std::string UrlNumber(float value) { return engine::ShortestFixedText(value); }
 
 std::string LatitudeLongitude(engine::Vec2 position) { return UrlNumber(position.y) + "," + UrlNumber(position.x); }
 

@@ -10,7 +10,7 @@
 namespace mapview {
 
 // Every byte but the unreserved letters, digits and "-._~" is written as %XX (UTF-8 bytes one by
-// one), through libcurl.
+// one).
 [[nodiscard]] std::string UrlEscape(std::string_view text);
 // The shortest fixed-notation text that reads back as the same float ("32.64512", "-16.90774");
 // the locale is never asked.

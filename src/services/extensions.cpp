@@ -1,29 +1,16 @@
 #include "services/extensions.h"
 
-#include <unicode/regex.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/node.h"
+#include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "services/extensions_culture.h"
 
 namespace Extensions {
 namespace {
-
-const icu::RegexPattern& EmailPattern() {
-  static const std::unique_ptr<icu::RegexPattern> pattern = [] {
-    UParseError error{};
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(detail::FromUtf8(matchEmailPattern), 0, error, status));
-    if (U_FAILURE(status)) throw std::logic_error("The e-mail pattern does not compile");
-    return compiled;
-  }();
-  return *pattern;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -53,12 +40,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view spacer) {
 }
 
 bool IsEmail(std::string_view email) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString input = detail::FromUtf8(email);
-  const std::unique_ptr<icu::RegexMatcher> matcher(EmailPattern().matcher(input, status));
-  if (U_FAILURE(status)) return false;
-  const bool matches = matcher->matches(status) != 0;
-  return U_SUCCESS(status) && matches && VerifyEmailAddress(email);
+  return engine::SystemCulture().MatchesWhole(matchEmailPattern, email) && VerifyEmailAddress(email);
 }
 
 bool VerifyEmailAddress(std::string_view address) {

@@ -2,10 +2,10 @@
 // once, scroll a list to an end), text splitting and parsing, e-mail address checking, and date and
 // time texts, partly per interface language.
 //
-// "The current culture" is the process's ICU default locale: the app sets it once at start from the
-// device's preferred locale (icu::Locale::setDefault). The invariant culture is ICU's en_US_POSIX
-// with the invariant patterns. Digits in every text are ASCII whatever the culture. Main thread
-// only: the cultures' formats are read from ICU once and kept.
+// "The current culture" is the culture service's (engine::SystemCulture): the app sets it once at
+// start from the device's preferred locale. The invariant culture is en_US_POSIX with the invariant
+// patterns. Digits in every text are ASCII whatever the culture. Main thread
+// only: the cultures' formats are read once and kept.
 #pragma once
 
 #include <chrono>

@@ -1,12 +1,10 @@
 // The date and time helpers of Extensions.
 #include <fmt/format.h>
-#include <unicode/datefmt.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <cctype>
 #include <ctime>
 
+#include "engine/platform.h"
 #include "localisation/translate.h"
 #include "services/extensions.h"
 #include "services/extensions_culture.h"
@@ -42,22 +40,10 @@ std::string Time(DateTime datetime, bool withSeconds, bool withDesignator) {
   return text;
 }
 
-// Formats with an ICU pattern in the culture. The value is a local time, so it is formatted as if
-// it were in GMT, with a GMT formatter.
-std::string FormatWith(DateTime datetime, icu::DateFormat& format) {
-  format.setTimeZone(*icu::TimeZone::getGMT());
-  const auto millis = static_cast<UDate>(datetime.time_since_epoch().count()) * 1000.0;
-  icu::UnicodeString text;
-  format.format(millis, text);
-  return detail::ToUtf8(text);
-}
-
-std::string FormatPattern(DateTime datetime, SystemLanguage language, const char* pattern) {
+// A text the language's culture writes itself.
+std::string CultureDate(DateTime datetime, SystemLanguage language, engine::DateText text) {
   const detail::CultureFormat& culture = detail::CultureNamed(GetLanguageString(language));
-  UErrorCode status = U_ZERO_ERROR;
-  icu::SimpleDateFormat format(icu::UnicodeString(pattern, -1, US_INV), culture.locale, status);
-  if (U_FAILURE(status)) return {};
-  return FormatWith(datetime, format);
+  return engine::SystemCulture().FormatDate(datetime.time_since_epoch().count(), text, culture.tag);
 }
 
 // Reads a date and time the way the invariant culture writes them.
@@ -166,20 +152,23 @@ std::string GetLanguageString(SystemLanguage language) {
 
 std::string GetCompleteDateByLanguage(DateTime datetime, SystemLanguage language) {
   const detail::CultureFormat& culture = detail::CultureNamed(GetLanguageString(language));
-  if (culture.invariant) return FormatPattern(datetime, language, "EEEE, dd MMMM yyyy HH:mm:ss");
-  // The full date pattern and the long time pattern, joined by a space.
-  const std::unique_ptr<icu::DateFormat> date(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, culture.locale));
-  const std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, culture.locale));
-  if (!date || !time) return {};
-  return FormatWith(datetime, *date) + " " + FormatWith(datetime, *time);
+  if (culture.invariant) {
+    // "dddd, dd MMMM yyyy HH:mm:ss"
+    const Parts p = Decompose(datetime);
+    return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02}", GetWeekdayByLanguage(datetime, language), p.day,
+                       GetMonthByLanguage(datetime, language), p.year, p.hour, p.minute, p.second);
+  }
+  // The full date and the long time, joined by a space.
+  return CultureDate(datetime, language, engine::DateText::FullDate) + " " +
+         CultureDate(datetime, language, engine::DateText::MediumTime);
 }
 
 std::string GetMonthByLanguage(DateTime datetime, SystemLanguage language) {
-  return FormatPattern(datetime, language, "MMMM");
+  return CultureDate(datetime, language, engine::DateText::MonthName);
 }
 
 std::string GetWeekdayByLanguage(DateTime datetime, SystemLanguage language) {
-  return FormatPattern(datetime, language, "EEEE");
+  return CultureDate(datetime, language, engine::DateText::WeekdayName);
 }
 
 std::string ConvertToMysql(DateTime datetime, bool hasDate, bool hasTime) {

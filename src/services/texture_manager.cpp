@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/joined_threads.h"
+
 namespace services {
 namespace {
 
@@ -45,25 +47,6 @@ std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<Texture> texture) {
   sprite->pivot = {0.0F, 0.0F};
   return sprite;
 }
-
-// Joins the workers however the job ends, so an error while starting one cannot leave a
-// joinable thread behind.
-class Workers {
- public:
-  Workers() = default;
-  Workers(const Workers&) = delete;
-  Workers& operator=(const Workers&) = delete;
-  ~Workers() {
-    for (std::thread& thread : threads_) thread.join();
-  }
-  template <typename... Args>
-  void Start(Args&&... args) {
-    threads_.emplace_back(std::forward<Args>(args)...);
-  }
-
- private:
-  std::vector<std::thread> threads_;
-};
 
 }  // namespace
 
@@ -146,7 +129,7 @@ engine::Texture& TextureManager::ThreadedScale(engine::Texture& tex, int width, 
   const std::vector<ThreadData> slices = SliceRows(height, ProcessorCount());
   void (*const scale)(ThreadData) = useBilinear ? &BilinearScale : &PointScale;
   {
-    Workers workers;
+    engine::JoinedThreads workers;
     for (std::size_t k = 0; k + 1 < slices.size(); ++k) workers.Start(scale, slices[k]);
     scale(slices.back());
     while (FinishedSlices() < static_cast<int>(slices.size())) {

@@ -1,25 +1,13 @@
 // The money and weekday helpers of Utils.
-#include <unicode/dcfmtsym.h>
-#include <unicode/decimfmt.h>
-#include <unicode/locid.h>
-
-#include <memory>
-
-#include "catalogue/icu_text.h"
+#include "engine/platform.h"
 #include "services/utils.h"
 
 namespace Utils {
 
 std::string MoneyString(std::int64_t amount) {
-  UErrorCode status = U_ZERO_ERROR;
-  auto symbols = std::make_unique<icu::DecimalFormatSymbols>(icu::Locale::getDefault(), status);
-  if (U_FAILURE(status)) return {};
-  // The format takes the symbols over.
-  icu::DecimalFormat format(icu::UnicodeString(u"###,###,##0"), symbols.release(), status);
-  if (U_FAILURE(status)) return {};
-  icu::UnicodeString text;
-  format.format(static_cast<int64_t>(amount), text);
-  return culture::ToUtf8(text);
+  // "###,###,##0": whole units in groups of three, in the current culture.
+  engine::ICulture& culture = engine::SystemCulture();
+  return culture.FormatNumber(static_cast<double>(amount), {.grouping = true}, culture.Current());
 }
 
 Extensions::DateTime GetNextWeekDayDate(std::chrono::weekday dayOfWeek, Extensions::DateTime now) {

@@ -1,19 +1,17 @@
-// Makes a culture the current one (the ICU default locale) for the life of the object.
+// Makes a culture (a language tag) the current one for the life of the object.
 #pragma once
 
-#include <unicode/locid.h>
+#include <string>
+
+#include "catalogue/culture_text.h"
 
 class CultureScope {
  public:
-  explicit CultureScope(const char* locale) : saved_(icu::Locale::getDefault()) { Set(icu::Locale(locale)); }
-  ~CultureScope() { Set(saved_); }
+  explicit CultureScope(const char* tag) : saved_(culture::Current()) { culture::SetCurrent(tag); }
+  ~CultureScope() { culture::SetCurrent(saved_); }
   CultureScope(const CultureScope&) = delete;
   CultureScope& operator=(const CultureScope&) = delete;
 
  private:
-  static void Set(const icu::Locale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(locale, status);
-  }
-  icu::Locale saved_;
+  std::string saved_;
 };

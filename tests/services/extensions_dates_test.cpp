@@ -29,11 +29,11 @@ struct TimeCase {
 
 TEST(ExtensionsDates, FixedPatternsUseTheSeparatorsAndDesignatorsOfTheCurrentCulture) {
   const TimeCase cases[] = {
-      {"en_US_POSIX", "07:08", "07:08:09", "19:08:09 PM", "05/03/2024"},
-      {"en_US", "07:08", "07:08:09", "19:08:09 PM", "05/03/2024"},
-      {"pt_PT", "07:08", "07:08:09", "19:08:09 da tarde", "05/03/2024"},
-      {"de_DE", "07:08", "07:08:09", "19:08:09 PM", "05.03.2024"},
-      {"fi_FI", "07.08", "07.08.09", "19.08.09 ip.", "05.03.2024"},
+      {"en-US-u-va-posix", "07:08", "07:08:09", "19:08:09 PM", "05/03/2024"},
+      {"en-US", "07:08", "07:08:09", "19:08:09 PM", "05/03/2024"},
+      {"pt-PT", "07:08", "07:08:09", "19:08:09 da tarde", "05/03/2024"},
+      {"de-DE", "07:08", "07:08:09", "19:08:09 PM", "05.03.2024"},
+      {"fi-FI", "07.08", "07.08.09", "19.08.09 ip.", "05.03.2024"},
   };
   for (const TimeCase& c : cases) {
     const CultureScope culture(c.culture);
@@ -42,13 +42,13 @@ TEST(ExtensionsDates, FixedPatternsUseTheSeparatorsAndDesignatorsOfTheCurrentCul
     EXPECT_EQ(Extensions::GetTimeWithSecondsAMTM(kEvening), c.eveningAmPm) << c.culture;
     EXPECT_EQ(Extensions::GetDate(kMorning), c.date) << c.culture;
   }
-  const CultureScope english("en_US");
+  const CultureScope english("en-US");
   EXPECT_EQ(Extensions::GetTimeAMTM(kMorning), "07:08 AM");
   EXPECT_EQ(Extensions::GetTimeAMTM(At(2024, 3, 5, 12)), "12:00 PM");
 }
 
 TEST(ExtensionsDates, DatabaseAndDisplayTexts) {
-  const CultureScope culture("en_US_POSIX");
+  const CultureScope culture("en-US-u-va-posix");
   EXPECT_EQ(Extensions::ConvertToMysql(kMorning, true, true), "2024-03-05 07:08:09");
   EXPECT_EQ(Extensions::ConvertToMysql(kMorning, true, false), "2024-03-05");
   EXPECT_EQ(Extensions::ConvertToMysql(kMorning, false, true), "07:08:09");
@@ -108,7 +108,7 @@ TEST(ExtensionsDates, TodayAndYesterdayAreTranslatedOtherDaysWritten) {
   settings.translationFile = "KEYS;Portuguese;English\nTODAY;Hoje;Today\nYESTERDAY;Ontem;Yesterday\n";
   settings.appLanguages = {L::Portuguese, L::English};
   const Translate translate(doubles.Services(), settings);
-  const CultureScope culture("pt_PT");
+  const CultureScope culture("pt-PT");
 
   const DateTime now = At(2024, 3, 5, 10, 30);
   EXPECT_EQ(Extensions::CheckIfTodayOrYesterday(At(2024, 3, 5), now), "Hoje");

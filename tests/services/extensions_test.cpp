@@ -80,20 +80,20 @@ struct NumberCase {
 
 TEST(ExtensionsCoordinates, ParsedInTheCurrentCulture) {
   const NumberCase cases[] = {
-      {"en_US", "32.6,-16.9", {32.6F, -16.9F}},
-      {"en_US_POSIX", " 32.6 , -16.9 ", {32.6F, -16.9F}},
-      {"en_US", "32.6", {0, 0}},
-      {"en_US", "32.6,-16.9,1", {0, 0}},
-      {"en_US", "32.6,north", {0, 0}},
-      {"pt_PT", "32,-16", {32.0F, -16.0F}},
-      {"pt_PT", "32.6,-16.9", {0, 0}},  // "." is no decimal separator in Portuguese
-      {"fr_FR", "32.6,-16.9", {0, 0}},
+      {"en-US", "32.6,-16.9", {32.6F, -16.9F}},
+      {"en-US-u-va-posix", " 32.6 , -16.9 ", {32.6F, -16.9F}},
+      {"en-US", "32.6", {0, 0}},
+      {"en-US", "32.6,-16.9,1", {0, 0}},
+      {"en-US", "32.6,north", {0, 0}},
+      {"pt-PT", "32,-16", {32.0F, -16.0F}},
+      {"pt-PT", "32.6,-16.9", {0, 0}},  // "." is no decimal separator in Portuguese
+      {"fr-FR", "32.6,-16.9", {0, 0}},
   };
   for (const NumberCase& c : cases) {
     const CultureScope culture(c.culture);
     EXPECT_EQ(Extensions::ConvertToVector2(c.text), c.vector) << c.culture << " " << c.text;
   }
-  const CultureScope english("en_US");
+  const CultureScope english("en-US");
   EXPECT_EQ(Extensions::ConvertToCoordinates("32.6465,-16.9086"), (Coordinates{32.6465, -16.9086}));
   EXPECT_EQ(Extensions::ConvertToCoordinates("1,2,3"), Coordinates{});
   EXPECT_EQ(Extensions::ConvertToCoordinates("32.6"), Coordinates{});

@@ -385,7 +385,7 @@ TEST_F(WebRequestTest, TypedCallsMapTheResultArrayByMemberName) {
 }
 
 TEST_F(WebRequestTest, StaticMapIsRequestedLatitudeFirstWithTheKeyWhichTheFailureTextLeavesOut) {
-  const CultureScope portuguese("pt_PT");
+  const CultureScope portuguese("pt-PT");
   engine::LogCapture log;
   const std::string expected =
       "/maps/api/staticmap?center=32.658,-16.927&zoom=14&size=640x320&scale=2"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
+
+#include "engine/number_text.h"
 
 namespace engine {
 namespace {
@@ -194,9 +195,9 @@ std::optional<Vec2> ParseLonLat(std::string_view text) {
   double longitude = 0.0;
   double latitude = 0.0;
   const auto number = [](std::string_view part, double& value) {
-    const char* end = part.data() + part.size();
-    const auto [ptr, error] = std::from_chars(part.data(), end, value);
-    return error == std::errc() && ptr == end && std::isfinite(value);
+    const std::optional<double> parsed = ParseDouble(part);
+    value = parsed.value_or(0.0);
+    return parsed && std::isfinite(value);
   };
   if (!number(text.substr(0, comma), longitude) || !number(text.substr(comma + 1), latitude)) return std::nullopt;
   if (std::abs(longitude) > 180.0 || std::abs(latitude) > 90.0) return std::nullopt;

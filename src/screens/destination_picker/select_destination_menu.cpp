@@ -2,15 +2,10 @@
 
 #include <utility>
 
-#include "catalogue/icu_text.h"
+#include "engine/utf8.h"
 #include "localisation/translate.h"
 
 namespace screens {
-namespace {
-
-int Utf16Length(const std::string& text) { return culture::FromUtf8(text).length(); }
-
-}  // namespace
 
 void SelectDestinationMenu::Show(ReturnAction onDestinationSelected) {
   returnAction = std::move(onDestinationSelected);
@@ -61,7 +56,7 @@ void SelectDestinationMenu::SearchAddressesInvoke() {
   map::Map* controller = map.Get();
   if (inputField == nullptr || controller == nullptr) return;
   const std::string& text = inputField->GetText();
-  if (Utf16Length(text) < MIN_SEARCH_CHARACTERS) return;
+  if (engine::utf8::Utf16Length(text) < MIN_SEARCH_CHARACTERS) return;
   controller->SearchAddresses(text, OnThisScreen(&SelectDestinationMenu::SearchResults));
 }
 

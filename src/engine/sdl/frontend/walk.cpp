@@ -1,6 +1,5 @@
 #include "engine/sdl/frontend/walk.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "engine/event_system.h"
 #include "engine/node.h"
+#include "engine/number_text.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
@@ -84,10 +84,8 @@ std::optional<std::vector<std::string>> Tokens(std::string_view line) {
 }
 
 std::optional<float> Number(const std::string& token) {
-  float value = 0.0F;
-  const char* end = token.data() + token.size();
-  const auto [ptr, error] = std::from_chars(token.data(), end, value);
-  if (error != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  const std::optional<float> value = ParseFloat(token);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
