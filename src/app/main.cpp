@@ -18,6 +18,7 @@
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/walk.h"
+#include "engine/sdl/services/asset_root.h"
 #include "engine/sdl/services/desktop_platform.h"
 
 namespace {
@@ -46,7 +47,7 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
   platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
   frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
 
-  app::SceneSettings sceneSettings{BRELMO_DATA_DIR, options.position ? options.position : config.EmulatedPosition()};
+  app::SceneSettings sceneSettings{engine::sdl::AssetRoot() / "data", options.position ? options.position : config.EmulatedPosition()};
   if (options.pickDestination) sceneSettings.onDestinationPicked = PrintDestination;
   const app::Scene scene(runtime, config, std::move(sceneSettings));
 
@@ -71,7 +72,8 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
 int main(int argc, char** argv) {
   app::AppOptions options;
   try {
-    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), BRELMO_CONFIG_FILE);
+    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                (engine::sdl::AssetRoot() / "config" / "brelmo.json").string());
   } catch (const app::UsageError& e) {
     std::cerr << "brelmo: " << e.what() << "\n" << app::Usage();
     return kExitUsage;

@@ -82,7 +82,7 @@ std::string Usage() {
          "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first 4 seconds\n"
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
-         "  --config FILE       the configuration file (default: config/brelmo.json of the source tree)\n"
+         "  --config FILE       the configuration file (default: config/brelmo.json beside the app)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
          "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";

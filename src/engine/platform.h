@@ -72,6 +72,22 @@ class IAndroidOperations {
   virtual bool LaunchApp(const std::string& packageName) = 0;
 };
 
+// A fix of the device's position receiver, in decimal degrees.
+struct GeoFix {
+  double longitude = 0.0;
+  double latitude = 0.0;
+  bool operator==(const GeoFix&) const = default;
+};
+
+// The device's position receiver, where it has one (the desktop has none: its position is
+// emulated from the configuration).
+class ILocationReceiver {
+ public:
+  virtual ~ILocationReceiver() = default;
+  // The latest fix; nothing before the first or while the user has not allowed it.
+  [[nodiscard]] virtual std::optional<GeoFix> LastFix() const = 0;
+};
+
 // How a number is written: either at most maxSignificant significant digits (when above 0) or
 // between minFraction and maxFraction decimals; grouped in thousands or not.
 struct NumberStyle {
@@ -126,6 +142,7 @@ struct Platform {
   IDevice* device = nullptr;
   IUrlOpener* urlOpener = nullptr;
   IAndroidOperations* android = nullptr;
+  ILocationReceiver* location = nullptr;
 };
 
 }  // namespace engine

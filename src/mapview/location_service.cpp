@@ -1,5 +1,6 @@
 #include "mapview/location_service.h"
 
+#include "engine/runtime.h"
 #include "mapview/tile_map.h"
 
 namespace mapview {
@@ -9,6 +10,15 @@ void LocationService::SetEmulatedPosition(engine::Vec2 position) {
   hasFix_ = true;
   if (follow_) MoveMapToDevice();
   onPositionChanged.Invoke();
+}
+
+void LocationService::Update() {
+  const engine::ILocationReceiver* receiver = GetRuntime().GetPlatform().location;
+  if (receiver == nullptr) return;
+  const std::optional<engine::GeoFix> fix = receiver->LastFix();
+  if (!fix || fix == receiverFix_) return;
+  receiverFix_ = fix;
+  SetEmulatedPosition({static_cast<float>(fix->longitude), static_cast<float>(fix->latitude)});
 }
 
 void LocationService::SetFollow(bool follow) {

@@ -1,12 +1,16 @@
 // Where the device is, and the switch that keeps the map centred on it. The position is exactly
-// (0, 0) until the first fix arrives. On the desktop there is no receiver: the fix is the
-// emulated position the app takes from its configuration or its command line (none by default).
+// (0, 0) until the first fix arrives. A device with a receiver (the platform's location) brings
+// each new fix in; on the desktop there is none: the fix is the emulated position the app takes
+// from its configuration or its command line (none by default).
 // Positions are single precision, x the longitude and y the latitude.
 #pragma once
+
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/platform.h"
 
 namespace mapview {
 
@@ -28,12 +32,15 @@ class LocationService : public engine::Behaviour {
   // Raised after every new fix.
   engine::Event<> onPositionChanged;
 
+  void Update() override;
+
  private:
   void MoveMapToDevice() const;
 
   engine::Vec2 position_;
   bool hasFix_ = false;
   bool follow_ = false;
+  std::optional<engine::GeoFix> receiverFix_;
 };
 
 }  // namespace mapview

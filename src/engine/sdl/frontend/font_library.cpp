@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/sdl/sdl_error.h"
+#include "engine/sdl/services/asset_root.h"
 
 namespace engine::sdl {
 namespace {
@@ -52,7 +53,7 @@ int SyntheticStyle(FontStyle style) {
 }  // namespace
 
 std::vector<std::filesystem::path> FontLibrary::DefaultFontFolders() {
-  return {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", "/usr/share/fonts/truetype/roboto",
+  return {AssetRoot() / "fonts", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", "/usr/share/fonts/truetype/roboto",
           "/usr/share/fonts/truetype/open-sans", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts"};
 }
 

@@ -56,7 +56,10 @@ void Frontend::WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyW
 void Frontend::RendererCloser::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 
 Frontend::Frontend(Runtime& runtime, const WindowOptions& options)
-    : runtime_(runtime), headless_(options.headless), interfaceWidth_(runtime.ScreenSize().x), video_(headless_) {
+    : runtime_(runtime),
+      headless_(options.headless),
+      virtualTime_(options.headless || options.virtualTime),
+      interfaceWidth_(runtime.ScreenSize().x), video_(headless_) {
   if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("Frontend: the window needs a size");
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -183,7 +186,7 @@ void Frontend::Run() {
 }
 
 void Frontend::RunFor(double seconds) {
-  if (headless_) {
+  if (virtualTime_) {
     const double end = runtime_.Time() + seconds - 1e-9;
     while (!quit_ && runtime_.Time() < end) Frame(runtime_.FrameTime());
     return;

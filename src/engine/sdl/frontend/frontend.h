@@ -34,6 +34,9 @@ struct WindowOptions {
   int height = 800;
   bool headless = false;
   std::string title = "Brelmo";
+  // Time passes as fast as frames can be stepped, with a window too (a walk in the browser);
+  // headless runs always have it.
+  bool virtualTime = false;
 };
 
 class Frontend {
@@ -52,7 +55,7 @@ class Frontend {
   // Runs frames at the runtime's target frame rate, with real frame times, until Quit or the window
   // is closed.
   void Run();
-  // Runs frames for the given time: real time with a window, virtual time when headless.
+  // Runs frames for the given time: real time with a window, virtual time when headless or asked.
   void RunFor(double seconds);
   // One frame: read events, step the runtime by dt, draw and present.
   void Frame(double deltaSeconds);
@@ -108,6 +111,7 @@ class Frontend {
 
   Runtime& runtime_;
   bool headless_;
+  bool virtualTime_;
   float interfaceWidth_;
   VideoSubsystem video_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;

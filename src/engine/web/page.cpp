@@ -1,0 +1,98 @@
+#include "engine/web/page.h"
+
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <utility>
+
+extern "C" {
+int brelmo_page_width();
+int brelmo_page_height();
+int brelmo_page_online();
+void brelmo_page_open_url(const char* url, int logOnly);
+void brelmo_page_watch_back();
+void brelmo_page_leave();
+int brelmo_page_position_state();
+void brelmo_page_request_position();
+int brelmo_page_position(double* longitude, double* latitude);
+void brelmo_page_first_frame();
+void brelmo_page_walk_done(int code, const char* message);
+
+// Called by the page on popstate.
+EMSCRIPTEN_KEEPALIVE void brelmo_back_pressed() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  event.key.keysym.sym = SDLK_AC_BACK;
+  SDL_PushEvent(&event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+}
+
+namespace engine::web {
+namespace {
+
+struct FrameLoop {
+  std::function<void(double)> frame;
+  double maxDelta = 0.1;
+  double lastMs = 0.0;
+};
+
+void RunFrame(void* argument) {
+  auto& loop = *static_cast<FrameLoop*>(argument);
+  const double now = emscripten_get_now();
+  const double delta = loop.lastMs == 0.0 ? 1.0 / 60.0 : (now - loop.lastMs) / 1000.0;
+  loop.lastMs = now;
+  loop.frame(std::clamp(delta, 0.0, loop.maxDelta));
+}
+
+}  // namespace
+
+Vec2 ViewportSize() {
+  return {static_cast<float>(std::max(1, brelmo_page_width())), static_cast<float>(std::max(1, brelmo_page_height()))};
+}
+
+bool Online() { return brelmo_page_online() != 0; }
+
+void OpenUrl(const std::string& url, bool logOnly) { brelmo_page_open_url(url.c_str(), logOnly ? 1 : 0); }
+
+void WatchBackButton() { brelmo_page_watch_back(); }
+
+void LeavePage() { brelmo_page_leave(); }
+
+PositionState GetPositionState() {
+  switch (brelmo_page_position_state()) {
+    case 1: return PositionState::Asking;
+    case 2: return PositionState::Granted;
+    case 3: return PositionState::Denied;
+    default: return PositionState::NotAsked;
+  }
+}
+
+void RequestPosition() { brelmo_page_request_position(); }
+
+std::optional<Vec2> Position() {
+  double longitude = 0.0;
+  double latitude = 0.0;
+  if (brelmo_page_position(&longitude, &latitude) == 0) return std::nullopt;
+  return Vec2{static_cast<float>(longitude), static_cast<float>(latitude)};
+}
+
+void RunFrames(std::function<void(double)> frame, double maxDelta) {
+  // The loop lives as long as the page: the browser calls it until the tab closes.
+  static FrameLoop loop;
+  loop.frame = std::move(frame);
+  loop.maxDelta = maxDelta;
+  emscripten_set_main_loop_arg(&RunFrame, &loop, 0, 1);
+  __builtin_unreachable();
+}
+
+void FirstFrameShown() { brelmo_page_first_frame(); }
+
+void WalkDone(int code, const std::string& message) { brelmo_page_walk_done(code, message.c_str()); }
+
+}  // namespace engine::web

@@ -1,0 +1,44 @@
+// The page the app runs in, for the browser's platform services and the web entry point: the
+// viewport, the browser's frame loop, the history's back button, the position, and the results
+// of a walk handed to whoever drives the page.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine::web {
+
+// The viewport in CSS pixels (the window SDL sizes the canvas to, at devicePixelRatio).
+[[nodiscard]] Vec2 ViewportSize();
+[[nodiscard]] bool Online();
+
+// Hands the URL to the browser; every URL is also logged as "open-url: <url>" on the console.
+// logOnly: a test run, which opens nothing.
+void OpenUrl(const std::string& url, bool logOnly);
+
+// Turns the history's back button into the back key: the key is pressed (as an SDL key event, so
+// the front end sees it like Escape) on the next frame after the browser's popstate.
+void WatchBackButton();
+// Leaves the page the way a page can (history back).
+void LeavePage();
+
+enum class PositionState { NotAsked, Asking, Granted, Denied };
+[[nodiscard]] PositionState GetPositionState();
+// Asks navigator.geolocation for the position and keeps watching it once granted.
+void RequestPosition();
+// The last fix, longitude and latitude.
+[[nodiscard]] std::optional<Vec2> Position();
+
+// Runs frame(deltaSeconds) from the browser's animation frames; never returns (the browser owns
+// the loop). Frame times are real, capped at maxDelta.
+[[noreturn]] void RunFrames(std::function<void(double)> frame, double maxDelta);
+
+// Tells the page the app drew its first frame (the loading screen goes).
+void FirstFrameShown();
+// Tells the driver of a walk that it ended, with the exit code and the error text, if any.
+void WalkDone(int code, const std::string& message);
+
+}  // namespace engine::web

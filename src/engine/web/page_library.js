@@ -1,0 +1,68 @@
+// The page around the app (web/index.html) as the platform layer sees it: the viewport, the
+// languages, the network, URL opening, the history's back button, the position, the data folder
+// in IndexedDB and the results of a walk. The page's own script sets up Module.brelmoPage.
+mergeInto(LibraryManager.library, {
+  brelmo_page_width: function() { return window.innerWidth; },
+  brelmo_page_height: function() { return window.innerHeight; },
+  brelmo_page_online: function() { return navigator.onLine ? 1 : 0; },
+
+  brelmo_page_open_url: function(url, logOnly) {
+    var text = UTF8ToString(url);
+    console.log('open-url: ' + text);
+    if (logOnly) return;
+    if (/^https?:/i.test(text)) {
+      window.open(text, '_blank', 'noopener');
+    } else {
+      window.location.href = text;
+    }
+  },
+
+  // The phone's back button is the page's history: one pushed entry whose popstate is the back key.
+  brelmo_page_watch_back: function() {
+    history.pushState({brelmo: true}, '');
+    window.addEventListener('popstate', function() {
+      if (Module.brelmoLeaving) {
+        history.back();
+        return;
+      }
+      history.pushState({brelmo: true}, '');
+      Module._brelmo_back_pressed();
+    });
+  },
+  // Leaves the app the way a page can: back to what came before it.
+  brelmo_page_leave: function() {
+    Module.brelmoLeaving = true;
+    history.back();
+  },
+
+  // 0 not asked, 1 asking, 2 granted, 3 denied or unavailable.
+  brelmo_page_position_state: function() { return Module.brelmoPositionState || 0; },
+  brelmo_page_request_position: function() {
+    if (Module.brelmoPositionState === 1 || Module.brelmoPositionState === 2) return;
+    if (!navigator.geolocation) {
+      Module.brelmoPositionState = 3;
+      return;
+    }
+    Module.brelmoPositionState = 1;
+    navigator.geolocation.watchPosition(function(position) {
+      Module.brelmoPositionState = 2;
+      Module.brelmoPosition = [position.coords.longitude, position.coords.latitude];
+    }, function() {
+      if (Module.brelmoPositionState !== 2) Module.brelmoPositionState = 3;
+    }, {enableHighAccuracy: true, maximumAge: 10000});
+  },
+  brelmo_page_position: function(longitude, latitude) {
+    var fix = Module.brelmoPosition;
+    if (!fix) return 0;
+    HEAPF64[longitude >> 3] = fix[0];
+    HEAPF64[latitude >> 3] = fix[1];
+    return 1;
+  },
+
+  brelmo_page_first_frame: function() {
+    if (Module.brelmoPage) Module.brelmoPage.firstFrame();
+  },
+  brelmo_page_walk_done: function(code, message) {
+    if (Module.brelmoPage) Module.brelmoPage.walkDone(code, UTF8ToString(message));
+  },
+});
