@@ -19,6 +19,7 @@
     syncs: 0,
     // The visible nodes now, as JSON lines.
     dump: function() {
+      if (brelmo.firstFrameAt === null) return '';
       Module._brelmo_dump();
       return FS.readFile('/live-dump.jsonl', {encoding: 'utf8'});
     },

@@ -1,0 +1,155 @@
+// The browser build as a phone's user meets it, in headless Chromium at phone size with touch:
+// the page loads with its splash, the map shows the docks, a tap on a dock opens its page and a
+// tap on its phone calls the dock's number, the language chosen survives a reload, and after one
+// visit the app starts again without the network. Screenshots go to build-web/browser-test/.
+import assert from 'node:assert/strict';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {decodePng, colourStatistics} from './png.mjs';
+import {dump, launch, openPage, root, startSite, waitFor} from './browser.mjs';
+
+const out = join(root, 'build-web', 'browser-test');
+const catalogue = JSON.parse(readFileSync(join(root, 'data', 'catalogue.json'), 'utf8'));
+// Funchal's marina, where a phone in the harbour would be.
+const funchal = {latitude: 32.6465, longitude: -16.9086};
+
+let site;
+let browser;
+let page;
+
+const visible = (nodes, path) => nodes.filter((node) => node.path === path || node.path.startsWith(path + '/'));
+const named = (nodes, name) => nodes.filter((node) => node.name === name);
+
+async function tap(node) {
+  const [x, y, width, height] = node.rect;
+  await page.touchscreen.tap(x + width / 2, y + height / 2);
+}
+
+async function waitForNode(what, find, timeoutMs) {
+  return waitFor(what, async () => find(await dump(page)), timeoutMs);
+}
+
+// Screens slide in and fade: the app has settled when two looks a quarter second apart see the
+// same nodes in the same places.
+async function settle() {
+  let last = '';
+  await waitFor('the screen to settle', async () => {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const now = JSON.stringify(await dump(page));
+    const same = now === last;
+    last = now;
+    return same;
+  });
+}
+
+async function tapNamed(name) {
+  await settle();
+  await tap(await waitForNode(name, (nodes) => named(nodes, name).find((node) => node.interactable)));
+}
+
+async function waitForMap() {
+  return waitForNode('the map with its dock pointers', (nodes) => {
+    const pointers = named(nodes, 'MapDockPointer');
+    return pointers.length > 0 && visible(nodes, 'MenuManager/LoadingMenu').length === 0 ? pointers : null;
+  }, 60000);
+}
+
+async function screenshot(name) {
+  const file = join(out, name);
+  writeFileSync(file, await page.screenshot());
+  return decodePng(readFileSync(file));
+}
+
+before(async () => {
+  mkdirSync(out, {recursive: true});
+  site = await startSite();
+  browser = await launch();
+  await browser.defaultBrowserContext().overridePermissions(site.url, ['geolocation']);
+  page = await openPage(browser);
+  await page.setGeolocation(funchal);
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+test('the page loads, shows the splash and then the map with its docks, crisp at the phone\'s pixel ratio', async () => {
+  await page.goto(site.url + '?headless=1');
+  const first = await waitForNode('the first frame', (nodes) => (nodes.length > 0 ? nodes : null), 60000);
+  assert.ok(visible(first, 'MenuManager/LoadingMenu').length > 0, 'the splash is the first screen');
+  const pointers = await waitForMap();
+  assert.equal(pointers.length, catalogue.docks.length, 'one pointer per dock');
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {width: c.width, height: c.height, ratio: devicePixelRatio};
+  });
+  assert.deepEqual(canvas, {width: 390 * 3, height: 844 * 3, ratio: 3});
+
+  const map = await screenshot('map.png');
+  assert.equal(map.width, 1170);
+  const stats = colourStatistics(map);
+  assert.ok(stats.colours > 200, `a map has many colours, not ${stats.colours}`);
+  assert.ok(stats.commonest < 0.9, `no colour fills the picture (${stats.commonest})`);
+});
+
+test('a tap on a dock pointer opens its page, and a tap on its phone calls the dock', async () => {
+  const pointers = await waitForMap();
+  const nodes = await dump(page);
+  // The pointer's own label names the dock.
+  const pointer = pointers[0];
+  const label = nodes.find((node) => node.path.startsWith(pointer.path + '/DockName/') && node.text);
+  await tap(pointer);
+  const title = await waitForNode('the dock page', (all) =>
+    all.find((node) => node.path.startsWith('MenuManager/DockMenu/') && node.text && node.text.includes(label.text)));
+  const dock = catalogue.docks.find((d) => d.name === title.text);
+  assert.ok(dock, `the page names a dock of the catalogue: ${title.text}`);
+  await settle();
+  await screenshot('dock.png');
+
+  await tapNamed('ContactToggle');
+  page.consoleLines.length = 0;
+  await tapNamed('PhoneRow');
+  const expected = 'open-url: tel://' + dock.phone.replaceAll(' ', '').replace('+', '00');
+  await waitFor(expected, () => page.consoleLines.includes(expected), 10000);
+  assert.deepEqual(page.consoleLines.filter((line) => line.startsWith('open-url:')), [expected]);
+
+  // The phone's back button is the page's history.
+  await page.goBack();
+  await waitForMap();
+});
+
+test('the language chosen in the settings survives a reload', async () => {
+  await waitForMap();
+  await tapNamed('SettingsButton');
+  await tapNamed('PortugueseFlag');
+  const portuguese = await waitForNode('Portuguese texts', (nodes) =>
+    nodes.find((node) => node.path.startsWith('MenuManager/ContactMenu/') && node.text === 'Idioma'));
+  assert.ok(portuguese);
+  // The data folder is written back to IndexedDB after the change.
+  const syncs = await page.evaluate(() => window.brelmo.syncs);
+  await waitFor('the data folder stored', async () => (await page.evaluate(() => window.brelmo.syncs)) > syncs + 1);
+
+  await page.reload();
+  await waitForMap();
+  await tapNamed('SettingsButton');
+  await waitForNode('Portuguese texts after the reload', (nodes) =>
+    nodes.find((node) => node.path.startsWith('MenuManager/ContactMenu/') && node.text === 'Idioma'));
+  await screenshot('settings-pt.png');
+});
+
+test('after one visit the app starts without the network', async () => {
+  await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 30000);
+  site.server.closeAllConnections();
+  await new Promise((resolve) => site.server.close(resolve));
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await waitForMap();
+    await screenshot('offline.png');
+  } finally {
+    await page.setOfflineMode(false);
+  }
+});
