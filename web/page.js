@@ -46,7 +46,33 @@
     return out;
   }
 
+  // The device's position from navigator.geolocation, watched once asked for. A site the user has
+  // already allowed watches from the start, before the app's start-up asks, so it does not ask twice.
+  var geo = {
+    state: 0,  // 0 not asked, 1 asking, 2 granted, 3 denied or unavailable
+    fix: null,
+    request: function(done) {
+      if (geo.state === 1 || geo.state === 2) return;
+      if (!navigator.geolocation) {
+        geo.state = 3;
+        return;
+      }
+      geo.state = 1;
+      navigator.geolocation.watchPosition(function(position) {
+        geo.state = 2;
+        geo.fix = [position.coords.longitude, position.coords.latitude];
+        if (done) done();
+        done = null;
+      }, function() {
+        if (geo.state !== 2) geo.state = 3;
+        if (done) done();
+        done = null;
+      }, {enableHighAccuracy: true, maximumAge: 10000});
+    },
+  };
+
   window.Module = {
+    brelmoGeo: geo,
     canvas: document.getElementById('canvas'),
     arguments: args,
     print: function(text) { console.log(text); },
@@ -67,6 +93,19 @@
         removeRunDependency('brelmo-data');
       });
       setInterval(syncData, 500);
+      if (navigator.permissions && navigator.geolocation) {
+        addRunDependency('brelmo-position');
+        var started = false;
+        var start = function() {
+          if (!started) removeRunDependency('brelmo-position');
+          started = true;
+        };
+        setTimeout(start, 3000);
+        navigator.permissions.query({name: 'geolocation'}).then(function(permission) {
+          if (permission.state === 'granted') geo.request(start);
+          else start();
+        }, start);
+      }
       document.addEventListener('visibilitychange', function() { if (document.hidden) syncData(); });
       // A walk's files (dumps, screenshots) are written relative to /walk.
       FS.mkdir('/walk');

@@ -33,10 +33,10 @@ export async function startSite() {
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'brelmo-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, ...extraArgs];
   // Chromium's sandbox cannot start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args,
@@ -50,9 +50,9 @@ export async function launch() {
 }
 
 // A page at phone size whose console lines are kept.
-export async function openPage(browser) {
+export async function openPage(browser, viewport = phone) {
   const page = await browser.newPage();
-  await page.emulate({viewport: phone, userAgent: await browser.userAgent()});
+  await page.emulate({viewport, userAgent: await browser.userAgent()});
   page.consoleLines = [];
   page.on('console', (message) => page.consoleLines.push(message.text()));
   page.on('pageerror', (error) => page.consoleLines.push(`pageerror: ${error.message}`));

@@ -1,6 +1,7 @@
 // The page around the app (web/index.html) as the platform layer sees it: the viewport, the
 // languages, the network, URL opening, the history's back button, the position, the data folder
-// in IndexedDB and the results of a walk. The page's own script sets up Module.brelmoPage.
+// in IndexedDB and the results of a walk. The page's own script (web/page.js) sets up
+// Module.brelmoPage and Module.brelmoGeo.
 mergeInto(LibraryManager.library, {
   brelmo_page_width: function() { return window.innerWidth; },
   brelmo_page_height: function() { return window.innerHeight; },
@@ -35,24 +36,12 @@ mergeInto(LibraryManager.library, {
     history.back();
   },
 
-  // 0 not asked, 1 asking, 2 granted, 3 denied or unavailable.
-  brelmo_page_position_state: function() { return Module.brelmoPositionState || 0; },
-  brelmo_page_request_position: function() {
-    if (Module.brelmoPositionState === 1 || Module.brelmoPositionState === 2) return;
-    if (!navigator.geolocation) {
-      Module.brelmoPositionState = 3;
-      return;
-    }
-    Module.brelmoPositionState = 1;
-    navigator.geolocation.watchPosition(function(position) {
-      Module.brelmoPositionState = 2;
-      Module.brelmoPosition = [position.coords.longitude, position.coords.latitude];
-    }, function() {
-      if (Module.brelmoPositionState !== 2) Module.brelmoPositionState = 3;
-    }, {enableHighAccuracy: true, maximumAge: 10000});
-  },
+  // The position comes from Module.brelmoGeo (web/page.js): 0 not asked, 1 asking, 2 granted,
+  // 3 denied or unavailable.
+  brelmo_page_position_state: function() { return Module.brelmoGeo.state; },
+  brelmo_page_request_position: function() { Module.brelmoGeo.request(); },
   brelmo_page_position: function(longitude, latitude) {
-    var fix = Module.brelmoPosition;
+    var fix = Module.brelmoGeo.fix;
     if (!fix) return 0;
     HEAPF64[longitude >> 3] = fix[0];
     HEAPF64[latitude >> 3] = fix[1];
