@@ -1,3 +1,4 @@
+#include "engine/folder_assets.h"
 #include "synthetic_catalogue.h"
 
 #include <stdexcept>
@@ -11,7 +12,9 @@ namespace bench {
 std::vector<API::Docks> RealDocks() {
   const engine::Platform none;
   Docks store(none);
-  if (!store.LoadCatalogue(BRELMO_CATALOGUE_FILE)) throw std::runtime_error("No catalogue at " BRELMO_CATALOGUE_FILE);
+  if (!store.LoadCatalogue(engine::FolderAssets(BRELMO_DATA_DIR), "catalogue.json")) {
+    throw std::runtime_error("No catalogue in " BRELMO_DATA_DIR);
+  }
   return store.docks;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/folder_assets.h"
 #include "engine/platform.h"
 #include "localisation/system_language.h"
 #include "localisation/translate.h"
@@ -13,7 +14,7 @@ namespace {
 
 Translate& Table() {
   static const engine::Platform none;
-  static Translate table(none, Translate::Settings{ReadTranslationFile(BRELMO_TRANSLATION_FILE),
+  static Translate table(none, Translate::Settings{ReadTranslationFile(engine::FolderAssets(BRELMO_DATA_DIR), "translations.csv"),
                                                    SystemLanguage::Portuguese,
                                                    {SystemLanguage::Portuguese, SystemLanguage::English},
                                                    {}});

@@ -31,7 +31,8 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
     : runtime_(runtime),
       config_(config),
       settings_(std::move(settings)),
-      assets_(settings_.dataFolder),
+      bundle_(settings_.dataFolder),
+      assets_(bundle_),
       skin_(MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
@@ -40,9 +41,8 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   // Numbers and names shown to the user follow the device's own culture.
   if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
 
-  const std::filesystem::path translations = settings_.dataFolder / kTranslationFile;
-  std::optional<std::string> translationText = ReadTranslationFile(translations);
-  if (!translationText) throw SceneError("The translation file " + translations.string() + " cannot be read");
+  std::optional<std::string> translationText = ReadTranslationFile(bundle_, kTranslationFile);
+  if (!translationText) throw SceneError("The translation file " + bundle_.Where(kTranslationFile) + " cannot be read");
   translate_ = std::make_unique<Translate>(
       Services(runtime),
       Translate::Settings{std::move(translationText),
@@ -51,8 +51,9 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
                           {assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagPortugal))),
                            assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagUK)))}});
 
-  const std::filesystem::path catalogue = settings_.dataFolder / kCatalogueFile;
-  if (!docks_.LoadCatalogue(catalogue)) throw SceneError("The catalogue " + catalogue.string() + " cannot be read");
+  if (!docks_.LoadCatalogue(bundle_, kCatalogueFile)) {
+    throw SceneError("The catalogue " + bundle_.Where(kCatalogueFile) + " cannot be read");
+  }
   docks_.filterDocks = &filterDocks_;
   filterDocks_.docks = &docks_;
   filterDocks_.Erase();

@@ -16,6 +16,7 @@
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/http/http_client.h"
+#include "engine/folder_assets.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "map/map_template.h"
@@ -80,6 +81,8 @@ class Scene {
   engine::Runtime& runtime_;
   const engine::Config& config_;
   SceneSettings settings_;
+  // The bundle's files (settings_.dataFolder), read through the asset interface.
+  engine::FolderAssets bundle_;
   engine::sdl::Assets assets_;
   UIData skin_;
   std::unique_ptr<Translate> translate_;

@@ -205,10 +205,9 @@ std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view s
   return docks;
 }
 
-std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseCatalogue(text.str(), file.string());
+std::vector<API::Docks> ReadCatalogueFile(const engine::IAssets& bundle, std::string_view name) {
+  const std::string where = bundle.Where(name);
+  const std::optional<std::string> text = bundle.Read(name);
+  if (!text) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", where));
+  return ParseCatalogue(*text, where);
 }

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "engine/platform.h"
 
 class CatalogueFileError : public std::runtime_error {
  public:
   explicit CatalogueFileError(const std::string& message) : std::runtime_error(message) {}
 };
 
-[[nodiscard]] std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file);
+[[nodiscard]] std::vector<API::Docks> ReadCatalogueFile(const engine::IAssets& bundle, std::string_view name);
 // The same over a text already read; `source` names it in the messages.
 [[nodiscard]] std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source);

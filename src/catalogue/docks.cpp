@@ -33,9 +33,9 @@ int ReticienciasLimit(float aspect) {
 
 Docks::Docks(const engine::Platform& platform) : platform_(platform) {}
 
-bool Docks::LoadCatalogue(const std::filesystem::path& file) {
+bool Docks::LoadCatalogue(const engine::IAssets& bundle, std::string_view name) {
   try {
-    docks = ReadCatalogueFile(file);
+    docks = ReadCatalogueFile(bundle, name);
     return true;
   } catch (const CatalogueFileError& error) {
     docks.clear();

@@ -22,7 +22,7 @@ class Docks {
   // Replaces the docks with the catalogue file's. A file that cannot be read or does not hold a
   // valid catalogue logs an error naming the file, the record and the field, and leaves the store
   // empty; the result tells which happened.
-  bool LoadCatalogue(const std::filesystem::path& file);
+  bool LoadCatalogue(const engine::IAssets& bundle, std::string_view name);
 
   [[nodiscard]] int Get_DockIndex(int id) const;
   // Positions within the selected dock (filterDocks->Select_dockId).

@@ -72,6 +72,18 @@ class IAndroidOperations {
   virtual bool LaunchApp(const std::string& packageName) = 0;
 };
 
+// The app's bundled, read-only files, by a name relative to the bundle's data folder
+// ("catalogue.json", "images/ui/Back.png"): a folder beside the binary on the desktop, the
+// preloaded bundle in the browser, a phone's packaged assets later.
+class IAssets {
+ public:
+  virtual ~IAssets() = default;
+  // The whole file; nothing when the bundle has no such file or it cannot be read.
+  [[nodiscard]] virtual std::optional<std::string> Read(std::string_view name) const = 0;
+  // Where the named file is, for messages.
+  [[nodiscard]] virtual std::string Where(std::string_view name) const = 0;
+};
+
 // A fix of the device's position receiver, in decimal degrees.
 struct GeoFix {
   double longitude = 0.0;

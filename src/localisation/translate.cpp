@@ -218,13 +218,10 @@ size_t Translate::KeyHash::operator()(const KeyView& key) const {
   return text ^ (static_cast<size_t>(key.language) * 0x9E3779B97F4A7C15ULL + (text << 6U) + (text >> 2U));
 }
 
-std::optional<std::string> ReadTranslationFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string content = std::move(text).str();
+std::optional<std::string> ReadTranslationFile(const engine::IAssets& bundle, std::string_view name) {
+  std::optional<std::string> content = bundle.Read(name);
+  if (!content) return std::nullopt;
   // Read as text: a UTF-8 byte-order mark is not part of the header.
-  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
+  if (content->starts_with("\xEF\xBB\xBF")) content->erase(0, 3);
   return content;
 }

@@ -109,6 +109,6 @@ class Translate {
   static Translate* instance_;
 };
 
-// The translation file's text, or nothing when the file cannot be read (the table then stays
+// The bundle's translation file's text, or nothing when it cannot be read (the table then stays
 // empty and warns "translationFile is null").
-[[nodiscard]] std::optional<std::string> ReadTranslationFile(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> ReadTranslationFile(const engine::IAssets& bundle, std::string_view name);

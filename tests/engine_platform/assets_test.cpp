@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/folder_assets.h"
 #include "engine/log.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "platform_routes.h"
@@ -19,7 +22,8 @@ class AssetsTest : public ::testing::Test {
   }
 
   engine::testing::TempDataFolder folder;
-  engine::sdl::Assets assets{folder.Path()};
+  engine::FolderAssets bundle{folder.Path()};
+  engine::sdl::Assets assets{bundle};
 };
 
 TEST_F(AssetsTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
@@ -47,6 +51,19 @@ TEST_F(AssetsTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) 
     EXPECT_EQ(second, first);
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+// The bundle gives its own regular files only, whatever the name says.
+TEST_F(AssetsTest, TheBundleReadsItsOwnFilesOnly) {
+  std::ofstream(folder.Path() / "catalogue.json", std::ios::binary) << "{}";
+  EXPECT_EQ(bundle.Read("catalogue.json"), std::optional<std::string>("{}"));
+  EXPECT_EQ(bundle.Read("images/marina.png"), std::optional<std::string>(brelmo_test::TwoByTwoPng()));
+  const std::vector<std::string> outside = {"", "absent.json", "images", "../catalogue.json", "images/../../etc/passwd",
+                                           (folder.Path() / "catalogue.json").string()};
+  for (const std::string& name : outside) {
+    EXPECT_FALSE(bundle.Read(name).has_value()) << name;
+  }
+  EXPECT_EQ(bundle.Where("catalogue.json"), (folder.Path() / "catalogue.json").string());
 }
 
 }  // namespace

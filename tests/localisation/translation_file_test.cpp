@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/folder_assets.h"
 #include "catalogue/api.h"
 #include "translation_fixture.h"
 
@@ -14,7 +15,7 @@ using L = SystemLanguage;
 
 class TranslationFileTest : public TranslationFixture, public ::testing::Test {
  protected:
-  TranslationFileTest() : file(ReadTranslationFile(std::filesystem::path(BRELMO_DATA_DIR) / "translations.csv")) {}
+  TranslationFileTest() : file(ReadTranslationFile(engine::FolderAssets(BRELMO_DATA_DIR), "translations.csv")) {}
 
   // True when the key has a text of its own in Portuguese and in English.
   bool Translated(const std::string& key) {

@@ -1,3 +1,4 @@
+#include "engine/folder_assets.h"
 #include "skin/app_skin.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ using engine::Color;
 // The sheet as the app builds it, from the committed data folder.
 class AppSkinTest : public ::testing::Test {
  protected:
-  engine::sdl::Assets assets{BRELMO_DATA_DIR};
+  engine::FolderAssets bundle{BRELMO_DATA_DIR};
+  engine::sdl::Assets assets{bundle};
   UIData sheet = MakeAppSkin(assets);
 
   [[nodiscard]] Color Entry(ColorSheet color) const { return sheet.colors.at(static_cast<std::size_t>(color)); }

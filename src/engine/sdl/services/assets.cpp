@@ -1,9 +1,9 @@
 #include "engine/sdl/services/assets.h"
 
-#include <array>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/log.h"
@@ -22,26 +22,18 @@ std::shared_ptr<Texture> MakePlaceholder() {
   return texture;
 }
 
-std::filesystem::path FindFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (path.has_extension()) return std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path{};
+// The picture's bytes: the name as given, or with the first extension that finds one.
+std::optional<std::string> FindPicture(const IAssets& bundle, const std::string& name) {
+  if (std::filesystem::path(name).has_extension()) return bundle.Read(name);
   for (const char* extension : {".png", ".jpg", ".jpeg"}) {
-    std::filesystem::path candidate = path;
-    candidate += extension;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    if (std::optional<std::string> bytes = bundle.Read(name + extension)) return bytes;
   }
-  return {};
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return std::nullopt;
 }
 
 }  // namespace
 
-Assets::Assets(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)), placeholder_(MakePlaceholder()) {}
+Assets::Assets(const IAssets& bundle) : bundle_(bundle), placeholder_(MakePlaceholder()) {}
 
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& name) {
   if (const auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
@@ -53,12 +45,12 @@ std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& name) {
 }
 
 std::shared_ptr<Texture> Assets::LoadTexture(const std::string& name) const {
-  const std::filesystem::path file = FindFile(dataFolder_ / name);
-  if (file.empty()) {
-    Log::Warning("Missing image \"" + name + "\" in " + dataFolder_.string());
+  const std::optional<std::string> bytes = FindPicture(bundle_, name);
+  if (!bytes) {
+    Log::Warning("Missing image \"" + name + "\" in " + bundle_.Where(""));
     return nullptr;
   }
-  std::shared_ptr<Texture> texture = DecodeImage(ReadBytes(file));
+  std::shared_ptr<Texture> texture = DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
   if (!texture) {
     Log::Warning("Cannot decode image \"" + name + "\"");
     return nullptr;

@@ -1,31 +1,31 @@
-// The app's image library: pictures under its data folder, by name relative to it
-// ("images/marina.png"), decoded once and shared. A name without an extension finds the first of
+// The app's image library: the bundle's pictures, by name ("images/marina.png"), read through the
+// asset interface, decoded once and shared. A name without an extension finds the first of
 // .png, .jpg and .jpeg. A missing or unreadable picture gives a neutral grey placeholder, so a
 // screen still draws; each such name is warned about once.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform.h"
 #include "engine/texture.h"
 
 namespace engine::sdl {
 
 class Assets {
  public:
-  explicit Assets(std::filesystem::path dataFolder);
+  // The bundle outlives the library.
+  explicit Assets(const IAssets& bundle);
 
   // Sprites of the whole picture with a centred pivot; the same object for the same name.
   [[nodiscard]] std::shared_ptr<Sprite> LoadSprite(const std::string& name);
   [[nodiscard]] bool IsPlaceholder(const Sprite& sprite) const { return sprite.texture == placeholder_; }
-  [[nodiscard]] const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
  private:
   [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::string& name) const;
 
-  std::filesystem::path dataFolder_;
+  const IAssets& bundle_;
   std::shared_ptr<Texture> placeholder_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
