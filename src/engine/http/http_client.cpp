@@ -3,11 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 #include <utility>
-#include <vector>
 
+#include "engine/http/http_queue.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -18,15 +17,10 @@ void InitialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Transfer {
-  HttpRequestId id = 0;
-  HttpRequest request;
-  HttpCallback done;
+struct Transfer : HttpTransfer {
   CURL* easy = nullptr;
   std::string body;
   char errorText[CURL_ERROR_SIZE] = {};
-  HttpResponse response;
-  bool cancelled = false;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -34,8 +28,6 @@ struct Transfer {
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
   }
-
-  [[nodiscard]] bool OwnerGone() const { return request.owner && !*request.owner; }
 };
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* transfer) {
@@ -71,71 +63,39 @@ struct HttpClient::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
-    for (auto& transfer : active) curl_multi_remove_handle(multi, transfer->easy);
-    active.clear();
+    for (auto& transfer : requests.active) curl_multi_remove_handle(multi, transfer->easy);
+    requests.active.clear();
     curl_multi_cleanup(multi);
   }
 
   void Step();
-  void StartQueued();
   void Start(std::unique_ptr<Transfer> transfer);
-  void DropDeadOwners();
   void CollectFinished();
-  void Finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
+  void Stop(Transfer& transfer) const { curl_multi_remove_handle(multi, transfer.easy); }
 
   Runtime& runtime;
   Options options;
   CURLM* multi;
   int frameCallbackId = 0;
   HttpRequestId nextId = 1;
-  std::deque<std::unique_ptr<Transfer>> queued;
-  std::vector<std::unique_ptr<Transfer>> active;
-  // Finished this frame, waiting for their callbacks; a callback may still cancel the others.
-  std::vector<std::unique_ptr<Transfer>> finished;
+  HttpQueue<Transfer> requests;
 };
 
 void HttpClient::Impl::Step() {
-  DropDeadOwners();
-  StartQueued();
-  if (!active.empty()) {
+  requests.DropDeadOwners([this](Transfer& transfer) { Stop(transfer); });
+  requests.StartQueued(options.maxTransfers, [this](std::unique_ptr<Transfer> transfer) { Start(std::move(transfer)); });
+  if (!requests.active.empty()) {
     int running = 0;
     curl_multi_perform(multi, &running);
     CollectFinished();
   }
-  // Callbacks may queue or cancel requests: the lists are consistent before the first one runs.
-  for (std::size_t i = 0; i < finished.size(); ++i) {
-    Transfer& transfer = *finished[i];
-    if (transfer.cancelled || transfer.OwnerGone() || !transfer.done) continue;
-    runtime.Guard([&transfer] { transfer.done(transfer.response); });
-  }
-  finished.clear();
-}
-
-void HttpClient::Impl::DropDeadOwners() {
-  std::erase_if(queued, [](const std::unique_ptr<Transfer>& transfer) { return transfer->OwnerGone(); });
-  for (auto it = active.begin(); it != active.end();) {
-    if ((*it)->OwnerGone()) {
-      curl_multi_remove_handle(multi, (*it)->easy);
-      it = active.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void HttpClient::Impl::StartQueued() {
-  const auto limit = static_cast<std::size_t>(std::max(1, options.maxTransfers));
-  while (!queued.empty() && active.size() < limit) {
-    std::unique_ptr<Transfer> transfer = std::move(queued.front());
-    queued.pop_front();
-    Start(std::move(transfer));
-  }
+  requests.Deliver(runtime);
 }
 
 void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   transfer->easy = curl_easy_init();
   if (transfer->easy == nullptr) {
-    Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not create the transfer"});
+    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not create the transfer"});
     return;
   }
   CURL* easy = transfer->easy;
@@ -158,32 +118,25 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-    Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not start the transfer"});
+    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not start the transfer"});
     return;
   }
-  active.push_back(std::move(transfer));
+  requests.Activate(std::move(transfer));
 }
 
 void HttpClient::Impl::CollectFinished() {
   int remaining = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &remaining)) {
     if (message->msg != CURLMSG_DONE) continue;
-    const auto it = std::find_if(active.begin(), active.end(), [message](const std::unique_ptr<Transfer>& transfer) {
-      return transfer->easy == message->easy_handle;
-    });
-    if (it == active.end()) continue;
-    const CURLcode code = message->data.result;
-    std::unique_ptr<Transfer> transfer = std::move(*it);
-    curl_multi_remove_handle(multi, transfer->easy);
-    active.erase(it);
-    HttpResponse response = MakeResponse(*transfer, code);
-    Finish(std::move(transfer), std::move(response));
+    const auto it = std::find_if(requests.active.begin(), requests.active.end(),
+                                 [message](const std::unique_ptr<Transfer>& transfer) {
+                                   return transfer->easy == message->easy_handle;
+                                 });
+    if (it == requests.active.end()) continue;
+    Stop(**it);
+    HttpResponse response = MakeResponse(**it, message->data.result);
+    requests.Finish(it, std::move(response));
   }
-}
-
-void HttpClient::Impl::Finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {
-  transfer->response = std::move(response);
-  finished.push_back(std::move(transfer));
 }
 
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
@@ -198,32 +151,15 @@ HttpClient::HttpClient(Runtime& runtime, Options options) {
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }
 
 HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
-  auto transfer = std::make_unique<Transfer>();
-  transfer->id = impl_->nextId++;
-  transfer->request = std::move(request);
-  transfer->done = std::move(done);
-  const HttpRequestId id = transfer->id;
-  impl_->queued.push_back(std::move(transfer));
-  return id;
+  return impl_->requests.Add(impl_->nextId++, std::move(request), std::move(done));
 }
 
 void HttpClient::Cancel(HttpRequestId id) {
-  const auto matches = [id](const std::unique_ptr<Transfer>& transfer) { return transfer->id == id; };
-  std::erase_if(impl_->queued, matches);
-  const auto active = std::find_if(impl_->active.begin(), impl_->active.end(), matches);
-  if (active != impl_->active.end()) {
-    curl_multi_remove_handle(impl_->multi, (*active)->easy);
-    impl_->active.erase(active);
-  }
-  for (auto& transfer : impl_->finished) {
-    if (transfer->id == id) transfer->cancelled = true;
-  }
+  impl_->requests.Cancel(id, [this](Transfer& transfer) { impl_->Stop(transfer); });
 }
 
-int HttpClient::PendingCount() const {
-  return static_cast<int>(impl_->queued.size() + impl_->active.size());
-}
+int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
 
-int HttpClient::InFlightCount() const { return static_cast<int>(impl_->active.size()); }
+int HttpClient::InFlightCount() const { return impl_->requests.InFlightCount(); }
 
 }  // namespace engine

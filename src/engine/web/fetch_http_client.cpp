@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "engine/http/http_client.h"
+#include "engine/http/http_queue.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -22,16 +21,9 @@ namespace {
 constexpr const char* kConnectError = "Couldn't connect to server";
 constexpr const char* kTimeoutError = "Timeout was reached";
 
-struct Transfer {
-  HttpRequestId id = 0;
-  HttpRequest request;
-  HttpCallback done;
+struct Transfer : HttpTransfer {
   double startedMs = 0.0;
   bool complete = false;
-  HttpResponse response;
-  bool cancelled = false;
-
-  [[nodiscard]] bool OwnerGone() const { return request.owner && !*request.owner; }
 };
 
 // The transfers the browser is working on, by id across every client: a fetch that ends after its
@@ -83,67 +75,48 @@ struct HttpClient::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
-    for (const auto& transfer : active) InFlight().erase(transfer->id);
+    for (const auto& transfer : requests.active) Stop(*transfer);
   }
 
   void Step();
   void Start(std::unique_ptr<Transfer> transfer);
-  void Drop(std::vector<std::unique_ptr<Transfer>>::iterator it) {
-    InFlight().erase((*it)->id);
-    active.erase(it);
-  }
+  // The browser finishes the fetch anyway; its answer finds no transfer and is only closed.
+  static void Stop(const Transfer& transfer) { InFlight().erase(transfer.id); }
 
   Runtime& runtime;
   Options options;
   int frameCallbackId = 0;
-  std::deque<std::unique_ptr<Transfer>> queued;
-  std::vector<std::unique_ptr<Transfer>> active;
-  std::vector<std::unique_ptr<Transfer>> finished;
+  HttpQueue<Transfer> requests;
 };
 
 void HttpClient::Impl::Step() {
-  std::erase_if(queued, [](const std::unique_ptr<Transfer>& transfer) { return transfer->OwnerGone(); });
+  requests.DropDeadOwners(&Stop);
   const double now = emscripten_get_now();
-  for (auto it = active.begin(); it != active.end();) {
+  for (auto it = requests.active.begin(); it != requests.active.end();) {
     Transfer& transfer = **it;
-    if (transfer.OwnerGone()) {
-      Drop(it);
-      continue;
-    }
     const double timeoutMs = std::max(1.0, transfer.request.timeoutSeconds * 1000.0);
     if (!transfer.complete && now - transfer.startedMs > timeoutMs) {
       transfer.response = {HttpResult::TimedOut, 0, {}, kTimeoutError};
       transfer.complete = true;
     }
-    if (transfer.complete) {
-      InFlight().erase(transfer.id);
-      finished.push_back(std::move(*it));
-      it = active.erase(it);
-    } else {
+    if (!transfer.complete) {
       ++it;
+      continue;
     }
+    Stop(transfer);
+    HttpResponse response = std::move(transfer.response);
+    requests.Finish(it, std::move(response));
+    it = requests.active.begin();
   }
-  const auto limit = static_cast<std::size_t>(std::max(1, options.maxTransfers));
-  while (!queued.empty() && active.size() < limit) {
-    std::unique_ptr<Transfer> transfer = std::move(queued.front());
-    queued.pop_front();
-    Start(std::move(transfer));
-  }
-  // Callbacks may queue or cancel requests: the lists are consistent before the first one runs.
-  for (std::size_t i = 0; i < finished.size(); ++i) {
-    Transfer& transfer = *finished[i];
-    if (transfer.cancelled || transfer.OwnerGone() || !transfer.done) continue;
-    runtime.Guard([&transfer] { transfer.done(transfer.response); });
-  }
-  finished.clear();
+  requests.StartQueued(options.maxTransfers, [this](std::unique_ptr<Transfer> transfer) { Start(std::move(transfer)); });
+  requests.Deliver(runtime);
 }
 
 void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   // Only web addresses, as the native client allows.
   const std::string& url = transfer->request.url;
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
-    transfer->response = {HttpResult::ConnectionError, 0, {}, "Unsupported protocol"};
-    finished.push_back(std::move(transfer));
+    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Unsupported protocol"});
     return;
   }
   emscripten_fetch_attr_t attr;
@@ -156,7 +129,7 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   transfer->startedMs = emscripten_get_now();
   InFlight()[transfer->id] = transfer.get();
   emscripten_fetch(&attr, url.c_str());
-  active.push_back(std::move(transfer));
+  requests.Activate(std::move(transfer));
 }
 
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
@@ -170,27 +143,13 @@ HttpClient::HttpClient(Runtime& runtime, Options options) {
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }
 
 HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
-  auto transfer = std::make_unique<Transfer>();
-  transfer->id = NextId();
-  transfer->request = std::move(request);
-  transfer->done = std::move(done);
-  const HttpRequestId id = transfer->id;
-  impl_->queued.push_back(std::move(transfer));
-  return id;
+  return impl_->requests.Add(NextId(), std::move(request), std::move(done));
 }
 
-void HttpClient::Cancel(HttpRequestId id) {
-  const auto matches = [id](const std::unique_ptr<Transfer>& transfer) { return transfer->id == id; };
-  std::erase_if(impl_->queued, matches);
-  const auto active = std::find_if(impl_->active.begin(), impl_->active.end(), matches);
-  if (active != impl_->active.end()) impl_->Drop(active);
-  for (auto& transfer : impl_->finished) {
-    if (transfer->id == id) transfer->cancelled = true;
-  }
-}
+void HttpClient::Cancel(HttpRequestId id) { impl_->requests.Cancel(id, &Impl::Stop); }
 
-int HttpClient::PendingCount() const { return static_cast<int>(impl_->queued.size() + impl_->active.size()); }
+int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
 
-int HttpClient::InFlightCount() const { return static_cast<int>(impl_->active.size()); }
+int HttpClient::InFlightCount() const { return impl_->requests.InFlightCount(); }
 
 }  // namespace engine
