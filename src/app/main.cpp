@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitBadConfig = 2;
-constexpr int kExitUsage = 64;
+using app::kExitBadConfig;
+using app::kExitFailure;
+using app::kExitUsage;
 // A screenshot without a walk shows the app once the start-up screens have passed.
 constexpr double kScreenshotAfterSeconds = 4.0;
 
@@ -72,8 +72,7 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
 int main(int argc, char** argv) {
   app::AppOptions options;
   try {
-    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                (engine::sdl::AssetRoot() / "config" / "brelmo.json").string());
+    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), app::DefaultConfigFile());
   } catch (const app::UsageError& e) {
     std::cerr << "brelmo: " << e.what() << "\n" << app::Usage();
     return kExitUsage;

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "engine/config/config.h"
+#include "engine/sdl/services/asset_root.h"
 
 #include <charconv>
 
@@ -42,6 +43,8 @@ void ParsePosition(const std::string& text, AppOptions& options) {
 }
 
 }  // namespace
+
+std::filesystem::path DefaultConfigFile() { return engine::sdl::AssetRoot() / "config" / "brelmo.json"; }
 
 AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesystem::path defaultConfig) {
   AppOptions options;

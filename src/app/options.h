@@ -35,6 +35,13 @@ struct AppOptions {
 
 // Parses the arguments after the program name; throws UsageError naming the bad one.
 AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesystem::path defaultConfig);
+// The bundle's configuration, beside the app (engine/sdl/services/asset_root.h).
+[[nodiscard]] std::filesystem::path DefaultConfigFile();
+
+// The app's exit codes, natively and for a walk in the browser.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadConfig = 2;
+inline constexpr int kExitUsage = 64;
 
 // The help text.
 std::string Usage();

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitBadConfig = 2;
-constexpr int kExitUsage = 64;
+using app::kExitBadConfig;
+using app::kExitFailure;
+using app::kExitUsage;
 
 // What lives for the whole page; the browser keeps calling the frames after main has left.
 struct App {
@@ -80,8 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brelmo_dump() {
 int main(int argc, char** argv) {
   app::AppOptions options;
   try {
-    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                (engine::sdl::AssetRoot() / "config" / "brelmo.json").string());
+    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), app::DefaultConfigFile());
   } catch (const app::UsageError& e) {
     return Fail(kExitUsage, std::string("brelmo: ") + e.what());
   }

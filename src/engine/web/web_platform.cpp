@@ -15,19 +15,12 @@ constexpr const char* kLocationPermission = "android.permission.ACCESS_FINE_LOCA
 
 }  // namespace
 
-WebDevice::WebDevice(const Config& config, Vec2 screenSize)
-    : appVersion_(config.version), reachabilityOverride_(config.ReachabilityOverride()), screenSize_(screenSize) {}
-
 std::string WebDevice::PreferredLocale() const {
   const std::unique_ptr<char, decltype(&std::free)> language(brelmo_culture_default(), &std::free);
   return language && *language ? std::string(language.get()) : std::string("en");
 }
 
-float WebDevice::MainCameraAspect() const { return screenSize_.y > 0.0F ? screenSize_.x / screenSize_.y : 1.0F; }
-
-NetworkReachability WebDevice::InternetReachability() const {
-  if (reachabilityOverride_) return *reachabilityOverride_;
-  // The browser cannot tell a carrier from a local network.
+NetworkReachability WebDevice::MeasuredReachability() const {
   return Online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/config/config.h"
 #include "engine/math.h"
 #include "engine/platform.h"
+#include "engine/sdl/services/device.h"
 #include "engine/sdl/services/settings_store.h"
 
 namespace engine::web {
@@ -21,22 +22,18 @@ class WebDataFolder final : public IDataFolder {
   [[nodiscard]] std::filesystem::path Path() const override { return kMountPoint; }
 };
 
-class WebDevice final : public IDevice {
+class WebDevice final : public sdl::ScreenDevice {
  public:
-  WebDevice(const Config& config, Vec2 screenSize);
-  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  using ScreenDevice::ScreenDevice;
 
+  // The browser's first language (navigator.languages).
   [[nodiscard]] std::string PreferredLocale() const override;
-  [[nodiscard]] std::string AppVersion() const override { return appVersion_; }
   // A phone's browser: the app behaves as on the phone it was written for.
   [[nodiscard]] RuntimePlatform Platform() const override { return RuntimePlatform::Android; }
-  [[nodiscard]] float MainCameraAspect() const override;
-  [[nodiscard]] NetworkReachability InternetReachability() const override;
 
  private:
-  std::string appVersion_;
-  std::optional<NetworkReachability> reachabilityOverride_;
-  Vec2 screenSize_;
+  // navigator.onLine; the browser cannot tell a carrier from a local network.
+  [[nodiscard]] NetworkReachability MeasuredReachability() const override;
 };
 
 class WebUrlOpener final : public IUrlOpener {

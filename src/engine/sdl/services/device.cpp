@@ -33,8 +33,14 @@ bool NonLoopbackInterfaceUp() {
 
 }  // namespace
 
-DesktopDevice::DesktopDevice(const Config& config, Vec2 screenSize)
+ScreenDevice::ScreenDevice(const Config& config, Vec2 screenSize)
     : appVersion_(config.version), reachabilityOverride_(config.ReachabilityOverride()), screenSize_(screenSize) {}
+
+float ScreenDevice::MainCameraAspect() const { return screenSize_.y > 0.0F ? screenSize_.x / screenSize_.y : 1.0F; }
+
+NetworkReachability ScreenDevice::InternetReachability() const {
+  return reachabilityOverride_ ? *reachabilityOverride_ : MeasuredReachability();
+}
 
 std::string DesktopDevice::PreferredLocale() const {
   SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -60,12 +66,7 @@ RuntimePlatform DesktopDevice::Platform() const {
   return RuntimePlatform::LinuxPlayer;
 }
 
-float DesktopDevice::MainCameraAspect() const {
-  return screenSize_.y > 0.0F ? screenSize_.x / screenSize_.y : 1.0F;
-}
-
-NetworkReachability DesktopDevice::InternetReachability() const {
-  if (reachabilityOverride_) return *reachabilityOverride_;
+NetworkReachability DesktopDevice::MeasuredReachability() const {
 #if defined(BRELMO_HAS_GETIFADDRS)
   return NonLoopbackInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                   : NetworkReachability::NotReachable;

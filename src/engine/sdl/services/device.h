@@ -12,24 +12,39 @@
 
 namespace engine::sdl {
 
-class DesktopDevice final : public IDevice {
+// What every device the app runs on knows alike: the configuration's version and fixed
+// reachability, and the shape of the screen the front end reports. The language, the platform and
+// the measured network are each device's own.
+class ScreenDevice : public IDevice {
  public:
-  DesktopDevice(const Config& config, Vec2 screenSize);
+  ScreenDevice(const Config& config, Vec2 screenSize);
 
   // The front end calls this when the window's size changes.
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
-  // The first of SDL's preferred locales, "en" when SDL knows none (or only C / POSIX).
-  [[nodiscard]] std::string PreferredLocale() const override;
   [[nodiscard]] std::string AppVersion() const override { return appVersion_; }
-  [[nodiscard]] RuntimePlatform Platform() const override;
   [[nodiscard]] float MainCameraAspect() const override;
-  [[nodiscard]] NetworkReachability InternetReachability() const override;
+  // The "network_reachability" setting when it fixes one, else the measured one.
+  [[nodiscard]] NetworkReachability InternetReachability() const final;
 
  private:
+  [[nodiscard]] virtual NetworkReachability MeasuredReachability() const = 0;
+
   std::string appVersion_;
   std::optional<NetworkReachability> reachabilityOverride_;
   Vec2 screenSize_;
+};
+
+class DesktopDevice final : public ScreenDevice {
+ public:
+  using ScreenDevice::ScreenDevice;
+
+  // The first of SDL's preferred locales, "en" when SDL knows none (or only C / POSIX).
+  [[nodiscard]] std::string PreferredLocale() const override;
+  [[nodiscard]] RuntimePlatform Platform() const override;
+
+ private:
+  [[nodiscard]] NetworkReachability MeasuredReachability() const override;
 };
 
 }  // namespace engine::sdl
