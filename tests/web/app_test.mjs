@@ -153,3 +153,14 @@ test('after one visit the app starts without the network', async () => {
     await page.setOfflineMode(false);
   }
 });
+
+test('the phone\'s back button on the map asks first, and the second back leaves the page', async () => {
+  await page.reload();
+  await waitForMap();
+  await settle();
+  await page.goBack();
+  await waitFor('the quit toast', async () => (await dump(page)).some((node) => node.path.includes('Toast')), 10000);
+  assert.ok(page.url().startsWith(site.url), 'the first back stays in the app');
+  await page.goBack();
+  await waitFor('the page left', () => !page.url().startsWith(site.url), 10000);
+});
