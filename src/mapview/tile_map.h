@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
 #include "mapview/line_overlay.h"
@@ -88,7 +89,7 @@ class TileMap : public engine::DragHandler {
   float tapMovement = 10.0F;
   float tapSeconds = 0.3F;
   // The wheel axis of one notch.
-  float wheelNotch = 0.1F;
+  float wheelNotch = engine::kWheelAxisPerNotch;
 
   // --- The drawn nodes, for the front end's inspection and tests ----------------------------------
   [[nodiscard]] engine::Node* TileLayer() const { return tileLayer_; }
