@@ -8,6 +8,7 @@
 
 #include "engine/node.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "mapview/coastline.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
 #include "support/map_scene.h"
@@ -88,10 +89,11 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   engine::Node& credit = *scene->map->AttributionNode();
   EXPECT_TRUE(credit.ActiveInHierarchy());
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), "Tiles by Loopback");
-  // A style without a template has neither online tiles nor the credit.
+  // A style without a template has no online tiles, and credits the offline basemap's coastline.
   scene->map->SetStyle("google.satellite");
   EXPECT_TRUE(NoneOnline(*scene));
-  EXPECT_FALSE(credit.ActiveSelf());
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), mapview::Coastline::kCredit);
 }
 
 TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
