@@ -110,6 +110,12 @@ void TileMap::PanBy(engine::Vec2 delta) {
   Changed(centre, zoom);
 }
 
+void TileMap::SetCentreBounds(std::optional<GeoBounds> bounds) {
+  const GeoPosition centre = Position();
+  transform_.SetCentreBounds(bounds);
+  Changed(centre, Zoom());
+}
+
 void TileMap::ZoomAbout(int zoom, engine::Vec2 screenPoint) {
   const GeoPosition centre = Position();
   const int before = Zoom();

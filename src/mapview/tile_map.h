@@ -59,6 +59,8 @@ class TileMap : public engine::DragHandler {
   void SetZoomRange(int minZoom, int maxZoom);
   [[nodiscard]] const std::string& Style() const { return style_; }
   void SetStyle(std::string style);
+  // Keeps the centre inside the bounds through every pan, glide, zoom and SetPosition (none: free).
+  void SetCentreBounds(std::optional<GeoBounds> bounds);
 
   engine::Event<> onChangePosition;
   engine::Event<> onChangeZoom;

@@ -7,6 +7,7 @@
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
 #include "screens/header/header_template.h"
+#include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/header/screen_look.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_template.h"
@@ -20,6 +21,22 @@ constexpr float kRoundButton = 132.0F;
 constexpr float kRoundIcon = 72.0F;
 constexpr float kMargin = 40.0F;
 constexpr float kListButtonHeight = 132.0F;
+// The user's dot: a white-ringed blue dot in a pale halo.
+constexpr float kUserHalo = 96.0F;
+constexpr float kUserRing = 44.0F;
+constexpr float kUserDot = 32.0F;
+constexpr float kUserHaloAlpha = 0.25F;
+// A dock pointer's reach around its dock at full size: the pin and the name pill above it, and half
+// of a long name's pill to each side (map_dock_pointer_template.cpp).
+constexpr float kPointerAbove = 138.0F + 4.0F + 64.0F;
+constexpr float kPointerSide = 170.0F;
+
+// A circle of the sheet colour that takes no touches.
+void Disc(engine::Node& parent, const UIData& skin, const char* name, float size, ColorSheet color) {
+  engine::Node& disc = parent.CreateChild(name);
+  disc.PlaceAt({0.5F, 0.5F}, {0.5F, 0.5F}, {}, {size, size});
+  look::Picture(disc, skin, SpriteSheet::Default, color, size / 2).raycastTarget = false;
+}
 
 }  // namespace
 
@@ -28,6 +45,7 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
   mapSettings.view.zoom = kRegionZoom;
   mapSettings.view.minZoom = kMinZoom;
   mapSettings.view.maxZoom = kMaxZoom;
+  mapSettings.view.centreBounds = kRegionBounds;
   auto mapPrefab = std::make_shared<const map::MapTemplate>(std::move(mapSettings), context.http);
   return navigation::MenuTemplate::Of<
       MainMenu>("MainMenu", kSortOrder, [&context, mapPrefab](engine::Node& root, MainMenu& screen) {
@@ -43,12 +61,25 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
     screen.mapDockPointerPrefab = MapDockPointerTemplate(context);
     screen.mapPrefab = mapPrefab;
 
+    // Above the map (added first, under everything, once it exists) and below the pointers.
+    engine::Node& user = root.CreateChild("UserLocation");
+    user.PlaceAt({0.0F, 0.0F}, {0.5F, 0.5F}, {}, {kUserHalo, kUserHalo});
+    Disc(user, skin, "Halo", kUserHalo, ColorSheet::RightBlue);
+    user.Find("Halo")->AddComponent<engine::CanvasGroup>().alpha = kUserHaloAlpha;
+    Disc(user, skin, "Ring", kUserRing, ColorSheet::White);
+    Disc(user, skin, "Dot", kUserDot, ColorSheet::RightBlue);
+    screen.userLocation = &user.AddComponent<UserLocation>();
+    screen.userLocation->canvas = screen.canvas;
+    user.SetActive(false);
+
     engine::Node& pointers = root.CreateChild("DockParent");
     pointers.Stretch();
     pointers.AddComponent<MapDragRelay>();
     screen.dockParent = &pointers;
 
     const float buttonsBottom = kMargin + kListButtonHeight + kMargin;
+    screen.openingInsets = {kMargin, kMargin, kHeaderBarHeight + kMargin, buttonsBottom};
+    screen.pointerReach = {kPointerAbove, kPointerSide, &MapDockPointerPrefab::ZoomScale};
     engine::Node& location = look::Child(root, "FindMyLocationButton", {1.0F, 1.0F}, {-kMargin, -buttonsBottom},
                                          {kRoundButton, kRoundButton});
     look::IconButton(location, skin, SpriteSheet::FindMyLocation, ColorSheet::Blue, ColorSheet::White, kRoundIcon)

@@ -41,6 +41,7 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     pointer.docks = &context.docks;
     pointer.appImageColors = &context.appImageColors;
     pointer.dockName = &text;
+    pointer.namePill = &name;
     pointer.mapDockPointer = &picture;
     pointer.pointerIcon = &pin;
     auto& button = root->AddComponent<engine::Button>();
