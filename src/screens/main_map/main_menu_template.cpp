@@ -31,11 +31,36 @@ constexpr float kUserHaloAlpha = 0.25F;
 constexpr float kPointerAbove = 138.0F + 4.0F + 64.0F;
 constexpr float kPointerSide = 170.0F;
 
-// A circle of the sheet colour that takes no touches.
-void Disc(engine::Node& parent, const UIData& skin, const char* name, float size, ColorSheet color) {
+// A white disc with an anti-aliased edge (each pixel's coverage of the circle), to be tinted.
+std::shared_ptr<engine::Sprite> DiscSprite(int diameter) {
+  auto texture = std::make_shared<engine::Texture>(diameter, diameter);
+  const float radius = static_cast<float>(diameter) / 2.0F;
+  constexpr int kSamples = 4;
+  for (int y = 0; y < diameter; ++y) {
+    for (int x = 0; x < diameter; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5F) / kSamples - radius;
+          const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5F) / kSamples - radius;
+          inside += dx * dx + dy * dy <= radius * radius ? 1 : 0;
+        }
+      }
+      texture->SetPixel(x, y, engine::Color::White().WithAlpha(static_cast<float>(inside) / (kSamples * kSamples)));
+    }
+  }
+  return engine::Sprite::FromTexture(std::move(texture), "Disc");
+}
+
+// A disc of the colour that takes no touches.
+void Disc(engine::Node& parent, const std::shared_ptr<engine::Sprite>& sprite, const char* name, float size,
+          engine::Color color) {
   engine::Node& disc = parent.CreateChild(name);
   disc.PlaceAt({0.5F, 0.5F}, {0.5F, 0.5F}, {}, {size, size});
-  look::Picture(disc, skin, SpriteSheet::Default, color, size / 2).raycastTarget = false;
+  auto& image = disc.AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.raycastTarget = false;
 }
 
 }  // namespace
@@ -64,10 +89,11 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
     // Above the map (added first, under everything, once it exists) and below the pointers.
     engine::Node& user = root.CreateChild("UserLocation");
     user.PlaceAt({0.0F, 0.0F}, {0.5F, 0.5F}, {}, {kUserHalo, kUserHalo});
-    Disc(user, skin, "Halo", kUserHalo, ColorSheet::RightBlue);
-    user.Find("Halo")->AddComponent<engine::CanvasGroup>().alpha = kUserHaloAlpha;
-    Disc(user, skin, "Ring", kUserRing, ColorSheet::White);
-    Disc(user, skin, "Dot", kUserDot, ColorSheet::RightBlue);
+    const auto disc = DiscSprite(static_cast<int>(kUserHalo));
+    const engine::Color blue = skin.colors.at(static_cast<std::size_t>(ColorSheet::RightBlue));
+    Disc(user, disc, "Halo", kUserHalo, blue.WithAlpha(kUserHaloAlpha));
+    Disc(user, disc, "Ring", kUserRing, engine::Color::White());
+    Disc(user, disc, "Dot", kUserDot, blue);
     screen.userLocation = &user.AddComponent<UserLocation>();
     screen.userLocation->canvas = screen.canvas;
     user.SetActive(false);
