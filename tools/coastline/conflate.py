@@ -21,6 +21,7 @@ Every ring must stay simple, the rings disjoint, and each ring's area within ARE
 the source's.
 """
 
+import json
 import math
 
 from shore_report import EARTH_RADIUS, inside, nearest_shore, on_land, to_metres
@@ -63,9 +64,7 @@ def shifted(ring, east, north):
 # --- 1. register --------------------------------------------------------------------------------
 
 def read_outline(path, region):
-    """Outer rings of the outline's polygons that reach into the region."""
-    import json
-
+    """Outer rings of the outline's polygons that lie inside the region."""
     west, south, east, north = region
     with open(path, encoding="utf-8") as source:
         features = json.load(source)["features"]
@@ -229,48 +228,3 @@ def rubber_sheet(rings, docks, bound):
         if docks_ok(docks, rings, bound):
             return rings, round_
     return rings, WARP_ROUNDS
-
-
-# --- checks -------------------------------------------------------------------------------------
-
-def segments_cross(a, b, c, d):
-    """Whether segments ab and cd share a point (touching included)."""
-    def orient(p, q, r):
-        v = (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-        return (v > 0) - (v < 0)
-
-    def on(p, q, r):
-        return min(p[0], r[0]) <= q[0] <= max(p[0], r[0]) and min(p[1], r[1]) <= q[1] <= max(p[1], r[1])
-
-    o1, o2, o3, o4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
-    if o1 != o2 and o3 != o4:
-        return True
-    return (o1 == 0 and on(a, c, b)) or (o2 == 0 and on(a, d, b)) or (o3 == 0 and on(c, a, d)) or (
-        o4 == 0 and on(c, b, d))
-
-
-def crossings(rings):
-    """Pairs of segments that meet other than as neighbours on one ring: (ring, segment, ring, segment)."""
-    cell = 0.005  # degrees: a grid so that only nearby segments are compared
-    grid = {}
-    segments = []
-    for r, ring in enumerate(rings):
-        for s, (a, b) in enumerate(zip(ring, ring[1:])):
-            index = len(segments)
-            segments.append((r, s, a, b))
-            for gx in range(int(math.floor(min(a[0], b[0]) / cell)), int(math.floor(max(a[0], b[0]) / cell)) + 1):
-                for gy in range(int(math.floor(min(a[1], b[1]) / cell)), int(math.floor(max(a[1], b[1]) / cell)) + 1):
-                    grid.setdefault((gx, gy), []).append(index)
-    found = set()
-    for members in grid.values():
-        for i, first in enumerate(members):
-            for second in members[i + 1:]:
-                r1, s1, a, b = segments[first]
-                r2, s2, c, d = segments[second]
-                if r1 == r2:
-                    count = len(rings[r1]) - 1
-                    if abs(s1 - s2) == 1 or abs(s1 - s2) == count - 1:
-                        continue  # neighbours share their end point
-                if segments_cross(a, b, c, d):
-                    found.add((r1, s1, r2, s2))
-    return sorted(found)

@@ -159,7 +159,7 @@ def check(source, result, region):
     """Stops when a ring crosses itself or another, leaves the region, turns or changes its area
     by more than conflate.AREA_TOLERANCE. Returns the area changes."""
     west, south, east, north = region
-    crossed = conflate.crossings(result)
+    crossed = shore_report.crossings(result)
     if crossed:
         sys.exit(f"the conflated shore crosses itself: ring/segment pairs {crossed[:5]}")
     changes = []

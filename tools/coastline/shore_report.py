@@ -3,7 +3,8 @@
 the dock lies, from data/coastline.bin and data/catalogue.json.
 
 With --check it exits with 1 when a dock lies on the land side or farther than --bound metres
-from the shore (default 100), so CI can hold the committed data to that. It needs nothing but
+from the shore (default 100), or when a ring crosses itself or another, so CI can hold the
+committed data to that. It needs nothing but
 Python; make_coastline.py uses the same reading and measuring.
 """
 
@@ -91,6 +92,49 @@ def on_land(point, rings):
     return any(inside(point, ring) for ring in rings)
 
 
+def segments_cross(a, b, c, d):
+    """Whether segments ab and cd share a point (touching included)."""
+    def orient(p, q, r):
+        v = (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+        return (v > 0) - (v < 0)
+
+    def on(p, q, r):
+        return min(p[0], r[0]) <= q[0] <= max(p[0], r[0]) and min(p[1], r[1]) <= q[1] <= max(p[1], r[1])
+
+    o1, o2, o3, o4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
+    if o1 != o2 and o3 != o4:
+        return True
+    return (o1 == 0 and on(a, c, b)) or (o2 == 0 and on(a, d, b)) or (o3 == 0 and on(c, a, d)) or (
+        o4 == 0 and on(c, b, d))
+
+
+def crossings(rings):
+    """Pairs of segments that meet other than as neighbours on one ring: (ring, segment, ring, segment)."""
+    cell = 0.005  # degrees: a grid so that only nearby segments are compared
+    grid = {}
+    segments = []
+    for r, ring in enumerate(rings):
+        for s, (a, b) in enumerate(zip(ring, ring[1:])):
+            index = len(segments)
+            segments.append((r, s, a, b))
+            for gx in range(int(math.floor(min(a[0], b[0]) / cell)), int(math.floor(max(a[0], b[0]) / cell)) + 1):
+                for gy in range(int(math.floor(min(a[1], b[1]) / cell)), int(math.floor(max(a[1], b[1]) / cell)) + 1):
+                    grid.setdefault((gx, gy), []).append(index)
+    found = set()
+    for members in grid.values():
+        for i, first in enumerate(members):
+            for second in members[i + 1:]:
+                r1, s1, a, b = segments[first]
+                r2, s2, c, d = segments[second]
+                if r1 == r2:
+                    count = len(rings[r1]) - 1
+                    if abs(s1 - s2) == 1 or abs(s1 - s2) == count - 1:
+                        continue  # neighbours share their end point
+                if segments_cross(a, b, c, d):
+                    found.add((r1, s1, r2, s2))
+    return sorted(found)
+
+
 def report(docks, rings, bound):
     """Prints a line per dock; returns how many break the bound (land side, or too far)."""
     failures = 0
@@ -118,7 +162,9 @@ def main():
     _, rings = read_coastline(args.coastline)
     print(f"{args.coastline}: the docks of {args.catalogue} against the shore")
     failures = report(read_docks(args.catalogue), rings, args.bound)
-    if args.check and failures:
+    crossed = crossings(rings)
+    print(f"  {len(rings)} rings, {'each simple and apart' if not crossed else f'{len(crossed)} crossings: {crossed[:5]}'}")
+    if args.check and (failures or crossed):
         sys.exit(1)
 
 
