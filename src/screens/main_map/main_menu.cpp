@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "map/map.h"
 #include "screens/main_map/app_image_colors.h"
 #include "screens/main_map/dock_names.h"
@@ -72,6 +73,8 @@ void MainMenu::PopulateMap() {
   for (const int id : Filters().list_DocksIdSearchServicesAndActivities) {
     mapDockPointerPrefab.Instantiate(*dockParent).Initialize(id, *canvas, *this);
   }
+  // The name pills' widths now, so that the collisions are known before the frame is drawn.
+  GetRuntime().ForceRebuildLayout(*dockParent);
   // After the pointers' own handlers, so that the names are sorted where the pointers now stand.
   if (mapview::TileMap* view = map::Map::Instance()->map) namesFollower_.Follow(*view, [this] { Arrange_DockNames(); });
   Arrange_DockNames();

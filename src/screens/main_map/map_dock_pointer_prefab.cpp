@@ -6,7 +6,6 @@
 #include "catalogue/docks.h"
 #include "engine/errors.h"
 #include "engine/node.h"
-#include "engine/runtime.h"
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/main_map/app_image_colors.h"
@@ -45,8 +44,6 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   dock = docks->docks.at(static_cast<std::size_t>(dockIndex));
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
-  // The pill's width now, so that the screen can tell which names collide before the frame ends.
-  GetRuntime().ForceRebuildLayout(*namePill);
   mainMenu->list_mapDockPointerPrefab.push_back(this);
   map::Map& map = LiveMap();
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
