@@ -206,6 +206,24 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
   }
 }
 
+TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
+  const engine::testing::TempDataFolder folder;
+  // Half a notch does nothing yet; the other half makes one notch: one zoom level.
+  Write(folder.Path() / "walk.txt",
+        "wait 4.5\ndump before.jsonl\nwheel 225 450 0.5\ndump half.jsonl\nwheel 225 450 0.5\ndump after.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const auto pinWidth = [&](const char* file) {
+    const std::vector<engine::Rect> pins = RectsNamed(DumpNodes(folder.Path() / file), "MapDockPointer");
+    return pins.empty() ? 0.0F : pins.front().width;
+  };
+  const float before = pinWidth("before.jsonl");
+  ASSERT_GT(before, 0.0F);
+  EXPECT_FLOAT_EQ(pinWidth("half.jsonl"), before);
+  // The opening zoom 10 draws pointers at 10/11 x 0.7 of their size, zoom 11 at full size.
+  EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
+}
+
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   const engine::testing::TempDataFolder folder;
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 540x960 --screenshot s.png");
