@@ -7,7 +7,6 @@
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
 #include "screens/header/header_template.h"
-#include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/header/screen_look.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_template.h"
@@ -26,10 +25,6 @@ constexpr float kUserHalo = 96.0F;
 constexpr float kUserRing = 44.0F;
 constexpr float kUserDot = 32.0F;
 constexpr float kUserHaloAlpha = 0.25F;
-// A dock pointer's reach around its dock at full size: the pin and the name pill above it, and half
-// of a long name's pill to each side (map_dock_pointer_template.cpp).
-constexpr float kPointerAbove = 138.0F + 4.0F + 64.0F;
-constexpr float kPointerSide = 170.0F;
 
 // A white disc with an anti-aliased edge (each pixel's coverage of the circle), to be tinted.
 std::shared_ptr<engine::Sprite> DiscSprite(int diameter) {
@@ -105,7 +100,7 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
 
     const float buttonsBottom = kMargin + kListButtonHeight + kMargin;
     screen.openingInsets = {kMargin, kMargin, kHeaderBarHeight + kMargin, buttonsBottom};
-    screen.pointerReach = {kPointerAbove, kPointerSide, &MapDockPointerPrefab::ZoomScale};
+    screen.pointerReach = MapDockPointerReach();
     engine::Node& location = look::Child(root, "FindMyLocationButton", {1.0F, 1.0F}, {-kMargin, -buttonsBottom},
                                          {kRoundButton, kRoundButton});
     look::IconButton(location, skin, SpriteSheet::FindMyLocation, ColorSheet::Blue, ColorSheet::White, kRoundIcon)
