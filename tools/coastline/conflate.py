@@ -111,6 +111,8 @@ def register(rings, outline):
             shifts[i] = fit_translation(ring, covering[0])
     matched = [s is not None for s in shifts]
     anchors = [i for i, s in enumerate(shifts) if s is not None]
+    if not anchors:
+        raise ValueError("the outline draws none of the islands: is it the outline of this region?")
     for i, ring in enumerate(rings):
         if shifts[i] is None:
             middle = centroid(ring)
