@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <fstream>
 #include <locale>
 #include <memory>
@@ -178,6 +179,29 @@ TEST(PolylineTest, TheFormatsOwnExampleDecodes) {
   EXPECT_EQ(DecodePolyline("_p~iF~ps|U_ulLnnqC_mqN").size(), 2U);
   EXPECT_EQ(DecodePolyline("_p~iF~ps|U\n_ulLnnqC").size(), 1U);
   EXPECT_TRUE(DecodePolyline("").empty());
+}
+
+TEST(PolylineTest, DeltasBeyondTheWorldEndTheLineInsteadOfOverflowing) {
+  struct Case {
+    const char* encoded;
+    std::size_t points;
+  };
+  const Case cases[] = {
+      // 13 groups a delta: more than 64 bits, twice over.
+      {"C_lnnnqmlnnnqMC_lnnnqmlnnnqM", 0},
+      // A valid first point, then a longitude delta of 2^33 units.
+      {"_p~iF~ps|U_ulL______O", 1},
+      // Latitude 90 and longitude 180 exactly, then one unit further north.
+      {"_cidP_gsia@A?", 1},
+  };
+  for (const Case& c : cases) {
+    const auto points = DecodePolyline(c.encoded);
+    EXPECT_EQ(points.size(), c.points) << c.encoded;
+    for (const GeoPosition& point : points) {
+      EXPECT_LE(std::abs(point.latitude), 90.0) << c.encoded;
+      EXPECT_LE(std::abs(point.longitude), 180.0) << c.encoded;
+    }
+  }
 }
 
 }  // namespace

@@ -24,11 +24,13 @@ using brelmo_test::PumpUntil;
 
 constexpr engine::Color kRed = {1.0F, 0.0F, 0.0F, 1.0F};
 
-Answer TilePng() { return {200, testing::SolidPng(kRed), "image/png"}; }
-
 class OnlineTilesTest : public ::testing::Test {
  protected:
-  OnlineTilesTest() : server_([](const std::string&) { return TilePng(); }) {}
+  OnlineTilesTest() : server_([this](const std::string&) { return TilePng(); }) {}
+
+  // The server answers on its own thread: it only copies the picture encoded here beforehand.
+  [[nodiscard]] Answer TilePng() const { return {200, redPng_, "image/png"}; }
+  [[nodiscard]] Answer HeldTilePng() const { return {200, redPng_, "image/png", true}; }
 
   TileSourceSettings Settings() const {
     TileSourceSettings settings;
@@ -72,6 +74,7 @@ class OnlineTilesTest : public ::testing::Test {
   }
 
   engine::testing::TempDataFolder cacheData_;
+  const std::string redPng_ = testing::SolidPng(kRed);
   LoopbackServer server_;
 };
 
@@ -120,7 +123,7 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
     // Not before the retry time, which is half a second of the map's time (30 frames).
     scene->Frames(10);
     EXPECT_EQ(RequestsFor(centre), earlier + 1);
-    server_.SetResponder([](const std::string&) { return TilePng(); });
+    server_.SetResponder([this](const std::string&) { return TilePng(); });
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
     EXPECT_EQ(RequestsFor(centre), earlier + 2);
     scene.reset();
@@ -129,7 +132,7 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
 }
 
 TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   TileSourceSettings settings = Settings();
   settings.requestTimeoutSeconds = 0.2;
   auto scene = Scene(settings);
@@ -140,7 +143,7 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
 }
 
 TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
   PumpFor(scene->runtime, 100ms);
@@ -160,7 +163,7 @@ TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
 }
 
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
   const TileId old = TileAt(testing::kFunchal, 12);
