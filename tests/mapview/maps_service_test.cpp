@@ -14,6 +14,7 @@
 #include "mapview/maps_service_parsers.h"
 #include "mapview/maps_service_request.h"
 #include "mapview/polyline.h"
+#include "mapview/url_text.h"
 #include "loopback_server.h"
 
 namespace mapview {
@@ -165,6 +166,20 @@ TEST(MapsServiceParsersTest, TheFirstRouteWithItsLineAndLegs) {
   EXPECT_FALSE(ParseFirstRoute("HTTP error 403").has_value());
   const std::string full = Fixture("directions_two_legs.xml");
   EXPECT_FALSE(ParseFirstRoute(full.substr(0, full.size() / 2)).has_value());
+}
+
+TEST(UrlTextTest, NumbersCarryAtMostSevenSignificantDigitsInFixedNotation) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {32.645123F, "32.64512"}, {-16.907742F, "-16.90774"}, {32.64512F, "32.64512"},  {-16.927F, "-16.927"},
+      {150.0F, "150"},          {0.0F, "0"},                {-0.0F, "0"},             {179.99999F, "180"},
+      {1234567.8F, "1234568"},  {0.000123456789F, "0.0001234568"},                    {-90.0F, "-90"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UrlNumber(c.value), c.text) << c.text;
+  EXPECT_EQ(LatitudeLongitude({-16.907742F, 32.645123F}), "32.64512,-16.90774");
 }
 
 TEST(PolylineTest, TheFormatsOwnExampleDecodes) {

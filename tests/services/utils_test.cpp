@@ -71,6 +71,11 @@ TEST_F(UtilsTest, MapsUrlsWriteTheLatitudeFirstWithDecimalPointsInACommaDecimalC
                                   "&directionsmode=transit&zoom=14"));
 }
 
+TEST_F(UtilsTest, ADeviceFixIsRoundedToSevenSignificantDigitsInMapsUrls) {
+  Utils::GoToGoogleMaps(platform, config, Vec2{-16.907742F, 32.645123F});
+  EXPECT_THAT(Urls(), ElementsAre("https://maps.google.com/?dirflg=d&daddr=32.64512,-16.90774&saddr="));
+}
+
 TEST_F(UtilsTest, AnAddressIsEscapedByteByByteWithSpacesAsPlus) {
   Utils::GoToGoogleMaps(platform, config, std::string_view("Câmara de Lobos, Rua 5 de Outubro #2/A"));
   Utils::GoToGoogleMaps(platform, config, std::string_view(""));
