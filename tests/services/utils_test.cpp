@@ -48,13 +48,56 @@ TEST_F(UtilsTest, APhoneNumberLosesItsSpacesAndItsPlusBecomes00) {
   EXPECT_THAT(Urls(), ElementsAre("tel://00351291000000", "tel://"));
 }
 
+TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"+351 (291) 000-000", "tel://00351291000000"},
+      {"291 000 000;ext=12", "tel://29100000012"},
+      {"*#06#", "tel://06"},
+      {"351+291\n#000", "tel://351291000"},
+      {"+351\r\n291?x=\"y\"&z", "tel://00351291"},
+      {"tel://+351 291", "tel://351291"},
+      {"ND", "tel://"},
+  };
+  for (const auto& [number, url] : cases) {
+    doubles.urlOpener.urls.clear();
+    Utils::CallPhone(platform, number);
+    EXPECT_THAT(Urls(), ElementsAre(url)) << number;
+  }
+}
+
 TEST_F(UtilsTest, AWebAddressWithoutHttpOpensOverHttpsAndOneWithItOpensUnchanged) {
   for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                          "ftp://files.example.pt/http/page", "HTTP.example.pt"}) {
+                          "HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
     Utils::OpenURL(platform, url);
   }
   EXPECT_THAT(Urls(), ElementsAre("https://www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                                  "ftp://files.example.pt/http/page", "https://HTTP.example.pt"));
+                                  "https://HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"));
+}
+
+TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCharactersAreEncoded) {
+  const std::pair<const char*, const char*> opened[] = {
+      {"https://www.example.pt/a page/\"quoted\"", "https://www.example.pt/a%20page/%22quoted%22"},
+      {"https://www.example.pt/?q=<b>'x'{y}|z^`\\", "https://www.example.pt/?q=%3cb%3e%27x%27%7by%7d%7cz%5e%60%5c"},
+      {"http://www.example.pt/Câmara", "http://www.example.pt/C%c3%a2mara"},
+      {"https://localhost:8080", "https://localhost:8080"},
+  };
+  for (const auto& [url, expected] : opened) {
+    doubles.urlOpener.urls.clear();
+    Utils::OpenURL(platform, url);
+    EXPECT_THAT(Urls(), ElementsAre(expected)) << url;
+  }
+  for (const char* url : {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
+                          "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
+                          "https://file:///etc/passwd", "https://user@evil.example/", "https://www.example.pt:80a/",
+                          "https://www.example.pt/a\nSet-Cookie: x", "https:///path", "http://-bad-.pt/",
+                          "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n", "\"www.example.pt\"",
+                          "a b.pt", "example", "ND", ""}) {
+    engine::LogCapture log;
+    doubles.urlOpener.urls.clear();
+    Utils::OpenURL(platform, url);
+    EXPECT_THAT(Urls(), IsEmpty()) << url;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;
+  }
 }
 
 TEST_F(UtilsTest, MapsUrlsWriteTheLatitudeFirstWithDecimalPointsInACommaDecimalCulture) {
@@ -92,10 +135,24 @@ TEST_F(UtilsTest, EscapingKeepsUnreservedBytesAndEncodesEveryListedCharacter) {
 }
 
 TEST_F(UtilsTest, AnEmailCarriesTheAddressAsStoredAndTheSubjectWithSpacesAsPercent20) {
-  Utils::SendEmail(platform, "marina+info@example.pt", "Brelmo 1.0", "", "");
-  Utils::SendEmail(platform, "a@b.pt", "1+1 = 2", "See {0} now", "\"https://x.pt/\\page\"");
-  EXPECT_THAT(Urls(), ElementsAre("mailto:marina+info@example.pt?subject=Brelmo%201.0&body=",
-                                  "mailto:a@b.pt?subject=1%2b1%20%3d%202&body=See%20https%3a%2f%2fx.pt%2fpage%20now"));
+  Utils::SendEmail(platform, "marina.info@example.pt", "Brelmo 1.0", "", "");
+  Utils::SendEmail(platform, "a1@bc.pt", "1+1 = 2", "See {0} now", "\"https://x.pt/\\page\"");
+  Utils::SendEmail(platform, "joão@câmara.pt", "", "", "");
+  EXPECT_THAT(Urls(), ElementsAre("mailto:marina.info@example.pt?subject=Brelmo%201.0&body=",
+                                  "mailto:a1@bc.pt?subject=1%2b1%20%3d%202&body=See%20https%3a%2f%2fx.pt%2fpage%20now",
+                                  "mailto:jo%c3%a3o@c%c3%a2mara.pt?subject=&body="));
+}
+
+TEST_F(UtilsTest, AnAddressThatIsNotAnEmailAddressWritesNoEmailAndAWarning) {
+  for (const char* email : {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt#subject", "ab@bc.pt\nBcc: x@yz.pt",
+                            "ab@bc.pt&body=hi", "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt",
+                            "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
+    engine::LogCapture log;
+    doubles.urlOpener.urls.clear();
+    Utils::SendEmail(platform, email, "Brelmo 1.0", "", "");
+    EXPECT_THAT(Urls(), IsEmpty()) << email;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << email;
+  }
 }
 
 TEST_F(UtilsTest, AnotherAppIsLaunchedWhenInstalledAndItsStorePageOpensWhenNot) {
