@@ -104,7 +104,7 @@ class WebRequestTest : public ::testing::Test {
         runtime, [] { return false; }, std::chrono::milliseconds(150));
   }
 
-  const Pictures pictures;
+  const Pictures pictures{};
   LoopbackServer server{[this](const std::string& target) { return Serve(target, pictures); }};
   engine::Config config = LoopbackConfig(server);
   engine::Runtime runtime;
