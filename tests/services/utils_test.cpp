@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class UtilsTest : public ::testing::Test {
   }
 
   [[nodiscard]] const std::vector<std::string>& Urls() const { return doubles.urlOpener.urls; }
+  // The URLs the action alone opened.
+  std::vector<std::string> Opened(const std::function<void()>& action) {
+    doubles.urlOpener.urls.clear();
+    action();
+    return Urls();
+  }
   [[nodiscard]] std::filesystem::path Folder() const { return doubles.dataFolder.Path(); }
 
   engine::testing::PlatformDoubles doubles;
@@ -60,9 +67,7 @@ TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
       {"ND", "tel://"},
   };
   for (const auto& [number, url] : cases) {
-    doubles.urlOpener.urls.clear();
-    Utils::CallPhone(platform, number);
-    EXPECT_THAT(Urls(), ElementsAre(url)) << number;
+    EXPECT_THAT(Opened([&] { Utils::CallPhone(platform, number); }), ElementsAre(url)) << number;
   }
 }
 
@@ -83,9 +88,7 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
       {"https://localhost:8080", "https://localhost:8080"},
   };
   for (const auto& [url, expected] : opened) {
-    doubles.urlOpener.urls.clear();
-    Utils::OpenURL(platform, url);
-    EXPECT_THAT(Urls(), ElementsAre(expected)) << url;
+    EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), ElementsAre(expected)) << url;
   }
   for (const char* url : {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
                           "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
@@ -94,9 +97,7 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
                           "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n", "\"www.example.pt\"",
                           "a b.pt", "example", "ND", ""}) {
     engine::LogCapture log;
-    doubles.urlOpener.urls.clear();
-    Utils::OpenURL(platform, url);
-    EXPECT_THAT(Urls(), IsEmpty()) << url;
+    EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), IsEmpty()) << url;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;
   }
 }
@@ -149,9 +150,7 @@ TEST_F(UtilsTest, AnAddressThatIsNotAnEmailAddressWritesNoEmailAndAWarning) {
                             "ab@bc.pt&body=hi", "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt",
                             "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
     engine::LogCapture log;
-    doubles.urlOpener.urls.clear();
-    Utils::SendEmail(platform, email, "Brelmo 1.0", "", "");
-    EXPECT_THAT(Urls(), IsEmpty()) << email;
+    EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, email, "Brelmo 1.0", "", ""); }), IsEmpty()) << email;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << email;
   }
 }
