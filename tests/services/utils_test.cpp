@@ -67,7 +67,8 @@ TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
       {"ND", "tel://"},
   };
   for (const auto& [number, url] : cases) {
-    EXPECT_THAT(Opened([&] { Utils::CallPhone(platform, number); }), ElementsAre(url)) << number;
+    const char* dialled = number;
+    EXPECT_THAT(Opened([&] { Utils::CallPhone(platform, dialled); }), ElementsAre(url)) << number;
   }
 }
 
@@ -88,7 +89,8 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
       {"https://localhost:8080", "https://localhost:8080"},
   };
   for (const auto& [url, expected] : opened) {
-    EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), ElementsAre(expected)) << url;
+    const char* address = url;
+    EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, address); }), ElementsAre(expected)) << url;
   }
   for (const char* url : {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
                           "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
