@@ -47,7 +47,8 @@ std::vector<GeoPosition> DecodePolyline(std::string_view encoded) {
     latitude += *dLat;
     longitude += *dLon;
     if (!Within(latitude, kLatitudeUnits) || !Within(longitude, kLongitudeUnits)) break;
-    points.push_back({static_cast<double>(longitude) / kUnitsPerDegree, static_cast<double>(latitude) / kUnitsPerDegree});
+    points.push_back(
+        {static_cast<double>(longitude) / kUnitsPerDegree, static_cast<double>(latitude) / kUnitsPerDegree});
   }
   return points;
 }

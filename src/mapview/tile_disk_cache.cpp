@@ -59,8 +59,8 @@ std::optional<std::vector<std::uint8_t>> TileDiskCache::Load(const std::string& 
 void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t> bytes) {
   const fs::path path = folder_ / name;
   // A tile lost to a power cut is only downloaded again: no need to wait for the disk.
-  const engine::FileWriteResult result = engine::WriteFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), engine::Durability::AtomicOnly);
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const engine::FileWriteResult result = engine::WriteFileAtomically(path, content, engine::Durability::AtomicOnly);
   if (!result.written) {
     engine::Log::Warning("The tile cache could not write " + path.string() + ": " + result.problem);
     return;

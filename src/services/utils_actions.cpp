@@ -67,7 +67,8 @@ bool IsHostName(std::string_view host) {
     const std::size_t dot = std::min(host.find('.', start), host.size());
     const std::string_view label = host.substr(start, dot - start);
     if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
-    if (!std::all_of(label.begin(), label.end(), [](char c) { return IsAsciiAlphanumeric(c) || c == '-'; })) return false;
+    const auto allowed = [](char c) { return IsAsciiAlphanumeric(c) || c == '-'; };
+    if (!std::all_of(label.begin(), label.end(), allowed)) return false;
     if (dot == host.size()) return true;
     start = dot + 1;
   }
@@ -94,10 +95,8 @@ std::optional<std::string> WebAddress(std::string_view text) {
   const std::size_t colon = authority.find(':');
   const std::string_view port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
   if (!IsHostName(authority.substr(0, colon))) return std::nullopt;
-  if (colon != std::string_view::npos &&
-      (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))) {
-    return std::nullopt;
-  }
+  const bool digits = std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (colon != std::string_view::npos && (port.empty() || port.size() > 5 || !digits)) return std::nullopt;
   std::string address(text.substr(0, authorityEnd));
   for (const char c : text.substr(authorityEnd)) {
     const auto byte = static_cast<unsigned char>(c);
@@ -163,7 +162,8 @@ void OpenURL(const engine::Platform& platform, std::string_view url) {
   } else if (IsPlainHostName(url)) {
     Open(platform, "https://" + std::string(url));
   } else {
-    engine::Log::Warning("Utils.OpenURL: " + Visible(url) + " is neither an http or https address nor a host name; not opened");
+    engine::Log::Warning("Utils.OpenURL: " + Visible(url) +
+                         " is neither an http or https address nor a host name; not opened");
   }
 }
 

@@ -101,9 +101,9 @@ TEST_P(InitialLanguageTest, StoredValueElseDeviceLanguageElseDefault) {
   EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), static_cast<int>(c.expected));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
   if (c.warns) {
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "The stored language " + std::to_string(*c.stored) +
-                                                               " is not one of the app's languages; the device's language is used"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The stored language " + std::to_string(*c.stored) +
+                                                            " is not one of the app's languages; the device's "
+                                                            "language is used"));
   }
 }
 
