@@ -254,11 +254,14 @@ TEST(Smoke, ABadWalkStepStopsTheRunWithFileLineAndWhat) {
 
 TEST(Smoke, ABadConfigurationStopsTheStartWithExitCodeTwo) {
   const engine::testing::TempDataFolder folder;
-  Write(folder.Path() / "bad.json", "{ \"version\": ");
-  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --config bad.json --screenshot s.png");
-  EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_NE(outcome.output.find("bad.json"), std::string::npos) << outcome.output;
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "s.png"));
+  for (const char* text : {"{ \"version\": ", "{ \"version\": 1e999 }"}) {
+    Write(folder.Path() / "bad.json", text);
+    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --config bad.json --screenshot s.png");
+    EXPECT_EQ(outcome.exitCode, 2) << text;
+    EXPECT_NE(outcome.output.find("bad.json"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("\"version\""), std::string::npos) << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "s.png"));
+  }
 }
 
 TEST(Smoke, BadUsageExplainsItself) {
