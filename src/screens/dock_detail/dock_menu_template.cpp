@@ -5,6 +5,7 @@
 
 #include "engine/layout.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
 #include "screens/dock_detail/detail_look.h"
@@ -23,6 +24,11 @@ constexpr float kPhotoHeight = 500.0F;
 constexpr float kPriceCellHeight = 260.0F;
 constexpr float kPriceCellInset = 10.0F;
 constexpr float kPlaceButtonSize = 200.0F;
+// Three captions and the two gaps between them fill the card's inner width (1080 less the face's
+// margins and padding) without pushing the card wider.
+constexpr float kPlaceButtonSpacing = 10.0F;
+constexpr float kPlaceCaptionWidth =
+    (engine::Runtime::kReferenceWidth - 2 * (look::kCardMargin + look::kCardPadding) - 2 * kPlaceButtonSpacing) / 3;
 
 void Photo(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
   engine::Node& photo = column.CreateChild("DockPhoto");
@@ -100,11 +106,12 @@ void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& 
   engine::Node& panel = look::Stack(card, "InfoDockPanel", 12.0F);
   menu.infoDockPanel = &panel;
   const look::ContactRow phone = look::AddContactRow(panel, skin, "PhoneRow", SpriteSheet::Phone);
-  phone.button.onClick.AddListener([&menu] { menu.Press_Phone(); });
+  look::OnContactTap(phone, [&menu] { menu.Press_Phone(); });
   menu.phoneInfoDock = &phone.value;
   const look::ContactRow email = look::AddContactRow(panel, skin, "EmailRow", SpriteSheet::Default);
-  email.button.onClick.AddListener([&menu] { menu.Press_Email(); });
+  look::OnContactTap(email, [&menu] { menu.Press_Email(); });
   menu.emailInfoDock = &email.value;
+  // Without an address the directions go to the dock's coordinates: this row always acts.
   const look::ContactRow address = look::AddContactRow(panel, skin, "AddressRow", SpriteSheet::MapView);
   address.button.onClick.AddListener([&menu] { menu.Press_Address(); });
   menu.addressInfoDock = &address.value;
@@ -139,6 +146,8 @@ void PricesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
   cells.constraintCount = 3;
   cells.cellSize = {350.0F, kPriceCellHeight};
   cells.spacing = {0.0F, 0.0F};
+  // A cell's face stands in kPriceCellInset: the outer faces meet the other cards' edges.
+  cells.padding.left = cells.padding.right = look::kCardMargin - kPriceCellInset;
   cells.childAlignment = engine::TextAnchor::UpperCenter;
   menu.pricesArea = &area;
   menu.listPricesParent = &grid;
@@ -180,7 +189,7 @@ AppImageColors::DocksButton PlaceButton(engine::Node& row, const UIData& skin, c
   button.targetGraphic = &image;
   button.onClick.AddListener(std::move(press));
   engine::Node& caption = place.CreateChild("Caption");
-  look::Fixed(caption, 300.0F, -1.0F);
+  look::Fixed(caption, kPlaceCaptionWidth, -1.0F);
   look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
                  engine::TextAnchor::UpperCenter)
       .SetWrap(true);
@@ -191,7 +200,7 @@ void PlacesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
   engine::Node& card = look::Card(column, skin, "PlacesCard");
   look::SectionTitle(card, skin, "DOCK_DETAIL_PLACES");
   engine::Node& row = card.CreateChild("PlaceButtons");
-  row.AddComponent<engine::HorizontalLayoutGroup>().spacing = 10.0F;
+  row.AddComponent<engine::HorizontalLayoutGroup>().spacing = kPlaceButtonSpacing;
   menu.nauticStoreButton = PlaceButton(row, skin, "NauticStoreButton", "DOCK_DETAIL_NAUTICAL_SHOPS",
                                        API::PlaceType::NauticalShop, [&menu] { menu.Press_NauticShop(); });
   menu.restaurantButton = PlaceButton(row, skin, "RestaurantButton", "DOCK_DETAIL_RESTAURANTS",

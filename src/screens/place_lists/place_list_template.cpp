@@ -66,10 +66,10 @@ engine::Node& Details(engine::Node& row, const UIData& skin, PlacePrefab& place)
   engine::Node& contact = details.CreateChild("Contact");
   place.contactCanvasGroup = &look::Side(contact, false);
   const look::ContactRows rows = look::AddContactRows(contact, skin);
-  rows.address.button.onClick.AddListener([&place] { place.Press_Address(); });
-  rows.phone.button.onClick.AddListener([&place] { place.Press_Phone(); });
-  rows.website.button.onClick.AddListener([&place] { place.Press_Website(); });
-  rows.email.button.onClick.AddListener([&place] { place.Press_Email(); });
+  look::OnContactTap(rows.address, [&place] { place.Press_Address(); });
+  look::OnContactTap(rows.phone, [&place] { place.Press_Phone(); });
+  look::OnContactTap(rows.website, [&place] { place.Press_Website(); });
+  look::OnContactTap(rows.email, [&place] { place.Press_Email(); });
   place.placeAddress = &rows.address.value;
   place.placePhone = &rows.phone.value;
   place.placeWebsite = &rows.website.value;

@@ -11,6 +11,7 @@
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/layout.h"
+#include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/horizontal_layout_group_prefab.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
@@ -100,6 +101,17 @@ TEST_F(DockMenuTest, ThePhoneAndEmailOfTheContactPanelReachThePlatform) {
   EXPECT_FALSE(menu.infoDockPanel->ActiveInHierarchy()) << "a new draw closes the panel";
 }
 
+TEST_F(DockMenuTest, ContactRowsWithoutAValueDoNothingWhenTapped) {
+  // The shelter harbour has no phone and no e-mail in the catalogue.
+  DockMenu& harbour = Open(kCamaraDeLobos);
+  ASSERT_EQ(harbour.phoneInfoDock->GetText(), "");
+  ASSERT_EQ(harbour.emailInfoDock->GetText(), "");
+  TapNamed("ContactToggle");
+  TapNamed("PhoneRow");
+  TapNamed("EmailRow");
+  EXPECT_THAT(Urls(), ElementsAre());
+}
+
 TEST_F(DockMenuTest, WorkingHoursShowOneRowPerShiftAndHideForAnUndefinedText) {
   const WorkingHours& hours = *Open(kFunchal).workingHours;
   EXPECT_TRUE(ShowsRow(hours, 0));
@@ -154,8 +166,28 @@ TEST_F(DockMenuTest, APriceCellShowsTheBoatLengthsThePriceAndTheEcoIcon) {
   EXPECT_EQ(plain.pricePrice->GetText(), "12,5 €") << "the phone's culture writes a decimal comma";
   EXPECT_EQ(plain.priceBoatIcon->GetSprite(), plain.boat);
   // Three cells to a row, sized from the screen's width.
-  EXPECT_FLOAT_EQ(menu.priceParentGridLayoutGroup->cellSize.x, menu.rectDockMenu->Width() / 3 - 10);
+  EXPECT_FLOAT_EQ(menu.priceParentGridLayoutGroup->cellSize.x * 3,
+                  menu.rectDockMenu->Width() - 2 * (look::kCardMargin - 10.0F));
   EXPECT_EQ(menu.list_PricePrefab[1]->GetNode().WorldRect().y, menu.list_PricePrefab[0]->GetNode().WorldRect().y);
+}
+
+TEST_F(DockMenuTest, PriceCardsAndThePlacesCardLineUpWithTheOtherCards) {
+  DockMenu& menu = Open(kFunchal);
+  ASSERT_EQ(menu.list_PricePrefab.size(), 5U);
+  const engine::Rect card = menu.GetNode().Find("FactsCard")->Find("CardFace")->WorldRect();
+  // Cells fill rows of three from the left; the third of a row ends at the right.
+  const engine::Rect first = menu.list_PricePrefab[0]->GetNode().Find("Face")->WorldRect();
+  const engine::Rect third = menu.list_PricePrefab[2]->GetNode().Find("Face")->WorldRect();
+  EXPECT_NEAR(first.Left(), card.Left(), 0.5F);
+  EXPECT_NEAR(third.Right(), card.Right(), 0.5F);
+  for (const char* name : {"ContactsCard", "ParentServiceArea", "MapCard", "PlacesCard"}) {
+    const engine::Node* section = menu.GetNode().Find(name);
+    ASSERT_NE(section, nullptr) << name;
+    EXPECT_NEAR(section->WorldRect().width, menu.rectDockMenu->Width(), 0.5F) << name << " runs wider";
+    const engine::Rect face = section->Find("CardFace")->WorldRect();
+    EXPECT_NEAR(face.Left(), card.Left(), 0.5F) << name;
+    EXPECT_NEAR(face.Right(), card.Right(), 0.5F) << name;
+  }
 }
 
 TEST_F(DockMenuTest, ADockWithoutPricesOrServicesShowsNeitherSectionAndTheNextDockShowsBoth) {

@@ -166,6 +166,20 @@ TEST_F(PlaceListsTest, EveryContactActionReachesThePlatformWithTheFullRecord) {
   EXPECT_EQ(shown.substr(shown.size() - 3), "...");
 }
 
+TEST_F(PlaceListsTest, AContactRowWithoutAValueDoesNothingWhenTapped) {
+  ListOfNauticStoreMenu& shops = OpenShops();
+  PlacePrefab& row = *shops.list_PlacePrefab[0];
+  TapIn(row.GetNode(), "ContactButton");
+  // What a row shows when the catalogue has no such contact.
+  for (const char* missing : {"", "ND", "  "}) {
+    for (engine::Text* value : {row.placePhone, row.placeWebsite, row.placeEmail, row.placeAddress}) {
+      value->SetText(missing);
+    }
+    for (const char* action : {"PhoneRow", "WebsiteRow", "EmailRow", "AddressRow"}) TapIn(row.GetNode(), action);
+    EXPECT_THAT(Urls(), ElementsAre()) << "\"" << missing << "\"";
+  }
+}
+
 TEST_F(PlaceListsTest, ThePhotoClosesOnTypingAndTheBackKeyClosesItBeforeLeaving) {
   ListOfRestaurantMenu& list = OpenRestaurants();
   PlacePrefab& row = *list.list_PlacePrefab[1];
