@@ -105,6 +105,58 @@ TEST(Renderer, RoundedCornersLeaveTheCornersOutAndSoftenTheEdge) {
   EXPECT_GT(between, 10);
 }
 
+// The share of the pixel (x, y) inside the circle, by fine sampling.
+float Coverage(int x, int y, float cx, float cy, float radius) {
+  constexpr int kSteps = 32;
+  int inside = 0;
+  for (int sy = 0; sy < kSteps; ++sy) {
+    for (int sx = 0; sx < kSteps; ++sx) {
+      const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5F) / kSteps - cx;
+      const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5F) / kSteps - cy;
+      inside += dx * dx + dy * dy < radius * radius ? 1 : 0;
+    }
+  }
+  return static_cast<float>(inside) / (kSteps * kSteps);
+}
+
+TEST(Renderer, RoundedFillsAreAntiAliasedByCoverageWithoutSeams) {
+  // Round buttons, the search field's ends and the panels' corners, at several radii.
+  struct Case {
+    Rect box;
+    float radius;
+  };
+  const Case cases[] = {{{100, 100, 200, 100}, 30}, {{60, 300, 48, 48}, 24}, {{200, 300, 160, 48}, 24},
+                        {{60, 500, 300, 200}, 7}};
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  for (const Case& c : cases) HeadlessScene::Box(*scene.canvas, "Round", c.box, kWhite).cornerRadius = c.radius;
+  const engine::Texture frame = scene.Frame();
+  for (const Case& c : cases) {
+    const auto left = static_cast<int>(c.box.x);
+    const auto top = static_cast<int>(c.box.y);
+    const auto r = static_cast<int>(c.radius);
+    const auto right = static_cast<int>(c.box.Right());
+    const auto bottom = static_cast<int>(c.box.Bottom());
+    float worst = 0.0F;
+    // Every pixel of the four corner squares shows the share of it the circle covers.
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const bool cornerX = x < left + r || x >= right - r;
+        const bool cornerY = y < top + r || y >= bottom - r;
+        if (!cornerX || !cornerY) {
+          // The straight middle is filled whole, up to the corners: no seam where they meet.
+          EXPECT_GT(frame.GetPixel(x, y).r, 0.99F) << x << "," << y;
+          continue;
+        }
+        const float cx = static_cast<float>(x < left + r ? left + r : right - r);
+        const float cy = static_cast<float>(y < top + r ? top + r : bottom - r);
+        worst = std::max(worst, std::abs(frame.GetPixel(x, y).r - Coverage(x, y, cx, cy, c.radius)));
+      }
+    }
+    EXPECT_LT(worst, 0.03F) << "radius " << c.radius;
+  }
+}
+
 TEST(Renderer, ATranslucentRoundedFillIsBlendedOnceEverywhereInside) {
   HeadlessScene scene;
   HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
