@@ -157,6 +157,32 @@ TEST(Renderer, RoundedFillsAreAntiAliasedByCoverageWithoutSeams) {
   }
 }
 
+TEST(Renderer, AScaledRoundedFillOnFractionalPixelsHasNoSeam) {
+  // The filter panel's shape at 720 x 1600: units of 1.6 pixels, edges between pixels.
+  HeadlessScene scene(720, 1600);
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  HeadlessScene::Box(*scene.canvas, "Panel", {0.3F, 63.7F, 449.4F, 600.2F}, kWhite).cornerRadius = 17.8F;
+  const engine::Texture frame = scene.Frame();
+  // From the edge inwards the fill only grows: a seam would be a dip on the way to the middle.
+  const auto grows = [&frame](int x0, int y0, int dx, int dy, int steps) {
+    float last = 0.0F;
+    for (int i = 0; i < steps; ++i) {
+      const float level = frame.GetPixel(x0 + i * dx, y0 + i * dy).r;
+      if (level + 0.02F < last) return ::testing::AssertionFailure() << "dip at " << x0 + i * dx << "," << y0 + i * dy;
+      last = level;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  for (int y = 102; y < 1062; ++y) {
+    EXPECT_TRUE(grows(0, y, 1, 0, 360));
+    EXPECT_TRUE(grows(719, y, -1, 0, 360));
+  }
+  for (int x = 0; x < 720; ++x) {
+    EXPECT_TRUE(grows(x, 100, 0, 1, 480));
+    EXPECT_TRUE(grows(x, 1064, 0, -1, 480));
+  }
+}
+
 TEST(Renderer, ATranslucentRoundedFillIsBlendedOnceEverywhereInside) {
   HeadlessScene scene;
   HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);

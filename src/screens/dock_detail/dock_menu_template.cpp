@@ -1,5 +1,6 @@
 #include "screens/dock_detail/dock_menu_template.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,47 @@ constexpr float kPlaceButtonSize = 200.0F;
 constexpr float kPlaceButtonSpacing = 10.0F;
 constexpr float kPlaceCaptionWidth =
     (engine::Runtime::kReferenceWidth - 2 * (look::kCardMargin + look::kCardPadding) - 2 * kPlaceButtonSpacing) / 3;
+
+// The back button's position: 64 units from the top, 120 units across.
+constexpr float kBackTop = 64.0F;
+constexpr float kBackSize = 120.0F;
+// The bar behind it is as tall as the button with its margin above and below it.
+constexpr float kBackBarHeight = 2 * kBackTop + kBackSize;
+// Over this many units of scrolling, while the photo still lies under the bar, the bar fades in.
+constexpr float kBackBarFade = 120.0F;
+
+// A bar behind the floating back button that fades in as the photo scrolls up out from under it,
+// so the texts, prices and chips scrolling by pass under the bar, never beside the button. Over
+// the photo the button floats on the picture.
+class BackButtonBackdrop : public engine::Behaviour {
+ public:
+  const engine::Node* photo = nullptr;
+  engine::CanvasGroup* group = nullptr;
+
+  void Update() override {
+    const float photoBottom = photo->WorldRect().Bottom();
+    const float barBottom = GetNode().WorldRect().Bottom();
+    const float alpha = std::clamp((barBottom + kBackBarFade - photoBottom) / kBackBarFade, 0.0F, 1.0F);
+    group->alpha = alpha;
+    group->blocksRaycasts = alpha > 0.0F;
+  }
+};
+
+void BackButton(engine::Node& root, const UIData& skin, const engine::Node& photo, DockMenu& menu) {
+  engine::Node& bar = look::TopStrip(root, "BackBar", 0.0F, kBackBarHeight);
+  look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Blue);
+  auto& group = bar.AddComponent<engine::CanvasGroup>();
+  group.alpha = 0.0F;
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  auto& backdrop = bar.AddComponent<BackButtonBackdrop>();
+  backdrop.photo = &photo;
+  backdrop.group = &group;
+
+  engine::Node& back = look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, kBackTop}, {kBackSize, kBackSize});
+  look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
+      .onClick.AddListener([&menu] { menu.OnBackPressed(); });
+}
 
 void Photo(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
   engine::Node& photo = column.CreateChild("DockPhoto");
@@ -241,9 +283,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     MapSection(column, skin, menu);
     PlacesSection(column, skin, menu);
 
-    engine::Node& back = look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, 64.0F}, {120.0F, 120.0F});
-    look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
-        .onClick.AddListener([&menu] { menu.OnBackPressed(); });
+    BackButton(root, skin, *column.Find("DockPhoto"), menu);
 
     menu.velkPitchZoom = &AddVelkPitchZoom(root, skin);
     menu.fixBackground = &navigation::AddFixBackground(root);

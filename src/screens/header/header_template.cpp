@@ -16,7 +16,10 @@ constexpr float kBarIcon = 64.0F;
 constexpr float kFieldHeight = 116.0F;
 // The panel hangs from under the bar, its rounded top corners hidden behind it.
 constexpr float kPanelOverlap = 48.0F;
-constexpr float kPanelBottomMargin = 240.0F;
+// The open panel leaves a strip at the bottom for the remove-filters button, above the screens'
+// floating bottom buttons (132 units tall, 40 from the bottom).
+constexpr float kPanelBottomMargin = 320.0F;
+constexpr float kRemoveFiltersOpenBottom = 40.0F + 132.0F + 24.0F;
 constexpr float kTabTitleHeight = 120.0F;
 constexpr float kPanelMargin = 40.0F;
 constexpr float kRemoveFiltersHeight = 88.0F;
@@ -36,7 +39,7 @@ class RemoveFiltersPlacement : public engine::Behaviour {
     underPanel_ = open;
     const engine::Vec2 size = button->SizeDelta();
     if (open) {
-      button->PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -(kPanelBottomMargin - kRemoveFiltersHeight) / 2}, size);
+      button->PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -kRemoveFiltersOpenBottom}, size);
     } else {
       button->PlaceAt({1.0F, 0.0F}, {1.0F, 0.0F}, kUnderBar, size);
     }

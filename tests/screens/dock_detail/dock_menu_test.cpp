@@ -11,6 +11,8 @@
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/layout.h"
+#include "engine/testing/input_driver.h"
+#include "engine/widgets.h"
 #include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/horizontal_layout_group_prefab.h"
 #include "screens/dock_list/dock_list_menu.h"
@@ -99,6 +101,54 @@ TEST_F(DockMenuTest, ThePhoneAndEmailOfTheContactPanelReachThePlatform) {
   Leave();
   Open(kCalheta);
   EXPECT_FALSE(menu.infoDockPanel->ActiveInHierarchy()) << "a new draw closes the panel";
+}
+
+// The visible graphics under the node (the node's own included) that overlap the rectangle, but
+// for those under the skipped node.
+void GraphicsOver(const engine::Node& node, const engine::Rect& area, const engine::Node* skipped,
+                  std::vector<const engine::Node*>& found) {
+  if (!node.ActiveInHierarchy() || &node == skipped) return;
+  const engine::Rect overlap = node.WorldRect().Intersect(area);
+  if (node.GetComponent<engine::Graphic>() != nullptr && overlap.width > 0 && overlap.height > 0) {
+    found.push_back(&node);
+  }
+  for (const auto& child : node.Children()) GraphicsOver(*child, area, skipped, found);
+}
+
+TEST_F(DockMenuTest, WhatScrollsUnderTheBackButtonPassesUnderItsBar) {
+  DockMenu& menu = Open(kFunchal);
+  const engine::Node* back = Visible("BackButton");
+  ASSERT_NE(back, nullptr);
+  const engine::Rect button = back->WorldRect();
+  const engine::Node* barNode = menu.GetNode().Find("BackBar");
+  ASSERT_NE(barNode, nullptr);
+  const engine::Node& bar = *barNode;
+  const engine::CanvasGroup& barGroup = *bar.GetComponent<engine::CanvasGroup>();
+  const engine::Node& content = *menu.rectDockMenu;
+  const engine::Node* photo = content.Find("DockPhoto");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(barGroup.alpha, 0.0F) << "at the top the button floats on the photo";
+
+  int covered = 0;
+  const engine::Vec2 middle = Runtime().ScreenSize() / 2;
+  for (int notch = 0; notch < 80; ++notch) {
+    std::vector<const engine::Node*> under;
+    GraphicsOver(content, button, photo, under);
+    if (!under.empty()) {
+      ++covered;
+      EXPECT_EQ(barGroup.alpha, 1.0F) << under.front()->Name() << " lies beside the button, notch " << notch;
+      const engine::Rect shade = bar.WorldRect().Intersect(button);
+      EXPECT_EQ(shade.width, button.width);
+      EXPECT_EQ(shade.height, button.height);
+    }
+    engine::testing::WheelAt(Runtime(), middle, -1.0F);
+  }
+  EXPECT_GT(covered, 0) << "the page did not scroll under the button";
+  // The opaque bar takes the taps meant for what lies under it; the button stays on top of it.
+  EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "BackButton"), back);
+  TapNamed("BackButton");
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<DockMenu>(), nullptr);
 }
 
 TEST_F(DockMenuTest, ContactRowsWithoutAValueDoNothingWhenTapped) {

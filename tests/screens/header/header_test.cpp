@@ -142,6 +142,12 @@ TEST_F(HeaderTest, TheRemoveFiltersButtonStaysClearOfTheOpenPanelAndCanBePressed
   EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0)
       << "button " << button.x << "," << button.y << " " << button.width << "x" << button.height << " under the panel";
 
+  // Nor does it sit on the map's floating list button, under the backdrop.
+  const engine::Node* list = Visible("ListViewButton");
+  ASSERT_NE(list, nullptr);
+  const engine::Rect below = button.Intersect(list->WorldRect());
+  EXPECT_TRUE(below.width <= 0 || below.height <= 0);
+
   // The tap lands on the button, not on the panel or its backdrop.
   TapName("RemoveFilters");
   Wait(0.6);
