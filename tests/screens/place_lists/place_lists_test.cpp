@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/docks.h"
+#include "screens/dock_detail/detail_look.h"
 #include "screens/place_lists/nautic_store.h"
 #include "screens/place_lists/prefab_animation.h"
 #include "screens/place_lists/restaurant.h"
@@ -178,6 +179,31 @@ TEST_F(PlaceListsTest, AContactRowWithoutAValueDoesNothingWhenTapped) {
     for (const char* action : {"PhoneRow", "WebsiteRow", "EmailRow", "AddressRow"}) TapIn(row.GetNode(), action);
     EXPECT_THAT(Urls(), ElementsAre()) << "\"" << missing << "\"";
   }
+}
+
+TEST_F(PlaceListsTest, ACardEndsUnderTheSideItShows) {
+  ListOfRestaurantMenu& list = OpenRestaurants();
+  PlacePrefab& row = *list.list_PlacePrefab[0];
+  const auto cardBottom = [&row] { return row.GetNode().Find("CardFace")->WorldRect().Bottom(); };
+  const float padding = look::kCardPadding;
+  // The information side: the working hours and then the card's padding.
+  EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
+
+  // The contact side: its last row (the e-mail) and then the padding, nothing cut off.
+  TapIn(row.GetNode(), "ContactButton");
+  Wait(0.1);
+  ASSERT_TRUE(OnContactSide(row));
+  EXPECT_NEAR(cardBottom(), row.placeEmail->GetNode().Parent()->WorldRect().Bottom() + padding, 1.0F);
+  TapIn(row.GetNode(), "ContactButton");
+  Wait(0.1);
+  EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
+
+  // Folded to its name bar and unfolded again, the row keeps the fitted height.
+  TapIn(row.GetNode(), "Name");
+  Wait(0.6);
+  TapIn(row.GetNode(), "Name");
+  Wait(0.6);
+  EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
 }
 
 TEST_F(PlaceListsTest, ThePhotoClosesOnTypingAndTheBackKeyClosesItBeforeLeaving) {
