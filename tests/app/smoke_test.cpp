@@ -104,6 +104,20 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
     ExpectRealPicture(*picture);
   }
 
+  // The splash's sea rolls: rows of its lower third cross a crest instead of being one flat colour.
+  const auto splash = ReadPng(folder.Path() / "shots" / "splash.png");
+  const int lowerThird = splash->Height() / 3;
+  int rolling = 0;
+  for (int y = splash->Height() - lowerThird; y < splash->Height(); ++y) {
+    for (int x = 1; x < splash->Width(); ++x) {
+      if (splash->GetPixel(x, y) != splash->GetPixel(0, y)) {
+        ++rolling;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(rolling, lowerThird / 10);
+
   // The map shows every dock by its short name.
   const auto start = DumpTexts(folder.Path() / "start.jsonl");
   EXPECT_TRUE(Has(start, "Funchal"));
