@@ -1,4 +1,5 @@
 // The renderer on the offscreen driver, read back pixel by pixel: what the user would see.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,6 +259,26 @@ TEST(Renderer, ScalesTheInterfaceToTheWindow) {
   EXPECT_TRUE(PixelIs(frame, 398, 398, kGreen));
   EXPECT_TRUE(PixelIs(frame, 199, 300, kBlack));
   EXPECT_TRUE(PixelIs(frame, 401, 300, kBlack));
+}
+
+TEST(Renderer, AWindowDraggedWiderThanTallIsNarrowedBackAndTheInterfaceStaysPortrait) {
+  HeadlessScene scene;
+  // Phones keep the app upright.
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait PortraitUpsideDown");
+  SDL_SetWindowSize(scene.Frontend().Window(), 800, 450);
+  scene.Frame();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(scene.Frontend().Window(), &width, &height);
+  EXPECT_LE(width, height);
+  EXPECT_EQ(height, 450);
+  EXPECT_GE(scene.runtime.ScreenSize().y, scene.runtime.ScreenSize().x);
+  // A taller window is left as it is.
+  SDL_SetWindowSize(scene.Frontend().Window(), 600, 1000);
+  scene.Frame();
+  SDL_GetWindowSize(scene.Frontend().Window(), &width, &height);
+  EXPECT_EQ(width, 600);
+  EXPECT_EQ(height, 1000);
 }
 
 TEST(Renderer, WrappedLabelsDrawTheLinesTheLayoutMeasured) {
