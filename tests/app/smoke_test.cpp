@@ -21,10 +21,12 @@ struct Outcome {
   std::string output;  // standard output and standard error together
 };
 
-// Runs brelmo with the arguments in the folder (its data folder as well).
-Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments) {
+// Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
+// as environment assignments ("BRELMO_NAME='value' ...").
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments,
+                  const std::string& settings = "") {
   const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
-                              "' '" BRELMO_BINARY "' " + arguments + " 2>&1";
+                              "' " + settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -127,6 +129,40 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
   // The toast goes after its four seconds.
   EXPECT_FALSE(Has(DumpTexts(folder.Path() / "later.jsonl"), "Press back again to exit"));
   EXPECT_TRUE(Has(DumpTexts(folder.Path() / "list.jsonl"), "Marina do Funchal"));
+}
+
+// A node of a dump by name, or null.
+nlohmann::json DumpNode(const std::filesystem::path& file, const std::string& name) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto node = nlohmann::json::parse(line);
+    if (node["name"] == name) return node;
+  }
+  return nullptr;
+}
+
+TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "dump start.jsonl\n"
+        "screenshot start.png\n"
+        "tap-name \"Attribution\"\n"
+        "wait 0.2\n");
+  // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const nlohmann::json credit = DumpNode(folder.Path() / "start.jsonl", "Credit");
+  ASSERT_FALSE(credit.is_null()) << "the credit is not shown";
+  EXPECT_EQ(credit["text"], "Map data (c) Example");
+  EXPECT_GE(credit["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
