@@ -25,12 +25,14 @@ std::shared_ptr<engine::Sprite> WaveBand(int width, int height, const WaveShape&
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
   for (int x = 0; x < width; ++x) {
     float tops[kSamples];
-    for (int s = 0; s < kSamples; ++s) tops[s] = crest(static_cast<float>(x) + (static_cast<float>(s) + 0.5F) / kSamples);
+    for (int s = 0; s < kSamples; ++s) {
+      tops[s] = crest(static_cast<float>(x) + (static_cast<float>(s) + 0.5F) / kSamples);
+    }
     for (int y = 0; y < height; ++y) {
       float covered = 0.0F;
       for (const float top : tops) covered += std::clamp(static_cast<float>(y) + 1.0F - top, 0.0F, 1.0F);
-      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-      pixels[at + 3] = static_cast<std::uint8_t>(std::lround(covered / kSamples * 255.0F));
+      const auto pixel = static_cast<std::size_t>(y * width + x);
+      pixels[pixel * 4 + 3] = static_cast<std::uint8_t>(std::lround(covered / kSamples * 255.0F));
     }
   }
   auto texture = std::make_shared<engine::Texture>(width, height, std::move(pixels));

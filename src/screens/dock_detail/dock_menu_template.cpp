@@ -67,7 +67,8 @@ void BackButton(engine::Node& root, const UIData& skin, const engine::Node& phot
   backdrop.photo = &photo;
   backdrop.group = &group;
 
-  engine::Node& back = look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, kBackTop}, {kBackSize, kBackSize});
+  engine::Node& back =
+      look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, kBackTop}, {kBackSize, kBackSize});
   look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
       .onClick.AddListener([&menu] { menu.OnBackPressed(); });
 }
