@@ -41,11 +41,14 @@ constexpr float kBackBarFade = 120.0F;
 
 // A bar behind the floating back button that fades in as the photo scrolls up out from under it,
 // so the texts, prices and chips scrolling by pass under the bar, never beside the button. Over
-// the photo the button floats on the picture.
+// the photo the button floats on the picture. The bar carries the dock's name, as the page's title
+// has scrolled away by the time it shows.
 class BackButtonBackdrop : public engine::Behaviour {
  public:
   const engine::Node* photo = nullptr;
   engine::CanvasGroup* group = nullptr;
+  const engine::Text* pageTitle = nullptr;
+  engine::Text* barTitle = nullptr;
 
   void Update() override {
     const float photoBottom = photo->WorldRect().Bottom();
@@ -53,6 +56,7 @@ class BackButtonBackdrop : public engine::Behaviour {
     const float alpha = std::clamp((barBottom + kBackBarFade - photoBottom) / kBackBarFade, 0.0F, 1.0F);
     group->alpha = alpha;
     group->blocksRaycasts = alpha > 0.0F;
+    if (barTitle->GetText() != pageTitle->GetText()) barTitle->SetText(pageTitle->GetText());
   }
 };
 
@@ -63,9 +67,14 @@ void BackButton(engine::Node& root, const UIData& skin, const engine::Node& phot
   group.alpha = 0.0F;
   group.interactable = false;
   group.blocksRaycasts = false;
+  engine::Node& title = bar.CreateChild("BarTitle");
+  const float titleLeft = look::kCardMargin + kBackSize + 32.0F;
+  title.Stretch(titleLeft, 0.0F, look::kCardMargin, 0.0F);
   auto& backdrop = bar.AddComponent<BackButtonBackdrop>();
   backdrop.photo = &photo;
   backdrop.group = &group;
+  backdrop.pageTitle = menu.dockName;
+  backdrop.barTitle = &look::Label(title, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White);
 
   engine::Node& back =
       look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, kBackTop}, {kBackSize, kBackSize});

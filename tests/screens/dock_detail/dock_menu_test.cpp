@@ -144,6 +144,8 @@ TEST_F(DockMenuTest, WhatScrollsUnderTheBackButtonPassesUnderItsBar) {
     engine::testing::WheelAt(Runtime(), middle, -1.0F);
   }
   EXPECT_GT(covered, 0) << "the page did not scroll under the button";
+  // With the page's title scrolled away, the bar names the dock.
+  EXPECT_EQ(bar.Find("BarTitle")->GetComponent<engine::Text>()->GetText(), "Marina do Funchal");
   // The opaque bar takes the taps meant for what lies under it; the button stays on top of it.
   EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "BackButton"), back);
   TapNamed("BackButton");
