@@ -197,7 +197,26 @@ TEST_F(PlaceListsTest, ACardEndsUnderTheSideItShows) {
   TapIn(row.GetNode(), "ContactButton");
   Wait(0.1);
   EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
+}
 
+TEST_F(PlaceListsTest, ContactsOpenedWhileAShopRowSettlesAreMeasuredOnceTheyShow) {
+  // The shop row hides its contact area for a moment while it settles.
+  ListOfNauticStoreMenu& shops = OpenShops();
+  PlacePrefab& shop = *shops.list_PlacePrefab[0];
+  shop.Draw_Place();
+  Wait(0.25);
+  ASSERT_FALSE(shop.Contact->ActiveSelf());
+  Tap(*shop.GetNode().Find("ContactButton"));
+  Wait(0.3);
+  EXPECT_NEAR(shop.GetNode().Find("CardFace")->WorldRect().Bottom(),
+              shop.placeEmail->GetNode().Parent()->WorldRect().Bottom() + look::kCardPadding, 1.0F);
+}
+
+TEST_F(PlaceListsTest, AFoldedCardKeepsItsFittedHeightWhenUnfolded) {
+  ListOfRestaurantMenu& list = OpenRestaurants();
+  PlacePrefab& row = *list.list_PlacePrefab[0];
+  const auto cardBottom = [&row] { return row.GetNode().Find("CardFace")->WorldRect().Bottom(); };
+  const float padding = look::kCardPadding;
   // Folded to its name bar and unfolded again, the row keeps the fitted height.
   TapIn(row.GetNode(), "Name");
   Wait(0.6);
