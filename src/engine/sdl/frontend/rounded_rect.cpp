@@ -38,7 +38,7 @@ std::uint8_t PixelCoverage(int x, int y, int r) {
       inside += dx * dx + dy * dy < r2 ? 1 : 0;
     }
   }
-  return static_cast<std::uint8_t>(std::min(255, inside * 255 / (kSamples * kSamples - 1)));
+  return static_cast<std::uint8_t>((inside * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
 }
 
 // A segment every three pixels of arc or so, so the facets stay below what the eye picks out.
