@@ -156,9 +156,10 @@ void TileMap::Awake() {
   credit.SetColor(engine::Color::Hex(0x333333));
   credit.SetText(tiles_->Attribution());
   if (!tiles_->AttributionUrl().empty()) {
-    // The credit links to the provider's copyright page.
+    // The online tiles' credit links to their provider's copyright page.
     attribution_->AddComponent<engine::Button>().onClick.AddListener([this] {
-      if (engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener) opener->OpenURL(tiles_->AttributionUrl());
+      engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener;
+      if (opener != nullptr && tiles_->HasOnlineTiles(style_)) opener->OpenURL(tiles_->AttributionUrl());
     });
   }
   attribution_->SetActive(false);

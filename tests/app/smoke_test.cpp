@@ -132,7 +132,7 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
 }
 
 // A node of a dump by name, or null.
-nlohmann::json DumpNode(const std::filesystem::path& file, const std::string& name) {
+nlohmann::json FindInDump(const std::filesystem::path& file, const std::string& name) {
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
@@ -158,7 +158,7 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
                 "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
                 "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-  const nlohmann::json credit = DumpNode(folder.Path() / "start.jsonl", "Credit");
+  const nlohmann::json credit = FindInDump(folder.Path() / "start.jsonl", "Credit");
   ASSERT_FALSE(credit.is_null()) << "the credit is not shown";
   EXPECT_EQ(credit["text"], "Map data (c) Example");
   EXPECT_GE(credit["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
