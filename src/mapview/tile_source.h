@@ -43,8 +43,10 @@ struct TileSourceSettings {
   std::map<std::string, std::string, std::less<>> urlTemplates;
   // Put in for {key}, URL-escaped.
   std::string key;
-  // The provider's credit, shown on the map while its tiles are on.
+  // The provider's credit, shown on the map while its tiles are on, and the copyright page a tap
+  // on it opens (empty: the credit is not a link).
   std::string attribution;
+  std::string attributionUrl;
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
   std::filesystem::path cacheFolder;
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
@@ -76,6 +78,7 @@ class TileSource {
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
   [[nodiscard]] const std::string& Attribution() const { return settings_.attribution; }
+  [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
   // Raised when a downloaded tile has arrived and is ready to show.
   engine::Event<> onTileArrived;

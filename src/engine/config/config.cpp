@@ -26,6 +26,9 @@ struct Setting {
 
 bool IsLonLat(std::string_view text) { return ParseLonLat(text).has_value(); }
 
+// A web page's address: only these are opened from the map's credit.
+bool IsWebAddress(std::string_view text) { return text.starts_with("https://") || text.starts_with("http://"); }
+
 constexpr std::string_view kReachabilityAuto = "auto";
 
 const std::vector<Setting>& Settings() {
@@ -44,6 +47,7 @@ const std::vector<Setting>& Settings() {
       {"tile_url_google_satellite", &Config::tileUrlGoogleSatellite, {}},
       {"tile_url_google_relief", &Config::tileUrlGoogleRelief, {}},
       {"tile_attribution", &Config::tileAttribution, {}},
+      {"tile_attribution_url", &Config::tileAttributionUrl, {}, IsWebAddress, "an http:// or https:// address"},
       {"maps_key", &Config::mapsKey, {}},
       {"network_reachability", &Config::networkReachability, {kReachabilityAuto, "none", "carrier", "lan"}},
       {"data_dir", &Config::dataDir, {}},
