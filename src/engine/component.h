@@ -69,7 +69,9 @@ class Behaviour : public Component {
   virtual void Start() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
-  virtual void Update() {}
+  // Per-frame work. This default tells the run time that the behaviour has none, so it is not
+  // called again: a frame costs what the behaviours that do work cost, however many others exist.
+  virtual void Update();
   virtual void OnDestroy() {}
 
  private:
@@ -85,6 +87,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool hooksEnabled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool updates_ = true;        // until the default Update runs
   int registryIndex_ = -1;
 };
 

@@ -48,6 +48,24 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
   return owned;
 }
 
+void Node::DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out) {
+  const auto kept = std::stable_partition(children_.begin(), children_.end(), [](const auto& c) { return !c->freeing_; });
+  if (kept == children_.end()) return;
+  for (auto it = kept; it != children_.end(); ++it) {
+    (*it)->parent_ = nullptr;
+    out.push_back(std::move(*it));
+  }
+  children_.erase(kept, children_.end());
+  MarkLayoutDirty();
+}
+
+bool Node::HasDestroyedAncestor() const {
+  for (const Node* n = parent_; n != nullptr; n = n->parent_) {
+    if (n->destroyed_) return true;
+  }
+  return false;
+}
+
 void Node::SetParent(Node& parent, int index) {
   if (&parent == parent_ && index < 0) {
     SetAsLastSibling();

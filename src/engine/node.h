@@ -146,6 +146,9 @@ class Node {
   void RemoveComponent(Component& component);
   static bool IsComponentDestroyed(const Component& component);
   std::unique_ptr<Node> DetachChild(Node& child);
+  // Moves the children being freed (freeing_) into out, keeping the others in order.
+  void DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out);
+  [[nodiscard]] bool HasDestroyedAncestor() const;
   void UpdateActiveInHierarchy();
   void CollectActivityChanges(std::vector<Node*>& changed);
   void MarkDestroyed();
@@ -163,6 +166,7 @@ class Node {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool isSceneRoot_ = false;
+  bool freeing_ = false;
   Vec2 anchorMin_{0.5F, 0.5F};
   Vec2 anchorMax_{0.5F, 0.5F};
   Vec2 pivot_{0.5F, 0.5F};

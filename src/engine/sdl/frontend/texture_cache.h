@@ -21,6 +21,8 @@ class TextureCache {
 
   // The up-to-date copy, or nullptr for an empty texture or a failed upload.
   SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // Whether every pixel of the texture's uploaded copy is opaque (copied without blending then).
+  [[nodiscard]] bool Opaque(const Texture& texture) const;
   // Drops the copies of textures that no longer exist.
   void Sweep();
   [[nodiscard]] size_t Size() const { return entries_.size(); }
@@ -32,6 +34,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
   };
   bool Upload(const Texture& source, Entry& entry);
 

@@ -1,0 +1,68 @@
+// Rounded shapes and scaled pictures, drawn once into textures of their exact pixel size and copied
+// from there in later frames: the software renderer spends far more on triangles and on scaling
+// than on copying pixels. Shapes are drawn white and opaque with their coverage in alpha, so one
+// copy serves every tint (the renderer tints it when copying). A shape not drawn for a few seconds
+// is dropped.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/sdl/frontend/rounded_rect.h"
+
+namespace engine::sdl {
+
+class ShapeCache {
+ public:
+  // A part of a texture drawn at a size in whole pixels, with rounded corners (radius 0: square).
+  struct PictureKey {
+    const void* texture = nullptr;
+    std::uint64_t version = 0;
+    SDL_Rect source{};
+    SDL_FRect uv{};
+    int width = 0;
+    int height = 0;
+    float radius = 0.0F;
+  };
+
+  explicit ShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ShapeCache();
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
+
+  // Both give nullptr while the shape has not been asked for in two frames running: a shape that
+  // changes every frame (in an animation) is cheaper drawn directly.
+  // The four corners of a rounded rectangle of the radius in a texture of 2r x 2r pixels and a
+  // margin around them (their soft edge reaches a little outside the rectangle): each quarter
+  // holds the corner that sits there.
+  static constexpr int kCornerMargin = 1;
+  SDL_Texture* Corners(int radius);
+  // The picture, drawn from source() when it is made (nullptr from it: no picture).
+  SDL_Texture* Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source);
+  // Ends a drawn frame; shapes unused for a while are dropped.
+  void EndFrame();
+  [[nodiscard]] size_t Size() const { return shapes_.size(); }
+
+ private:
+  using Key = std::array<std::uint64_t, 9>;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  static Key KeyOf(const PictureKey& key);
+  // The shape under the key, made by draw() into a target of the size when it is due.
+  SDL_Texture* Find(const Key& key, int width, int height, const std::function<bool()>& draw);
+  void Render(SDL_Texture* texture);
+
+  SDL_Renderer* renderer_;
+  Geometry geometry_;
+  std::map<Key, Entry> shapes_;
+  std::map<Key, std::uint64_t> asked_;  // shapes asked for once, by the frame they were asked in
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::sdl
