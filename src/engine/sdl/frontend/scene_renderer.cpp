@@ -270,12 +270,13 @@ void SceneRenderer::RenderRoundedFill(const DrawItem& item) {
 }
 
 void SceneRenderer::RenderPicture(const DrawItem& item) {
+  const auto dropSource = [&] { textures_.DropReloadable(*item.texture); };
   const SDL_Rect pixels = SnapToPixels(item.dest);
   const bool scaled = pixels.w != item.source.w || pixels.h != item.source.h;
   // A scaled copy made once stands for the texture, whose own copy can then go unused.
   if (scaled && item.flip == SDL_FLIP_NONE) {
     const ShapeCache::PictureKey key{item.texture.get(), item.version, item.source, item.uv, pixels.w, pixels.h, 0.0F};
-    if (SDL_Texture* copy = shapes_.Picture(key, [&] { return textures_.Get(item.texture); })) {
+    if (SDL_Texture* copy = shapes_.Picture(key, [&] { return textures_.Get(item.texture); }, dropSource)) {
       Copy(copy, item.color, item.color.a != 255 || !textures_.Opaque(*item.texture), nullptr, pixels);
       return;
     }
@@ -294,10 +295,11 @@ void SceneRenderer::RenderPicture(const DrawItem& item) {
 }
 
 void SceneRenderer::RenderRoundedPicture(const DrawItem& item) {
+  const auto dropSource = [&] { textures_.DropReloadable(*item.texture); };
   // Whole pixels, so the picture drawn directly and the one drawn from its shape look the same.
   const SDL_Rect pixels = SnapToPixels(item.dest);
   const ShapeCache::PictureKey key{item.texture.get(), item.version, item.source, item.uv, pixels.w, pixels.h, item.radius};
-  if (SDL_Texture* shape = shapes_.Picture(key, [&] { return textures_.Get(item.texture); })) {
+  if (SDL_Texture* shape = shapes_.Picture(key, [&] { return textures_.Get(item.texture); }, dropSource)) {
     Copy(shape, item.color, true, nullptr, pixels);
     return;
   }

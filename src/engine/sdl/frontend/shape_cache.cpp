@@ -102,9 +102,11 @@ SDL_Texture* ShapeCache::Corners(int radius) {
   });
 }
 
-SDL_Texture* ShapeCache::Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source) {
+SDL_Texture* ShapeCache::Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source,
+                                 const std::function<void()>& made) {
   if (key.width <= 0 || key.height <= 0) return nullptr;
-  return Find(KeyOf(key), key.width, key.height, [&] {
+  bool drawn = false;
+  SDL_Texture* shape = Find(KeyOf(key), key.width, key.height, [&] {
     SDL_Texture* texture = source();
     if (texture == nullptr) return false;
     const PlainCopy plain(texture);
@@ -116,8 +118,11 @@ SDL_Texture* ShapeCache::Picture(const PictureKey& key, const std::function<SDL_
     } else {
       SDL_RenderCopy(renderer_, texture, &key.source, nullptr);
     }
+    drawn = true;
     return true;
   });
+  if (drawn) made();
+  return shape;
 }
 
 void ShapeCache::Render(SDL_Texture* texture) {

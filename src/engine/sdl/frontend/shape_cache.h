@@ -41,8 +41,10 @@ class ShapeCache {
   // holds the corner that sits there.
   static constexpr int kCornerMargin = 1;
   SDL_Texture* Corners(int radius);
-  // The picture, drawn from source() when it is made (nullptr from it: no picture).
-  SDL_Texture* Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source);
+  // The picture, drawn from source() when it is made (nullptr from it: no picture); made() runs
+  // after, when the source is no longer needed.
+  SDL_Texture* Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source,
+                       const std::function<void()>& made);
   // Ends a drawn frame; shapes unused for a while are dropped.
   void EndFrame();
   [[nodiscard]] size_t Size() const { return shapes_.size(); }

@@ -8,6 +8,9 @@
 namespace engine::sdl {
 namespace {
 
+constexpr std::uint64_t kKeepFrames = 60;  // drawn frames: about a second of animation
+constexpr std::uint64_t kSweepEvery = 60;
+
 // Whether every alpha byte of the RGBA pixels is 255: the bytes of each pixel are and-ed as one
 // word (a loop the compiler vectorises), and the alpha byte of the result tells.
 bool AllOpaque(const std::vector<std::uint8_t>& pixels) {
@@ -39,7 +42,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     entry.source = texture;
     entry.version = texture->Version();
     if (!Upload(*texture, entry)) return nullptr;
+    texture->ReleasePixels();
   }
+  entry.lastUsed = frame_;
   return entry.texture;
 }
 
@@ -69,15 +74,25 @@ bool TextureCache::Upload(const Texture& source, Entry& entry) {
   return true;
 }
 
+void TextureCache::DropReloadable(const Texture& texture) {
+  if (!texture.CanReleasePixels()) return;
+  const auto it = entries_.find(&texture);
+  if (it == entries_.end()) return;
+  if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+  entries_.erase(it);
+}
+
 bool TextureCache::Opaque(const Texture& texture) const {
   const auto it = entries_.find(&texture);
   return it != entries_.end() && it->second.opaque;
 }
 
 void TextureCache::Sweep() {
-  std::erase_if(entries_, [](const auto& item) {
+  ++frame_;
+  const bool dropUnused = frame_ % kSweepEvery == 0;
+  std::erase_if(entries_, [&](const auto& item) {
     const Entry& entry = item.second;
-    if (!entry.source.expired()) return false;
+    if (!entry.source.expired() && !(dropUnused && frame_ - entry.lastUsed > kKeepFrames)) return false;
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     return true;
   });

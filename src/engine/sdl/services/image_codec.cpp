@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -83,21 +85,62 @@ std::vector<std::uint8_t> Encode(const Texture& texture, Encoder encoder, int qu
 
 }  // namespace
 
+std::optional<std::pair<int, int>> ImageSize(std::span<const std::uint8_t> bytes) {
+  const auto be16 = [&](size_t at) { return (static_cast<int>(bytes[at]) << 8) | bytes[at + 1]; };
+  const auto be32 = [&](size_t at) {
+    return (static_cast<std::uint32_t>(be16(at)) << 16U) | static_cast<std::uint32_t>(be16(at + 2));
+  };
+  const auto sensible = [](std::uint32_t w, std::uint32_t h) -> std::optional<std::pair<int, int>> {
+    constexpr std::uint32_t kLargest = 1U << 15U;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return std::nullopt;
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  };
+  // PNG: the signature, then the IHDR chunk with the width and height first.
+  constexpr std::array<std::uint8_t, 8> kPng{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() >= 24 && std::equal(kPng.begin(), kPng.end(), bytes.begin())) {
+    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
+    return sensible(be32(16), be32(20));
+  }
+  // JPEG: segments after the start marker until a start of frame, which holds the height and width.
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+  size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;  // fill byte
+      continue;
+    }
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      return sensible(static_cast<std::uint32_t>(be16(at + 7)), static_cast<std::uint32_t>(be16(at + 5)));
+    }
+    at += 2 + static_cast<size_t>(be16(at + 2));
+  }
+  return std::nullopt;
+}
+
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
   SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
   if (!loaded) return nullptr;
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba || SDL_LockSurface(rgba.get()) != 0) return nullptr;
-  const int width = rgba->w;
-  const int height = rgba->h;
+  const int width = loaded->w;
+  const int height = loaded->h;
+  // Converted straight into the texture's pixels: one copy of the picture besides the decoded one.
   std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-  const auto rowBytes = static_cast<size_t>(width) * 4;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(pixels.data() + row * rowBytes, source + static_cast<ptrdiff_t>(row) * rgba->pitch, rowBytes);
+  if (loaded->format->palette != nullptr) {
+    // Palette pictures go through a converted surface: SDL_ConvertPixels takes no palette.
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
+    if (!rgba) return nullptr;
+    loaded = std::move(rgba);
   }
-  SDL_UnlockSurface(rgba.get());
+  if (SDL_LockSurface(loaded.get()) != 0) return nullptr;
+  const int converted = SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels, loaded->pitch,
+                                          SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
+  SDL_UnlockSurface(loaded.get());
+  if (converted != 0) return nullptr;
   return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/texture.h"
@@ -13,6 +15,9 @@
 namespace engine::sdl {
 
 [[nodiscard]] std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
+// The size a PNG or JPEG declares in its header, read without decoding the picture; nothing for
+// other bytes or a header that cannot be read.
+[[nodiscard]] std::optional<std::pair<int, int>> ImageSize(std::span<const std::uint8_t> bytes);
 // The quality the app stores its pictures with.
 inline constexpr int kJpegQuality = 75;
 // Alpha is dropped: JPEG has none.
