@@ -70,6 +70,33 @@ TEST(FrameSkipping, AFrameIsPresentedOnlyWhenWhatItShowsChanged) {
   EXPECT_TRUE(PixelIs(scene.Frame(), 220, 220, kBlack));
 }
 
+TEST(FrameSkipping, APictureFromASourceIsReadForTheRendererThenLeftToItsCopyAndReadAgainWhenShownAgain) {
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  int reads = 0;
+  auto picture = std::make_shared<engine::Texture>(2, 2, [&reads] {
+    ++reads;
+    return std::vector<std::uint8_t>(16, 255);
+  });
+  auto& photo = HeadlessScene::Box(*scene.canvas, "Photo", {100, 100, 2, 2}, kWhite);
+  photo.SetSprite(engine::Sprite::FromTexture(picture));
+  auto& blinking = HeadlessScene::Box(*scene.canvas, "Blinking", {300, 300, 10, 10}, kRed);
+
+  EXPECT_TRUE(PixelIs(scene.Frame(), 101, 101, kWhite));
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(PixelIs(scene.Frame(), 101, 101, kWhite)) << "drawn from the renderer's copy";
+  EXPECT_EQ(reads, 1);
+  // Hidden through a few seconds of drawn frames, the renderer lets its copy go too.
+  photo.GetNode().SetActive(false);
+  for (int i = 0; i < 200; ++i) {
+    blinking.SetColor(i % 2 == 0 ? kWhite : kRed);
+    ASSERT_TRUE(Presented(scene));
+  }
+  photo.GetNode().SetActive(true);
+  EXPECT_TRUE(PixelIs(scene.Frame(), 101, 101, kWhite));
+  EXPECT_EQ(reads, 2);
+}
+
 // How many of the frame's items belong to the node (its picture or the lines of its label).
 int DrawnItems(const HeadlessScene& scene, const engine::Node& node) {
   const auto& drawn = scene.Frontend().Renderer().LastDrawn();

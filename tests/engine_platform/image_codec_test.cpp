@@ -12,6 +12,7 @@ namespace {
 using engine::sdl::DecodeImage;
 using engine::sdl::EncodeJpeg;
 using engine::sdl::EncodePng;
+using engine::sdl::ImageSize;
 
 std::span<const std::uint8_t> BytesOf(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -69,6 +70,21 @@ TEST(ImageCodecTest, BadInputGivesNothingAndNeverCrashes) {
   const engine::Texture empty(0, 0);
   EXPECT_TRUE(EncodePng(empty).empty());
   EXPECT_TRUE(EncodeJpeg(empty).empty());
+}
+
+TEST(ImageCodecTest, ImageSizeReadsTheSizeFromTheHeaderOfPngAndJpeg) {
+  engine::Texture wide(37, 11);
+  engine::Texture tall(24, 40);
+  EXPECT_EQ(ImageSize(EncodePng(wide)), (std::pair{37, 11}));
+  EXPECT_EQ(ImageSize(EncodeJpeg(tall)), (std::pair{24, 40}));
+  // The header is enough: the rest of the picture is not read.
+  const std::vector<std::uint8_t> png = EncodePng(tall);
+  EXPECT_EQ(ImageSize(std::span(png).first(24)), (std::pair{24, 40}));
+  const std::string two = brelmo_test::TwoByTwoPng();
+  for (const std::string& bytes : {std::string(), std::string("not a picture at all"), two.substr(0, 20),
+                                  std::string("\xFF\xD8\xFF\xE0 truncated jpeg", 20)}) {
+    EXPECT_EQ(ImageSize(BytesOf(bytes)), std::nullopt) << bytes.size();
+  }
 }
 
 }  // namespace

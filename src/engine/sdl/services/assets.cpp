@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -63,12 +64,12 @@ std::shared_ptr<Texture> Assets::LoadTexture(const std::string& name) const {
   if (const auto size = ImageSize(*bytes)) {
     // Decoded when first drawn or read, and again after the front end let the pixels go: a
     // picture costs its file's bytes until then.
-    texture = std::make_shared<Texture>(size->first, size->second, [bytes, name, size] {
+    texture = std::make_shared<Texture>(size->first, size->second, [bytes, name, size, warned = false]() mutable {
       std::shared_ptr<Texture> decoded = DecodeImage(*bytes);
       if (decoded && decoded->Width() == size->first && decoded->Height() == size->second) {
         return std::move(decoded->MutablePixels());
       }
-      Log::Warning("Cannot decode image \"" + name + "\"");
+      if (!std::exchange(warned, true)) Log::Warning("Cannot decode image \"" + name + "\"");
       Texture grey(size->first, size->second);
       grey.SetPixels(std::vector<Color>(static_cast<size_t>(size->first) * static_cast<size_t>(size->second), kPlaceholderColor));
       return std::move(grey.MutablePixels());
