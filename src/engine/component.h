@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/component_kind.h"
 #include "engine/object_ref.h"
 #include "engine/routine.h"
 
@@ -25,8 +26,11 @@ class Component {
   [[nodiscard]] Runtime& GetRuntime() const;
   [[nodiscard]] const LifeToken& Life() const { return life_; }
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+  // The ComponentKind bits of its class and its bases.
+  [[nodiscard]] std::uint32_t Kinds() const { return kinds_; }
 
  protected:
+  void AddKind(std::uint32_t kind) { kinds_ |= kind; }
   // Called when the component has been added to its node.
   virtual void OnAttached() {}
   // Called when the component or its node is marked for destruction.
@@ -37,12 +41,13 @@ class Component {
   friend class Runtime;
   Node* node_ = nullptr;
   bool destroyed_ = false;
+  std::uint32_t kinds_ = 0;
   LifeToken life_;
 };
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { AddKind(kBehaviourKind); }
   ~Behaviour() override;
 
   [[nodiscard]] bool Enabled() const { return enabled_; }
@@ -90,5 +95,8 @@ class Behaviour : public Component {
   bool updates_ = true;        // until the default Update runs
   int registryIndex_ = -1;
 };
+
+template <>
+inline constexpr std::uint32_t kKindOf<Behaviour> = kBehaviourKind;
 
 }  // namespace engine

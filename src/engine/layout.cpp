@@ -24,8 +24,10 @@ float AlignmentFactor(TextAnchor a, int axis) {
 
 template <class T>
 const T* EnabledComponent(const Node& node) {
+  static_assert(kKindOf<T> != 0, "layout looks components up by their kind");
+  if (!node.HasKind(kKindOf<T>)) return nullptr;
   for (const auto& c : node.Components()) {
-    auto* typed = dynamic_cast<const T*>(c.get());
+    const T* typed = Node::As<T>(*c);
     if (typed != nullptr && typed->Enabled() && !typed->IsDestroyed()) return typed;
   }
   return nullptr;
