@@ -93,6 +93,10 @@ class Behaviour : public Component {
   bool started_ = false;
   bool hooksEnabled_ = false;  // OnEnable ran and OnDisable has not yet
   bool updates_ = true;        // until the default Update runs
+  // Whether it ever started a routine or scheduled a call: most behaviours never do, and stopping
+  // theirs (when hidden, destroyed or freed) then looks at nothing.
+  bool startedRoutines_ = false;
+  bool scheduledCalls_ = false;
   int registryIndex_ = -1;
 };
 

@@ -49,12 +49,18 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
 }
 
 void Node::DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out) {
-  const auto kept = std::stable_partition(children_.begin(), children_.end(), [](const auto& c) { return !c->freeing_; });
-  if (kept == children_.end()) return;
-  for (auto it = kept; it != children_.end(); ++it) {
-    (*it)->parent_ = nullptr;
-    out.push_back(std::move(*it));
+  // In place, keeping the order: no buffer of the size of a long list.
+  auto kept = children_.begin();
+  for (auto& child : children_) {
+    if (child->freeing_) {
+      child->parent_ = nullptr;
+      out.push_back(std::move(child));
+    } else {
+      if (&*kept != &child) *kept = std::move(child);
+      ++kept;
+    }
   }
+  if (kept == children_.end()) return;
   children_.erase(kept, children_.end());
   MarkLayoutDirty();
 }

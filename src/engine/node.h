@@ -142,6 +142,16 @@ class Node {
   }
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // What the layout pass computed for the node along each axis, and in which pass (layout.cpp):
+  // within one pass a node's sizes are computed once however many groups above it ask.
+  struct LayoutNote {
+    std::uint64_t pass[2] = {0, 0};
+    float min[2] = {0, 0};
+    float preferred[2] = {0, 0};
+    float flexible[2] = {0, 0};
+  };
+  [[nodiscard]] LayoutNote& Note() const { return layoutNote_; }
+
   // The component as a T, or nullptr: a test of its kind bits for the run time's own classes.
   template <class T>
   [[nodiscard]] static T* As(Component& component) {
@@ -183,6 +193,7 @@ class Node {
   bool isSceneRoot_ = false;
   bool freeing_ = false;
   std::uint32_t kinds_ = 0;  // of its components
+  mutable LayoutNote layoutNote_;
   Vec2 anchorMin_{0.5F, 0.5F};
   Vec2 anchorMax_{0.5F, 0.5F};
   Vec2 pivot_{0.5F, 0.5F};

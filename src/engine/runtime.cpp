@@ -160,6 +160,7 @@ void Runtime::UpdateBehaviours() {
 
 RoutineId Runtime::StartRoutine(Behaviour& owner, Routine routine) {
   if (!routine.Valid()) return 0;
+  owner.startedRoutines_ = true;
   RunningRoutine running;
   running.owner = &owner;
   running.task = std::make_unique<RoutineTask>();
@@ -204,6 +205,7 @@ void Runtime::StopRoutine(RoutineId id) {
 }
 
 void Runtime::StopRoutines(const Behaviour& owner) {
+  if (!owner.startedRoutines_) return;
   for (auto& r : routines_) {
     if (r.owner == &owner) r.task->cancelled = true;
   }
@@ -250,6 +252,7 @@ void Runtime::SweepRoutines() {
 // --- Scheduled calls ---------------------------------------------------------------------------
 
 void Runtime::Invoke(Behaviour& owner, const std::string& name, double delaySeconds, std::function<void()> fn) {
+  owner.scheduledCalls_ = true;
   scheduled_.push_back({&owner, name, time_ + std::max(0.0, delaySeconds), nextSequence_++, std::move(fn), false});
 }
 
@@ -260,6 +263,7 @@ void Runtime::CancelInvoke(const Behaviour& owner, const std::string& name) {
 }
 
 void Runtime::CancelInvokes(const Behaviour& owner) {
+  if (!owner.scheduledCalls_) return;
   for (auto& call : scheduled_) {
     if (call.owner == &owner) call.cancelled = true;
   }
@@ -297,9 +301,11 @@ void Runtime::RunScheduledCalls() {
 void Runtime::QueueFree(Node& node) { nodesToFree_.push_back(&node); }
 
 void Runtime::FreeDestroyed() {
-  // Destroy hooks may destroy more; loop until nothing is left.
+  // Destroy hooks may destroy more; loop until nothing is left. The buffers are kept from frame to
+  // frame: freeing a large block makes the allocator sweep every small one freed before it.
   while (!nodesToFree_.empty()) {
-    std::vector<Node*> roots = std::move(nodesToFree_);
+    std::vector<Node*>& roots = freeRoots_;
+    roots.swap(nodesToFree_);
     nodesToFree_.clear();
     // Every destroyed node was queued, so a node under a destroyed one goes with that ancestor.
     std::erase_if(roots, [](const Node* n) { return n->HasDestroyedAncestor(); });
@@ -319,9 +325,9 @@ void Runtime::FreeDestroyed() {
     }
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    std::vector<std::unique_ptr<Node>> freed;
-    for (Node* parent : parents) parent->DetachFreedChildren(freed);
-    freed.clear();
+    for (Node* parent : parents) parent->DetachFreedChildren(freedNodes_);
+    freedNodes_.clear();
+    roots.clear();
   }
   CloseListGaps();
 }

@@ -158,6 +158,8 @@ class Runtime {
   std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
   int nextFrameCallbackId_ = 1;
   std::vector<Node*> nodesToFree_;
+  std::vector<Node*> freeRoots_;
+  std::vector<std::unique_ptr<Node>> freedNodes_;
 };
 
 }  // namespace engine
