@@ -173,7 +173,7 @@ TEST(FrameSkipping, ShapesDrawnFromTheCacheLookLikeTheShapesDrawnDirectly) {
   EXPECT_EQ(scene.Frontend().Renderer().Shapes().Size(), 0U) << "a shape is drawn directly the first time";
   (void)scene.Frame();
   const engine::Texture cached = scene.Frame();
-  EXPECT_EQ(scene.Frontend().Renderer().Shapes().Size(), 4U) << "two sets of corners and two pictures";
+  EXPECT_EQ(scene.Frontend().Renderer().Shapes().Size(), 2U) << "the two pictures";
   // Plain rounded shapes and scaled pictures come out the same to a level or two.
   EXPECT_LE(Compare(direct, cached, 0, 0, 230, 110).largest, 2) << "the opaque rounded fill";
   EXPECT_LE(Compare(direct, cached, 0, 110, 230, 100).largest, 2) << "the translucent one";

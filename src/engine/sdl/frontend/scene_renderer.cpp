@@ -48,7 +48,12 @@ SDL_FRect FitAspect(const SDL_FRect& dest, const Rect& spriteRect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer), textLines_(renderer), shapes_(renderer) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      textures_(renderer),
+      textLines_(renderer),
+      corners_(renderer),
+      shapes_(renderer) {}
 
 SDL_FRect SceneRenderer::ToPixels(const Rect& rect) const {
   return {rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
@@ -246,27 +251,7 @@ void SceneRenderer::RenderFill(const DrawItem& item) {
 }
 
 void SceneRenderer::RenderRoundedFill(const DrawItem& item) {
-  const RoundedRectParts parts = SplitRoundedRect(item.dest, item.radius);
-  SDL_SetRenderDrawBlendMode(renderer_, item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
-  SDL_RenderFillRects(renderer_, parts.bars.data(), static_cast<int>(parts.bars.size()));
-  // The corners' soft edges blend whatever the fill's alpha.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const int r = parts.radius;
-  if (SDL_Texture* corners = shapes_.Corners(r)) {
-    const SDL_Rect& b = parts.bounds;
-    const int m = ShapeCache::kCornerMargin;
-    const int q = r + m;  // a quarter with its margin
-    const SDL_Rect quarters[4][2] = {{{0, 0, q, q}, {b.x - m, b.y - m, q, q}},
-                                     {{q, 0, q, q}, {b.x + b.w - r, b.y - m, q, q}},
-                                     {{q, q, q, q}, {b.x + b.w - r, b.y + b.h - r, q, q}},
-                                     {{0, q, q, q}, {b.x - m, b.y + b.h - r, q, q}}};
-    for (const auto& [source, dest] : quarters) Copy(corners, item.color, true, &source, dest);
-    return;
-  }
-  geometry_.Clear();
-  AppendRoundedCorners(geometry_, parts.bounds, r, item.color);
-  RenderGeometry(nullptr);
+  FillRoundedRect(renderer_, corners_, item.dest, item.radius, item.color);
 }
 
 void SceneRenderer::RenderPicture(const DrawItem& item) {

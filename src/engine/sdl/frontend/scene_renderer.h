@@ -7,7 +7,7 @@
 //
 // A frame is first collected as a draw list; graphics outside the window or their masks are left
 // out. The list is drawn only when it differs from the one drawn last, so a still screen costs the
-// collection alone. Rounded shapes and scaled pictures are drawn from textures of their pixel size.
+// collection alone. Rounded and scaled pictures are drawn from textures of their pixel size.
 #pragma once
 
 #include <SDL.h>
@@ -79,6 +79,7 @@ class SceneRenderer {
   FontLibrary& fonts_;
   TextureCache textures_;
   TextTextureCache textLines_;
+  CornerDiscs corners_;
   ShapeCache shapes_;
   TextLayoutCache layouts_;
   Geometry geometry_;

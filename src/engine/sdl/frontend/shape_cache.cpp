@@ -11,8 +11,6 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 180;  // drawn frames: about three seconds of animation
 constexpr std::uint64_t kSweepEvery = 60;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
-constexpr std::uint64_t kPicture = 0;  // the last word of a key: what kind of shape it is
-constexpr std::uint64_t kCorners = 1;
 
 std::uint64_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 std::uint64_t Pair(int a, int b) {
@@ -53,7 +51,7 @@ ShapeCache::~ShapeCache() {
 ShapeCache::Key ShapeCache::KeyOf(const PictureKey& key) {
   return {reinterpret_cast<std::uintptr_t>(key.texture), key.version, Pair(key.source.x, key.source.y),
           Pair(key.source.w, key.source.h), (Bits(key.uv.x) << 32U) | Bits(key.uv.y),
-          (Bits(key.uv.w) << 32U) | Bits(key.uv.h), Pair(key.width, key.height), Bits(key.radius), kPicture};
+          (Bits(key.uv.w) << 32U) | Bits(key.uv.h), Pair(key.width, key.height), Bits(key.radius)};
 }
 
 SDL_Texture* ShapeCache::Find(const Key& key, int width, int height, const std::function<bool()>& draw) {
@@ -88,18 +86,6 @@ SDL_Texture* ShapeCache::Find(const Key& key, int width, int height, const std::
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   shapes_[key] = {target, frame_};
   return target;
-}
-
-SDL_Texture* ShapeCache::Corners(int radius) {
-  if (radius <= 0) return nullptr;
-  const Key key{static_cast<std::uint64_t>(radius), 0, 0, 0, 0, 0, 0, 0, kCorners};
-  const int side = 2 * radius + 2 * kCornerMargin;
-  return Find(key, side, side, [&] {
-    geometry_.Clear();
-    AppendRoundedCorners(geometry_, {kCornerMargin, kCornerMargin, 2 * radius, 2 * radius}, radius, kWhite);
-    Render(nullptr);
-    return true;
-  });
 }
 
 SDL_Texture* ShapeCache::Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source,

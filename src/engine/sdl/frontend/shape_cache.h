@@ -1,8 +1,7 @@
-// Rounded shapes and scaled pictures, drawn once into textures of their exact pixel size and copied
-// from there in later frames: the software renderer spends far more on triangles and on scaling
-// than on copying pixels. Shapes are drawn white and opaque with their coverage in alpha, so one
-// copy serves every tint (the renderer tints it when copying). A shape not drawn for a few seconds
-// is dropped.
+// Rounded and scaled pictures, drawn once into textures of their exact pixel size and copied from
+// there in later frames: the software renderer spends far more on triangles and on scaling than on
+// copying pixels. Pictures are drawn untinted, so one copy serves every tint (the renderer tints it
+// when copying). A picture not drawn for a few seconds is dropped.
 #pragma once
 
 #include <SDL.h>
@@ -34,15 +33,9 @@ class ShapeCache {
   ShapeCache(const ShapeCache&) = delete;
   ShapeCache& operator=(const ShapeCache&) = delete;
 
-  // Both give nullptr while the shape has not been asked for in two frames running: a shape that
-  // changes every frame (in an animation) is cheaper drawn directly.
-  // The four corners of a rounded rectangle of the radius in a texture of 2r x 2r pixels and a
-  // margin around them (their soft edge reaches a little outside the rectangle): each quarter
-  // holds the corner that sits there.
-  static constexpr int kCornerMargin = 1;
-  SDL_Texture* Corners(int radius);
   // The picture, drawn from source() when it is made (nullptr from it: no picture); made() runs
-  // after, when the source is no longer needed.
+  // after, when the source is no longer needed. nullptr while the picture has not been asked for
+  // in two frames running: one that changes every frame (in an animation) is cheaper drawn directly.
   SDL_Texture* Picture(const PictureKey& key, const std::function<SDL_Texture*()>& source,
                        const std::function<void()>& made);
   // Ends a drawn frame; shapes unused for a while are dropped.
@@ -50,7 +43,7 @@ class ShapeCache {
   [[nodiscard]] size_t Size() const { return shapes_.size(); }
 
  private:
-  using Key = std::array<std::uint64_t, 9>;
+  using Key = std::array<std::uint64_t, 8>;
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
