@@ -8,7 +8,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::uint64_t kKeepFrames = 180;  // drawn frames: about three seconds of animation
+constexpr std::uint64_t kKeepFrames = 60;  // drawn frames: about a second of animation
 constexpr std::uint64_t kSweepEvery = 60;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
