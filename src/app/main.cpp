@@ -21,11 +21,16 @@
 #include "engine/sdl/services/asset_root.h"
 #include "engine/sdl/services/desktop_platform.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using app::kExitBadConfig;
 using app::kExitFailure;
 using app::kExitUsage;
+constexpr int kMmapThreshold = 128 * 1024;  // glibc's own starting value
 // A screenshot without a walk shows the app once the start-up screens have passed.
 constexpr double kScreenshotAfterSeconds = 4.0;
 
@@ -70,6 +75,12 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures and tiles are large buffers that come and go with the screens: a fixed threshold keeps
+  // them in their own mappings, handed back when freed, instead of glibc raising it after the first
+  // one and keeping their memory in its heaps.
+  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
   app::AppOptions options;
   try {
     options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), app::DefaultConfigFile());

@@ -23,11 +23,11 @@ std::optional<T> Parse(std::string_view text, Convert convert) {
   return value;
 }
 
-// The fewest digits, in the given printf notation, that read back as the value.
-std::string Shortest(float value, const char* format, int maxPrecision) {
-  char text[128];
-  for (int precision = 0; precision <= maxPrecision; ++precision) {
-    std::snprintf(text, sizeof text, format, precision, static_cast<double>(value));
+// The fewest significant digits that read back as the value (a float needs at most 9).
+std::string Shortest(float value) {
+  char text[64];
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(value));
     if (std::strtof(text, nullptr) == value) break;
   }
   return text;
@@ -45,14 +45,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 
 std::string ShortestText(float value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
-  // %g counts significant digits; a float needs at most 9.
-  return Shortest(value, "%.*g", 9);
-}
-
-std::string ShortestFixedText(float value) {
-  if (!std::isfinite(value)) return ShortestText(value);
-  // The smallest float needs 45 decimals to tell it from zero.
-  return Shortest(value, "%.*f", 60);
+  return Shortest(value);
 }
 
 }  // namespace engine

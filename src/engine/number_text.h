@@ -16,7 +16,5 @@ namespace engine {
 
 // The shortest text that reads back as the same float: "32.64512", "1e-05".
 [[nodiscard]] std::string ShortestText(float value);
-// The shortest text in fixed notation (no exponent) that reads back as the same float: "0.00001".
-[[nodiscard]] std::string ShortestFixedText(float value);
 
 }  // namespace engine

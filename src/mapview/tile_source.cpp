@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/joined_threads.h"
+#include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/image_codec.h"
@@ -56,9 +57,25 @@ std::string TileUrl(std::string_view urlTemplate, TileId tile, std::string_view 
   return url;
 }
 
+// Providers serve 256- or 512-pixel tiles; anything larger is refused before it is decoded.
+constexpr engine::sdl::PictureLimits kTileLimits{512, 512};
+
+// The one place tiles are decoded, downloaded or from the disk, so the limits hold wherever it runs.
 std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
-  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes);
+  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes, kTileLimits);
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
+}
+
+// A basemap tile that can be drawn again, so the renderer can keep the only copy of its pixels.
+std::shared_ptr<engine::Texture> OfflineTile(const std::shared_ptr<const OfflineBasemap>& basemap, TileId tile,
+                                             std::string_view style) {
+  engine::Texture drawn = basemap->RenderTile(tile, style);
+  const int width = drawn.Width();
+  const int height = drawn.Height();
+  return std::make_shared<engine::Texture>(width, height, std::move(drawn.MutablePixels()),
+                                           [basemap, tile, style = std::string(style)] {
+                                             return std::move(basemap->RenderTile(tile, style).MutablePixels());
+                                           });
 }
 
 }  // namespace
@@ -107,7 +124,9 @@ std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const Onli
   if (!bytes) return nullptr;
   auto sprite = Decode(*bytes);
   if (!sprite) {
+    // Removed, so it is not read again at every start.
     disk_->Remove(name);
+    ReportFailedTile(key, "was damaged in the disk cache and is removed");
     return nullptr;
   }
   memory_.Put(key, sprite);
@@ -141,7 +160,7 @@ void TileSource::DrawMissingOfflineTiles(std::string_view style) {
   std::atomic<std::size_t> next = 0;
   const auto work = [&] {
     for (std::size_t i = next++; i < missing.size(); i = next++) {
-      drawn[i] = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap_->RenderTile(missing[i], style)));
+      drawn[i] = engine::Sprite::FromTexture(OfflineTile(basemap_, missing[i], style));
     }
   };
   {
@@ -193,6 +212,7 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
   request.url = TileUrl(online.urlTemplate, tile, settings_.key);
   request.timeoutSeconds = settings_.requestTimeoutSeconds;
   request.owner = life_.Share();
+  request.maxBodyBytes = kMaxTileBytes;
   const std::string diskName = DiskName(online.id, tile);
   const engine::HttpRequestId id = http_->Get(
       std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
@@ -204,6 +224,7 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
   if (response.Succeeded()) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
                                               response.body.size());
+    // Only a tile that decoded goes to the disk.
     if (auto sprite = Decode(bytes)) {
       if (disk_) disk_->Store(diskName, bytes);
       memory_.Put(key, std::move(sprite));
@@ -211,8 +232,16 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
       onTileArrived.Invoke();
       return;
     }
+    ReportFailedTile(key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
+  } else if (response.result == engine::HttpResult::TooLarge) {
+    ReportFailedTile(key, "is larger than a tile can be");
   }
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
+}
+
+void TileSource::ReportFailedTile(const std::string& key, std::string_view problem) {
+  if (!reported_.insert(key).second) return;
+  engine::Log::Warning("The map tile " + key + " " + std::string(problem) + "; the offline map stands in for it");
 }
 
 bool TileSource::IsDownloading(TileId tile, std::string_view style) const {

@@ -87,15 +87,12 @@ TEST(NumberText, WritesTheShortestTextThatReadsBack) {
   const float values[] = {32.64512F, -16.90774F, 0.1F, 1.0F / 3.0F, 1e-5F, 123456792.0F, std::numeric_limits<float>::min()};
   for (const float value : values) {
     EXPECT_EQ(engine::ParseFloat(engine::ShortestText(value)), value) << engine::ShortestText(value);
-    const std::string fixed = engine::ShortestFixedText(value);
-    EXPECT_EQ(fixed.find('e'), std::string::npos) << fixed;
-    EXPECT_EQ(engine::ParseFloat(fixed), value) << fixed;
   }
   EXPECT_EQ(engine::ShortestText(32.64512F), "32.64512");
+  EXPECT_EQ(engine::ShortestText(-16.90774F), "-16.90774");
   EXPECT_EQ(engine::ShortestText(1e-5F), "1e-05");
-  EXPECT_EQ(engine::ShortestFixedText(-16.90774F), "-16.90774");
-  EXPECT_EQ(engine::ShortestFixedText(1e-5F), "0.00001");
-  EXPECT_EQ(engine::ShortestFixedText(3.0F), "3");
+  EXPECT_EQ(engine::ShortestText(3.0F), "3");
+  EXPECT_EQ(engine::ShortestText(-std::numeric_limits<float>::infinity()), "-inf");
 }
 
 }  // namespace

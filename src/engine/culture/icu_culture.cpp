@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/platform.h"
 
@@ -96,15 +97,22 @@ class IcuCulture final : public ICulture {
   }
 
   [[nodiscard]] std::string FormatNumber(double value, const NumberStyle& style, std::string_view tag) const override {
+    // Building a number formatter costs far more than formatting with it (a list formats a number
+    // or two per row): each thread keeps the ones it built, by culture and style.
+    using Key = std::tuple<std::string, int, int, int, bool>;
+    thread_local std::map<Key, icu::number::LocalizedNumberFormatter> formatters;
+    auto [it, added] = formatters.try_emplace(
+        Key{std::string(tag), style.minFraction, style.maxFraction, style.maxSignificant, style.grouping});
+    if (added) {
+      const icu::number::Precision precision =
+          style.maxSignificant > 0 ? icu::number::Precision::maxSignificantDigits(style.maxSignificant)
+                                   : icu::number::Precision::minMaxFraction(style.minFraction, style.maxFraction);
+      it->second = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
+                       .precision(precision)
+                       .grouping(style.grouping ? UNUM_GROUPING_ON_ALIGNED : UNUM_GROUPING_OFF);
+    }
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::Precision precision =
-        style.maxSignificant > 0 ? icu::number::Precision::maxSignificantDigits(style.maxSignificant)
-                                 : icu::number::Precision::minMaxFraction(style.minFraction, style.maxFraction);
-    const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
-                                        .precision(precision)
-                                        .grouping(style.grouping ? UNUM_GROUPING_ON_ALIGNED : UNUM_GROUPING_OFF)
-                                        .formatDouble(value, status)
-                                        .toString(status);
+    const icu::UnicodeString text = it->second.formatDouble(value, status).toString(status);
     return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
   }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -21,6 +22,7 @@ struct Transfer : HttpTransfer {
   CURL* easy = nullptr;
   std::string body;
   char errorText[CURL_ERROR_SIZE] = {};
+  bool tooLarge = false;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -30,9 +32,16 @@ struct Transfer : HttpTransfer {
   }
 };
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->body.append(data, size * count);
-  return size * count;
+// Taking fewer bytes than offered makes libcurl stop the transfer at once.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* opaque) {
+  Transfer& transfer = *static_cast<Transfer*>(opaque);
+  const std::size_t length = size * count;
+  if (length > transfer.request.maxBodyBytes - transfer.body.size()) {
+    transfer.tooLarge = true;
+    return 0;
+  }
+  transfer.body.append(data, length);
+  return length;
 }
 
 HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
@@ -40,6 +49,11 @@ HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    response.result = HttpResult::TooLarge;
+    response.error = "The answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+    return response;
+  }
   if (code == CURLE_OK) {
     response.body = std::move(transfer.body);
     if (status >= 400) {
@@ -112,6 +126,10 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // An answer that announces a larger body is refused before any of it is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(std::min<std::size_t>(transfer->request.maxBodyBytes,
+                                                                 std::numeric_limits<curl_off_t>::max())));
   curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

@@ -42,6 +42,25 @@ HttpRequestId NextId() {
 void* Tag(HttpRequestId id) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)); }
 HttpRequestId IdOf(const emscripten_fetch_t* fetch) { return reinterpret_cast<std::uintptr_t>(fetch->userData); }
 
+HttpResponse TooLarge(const Transfer& transfer) {
+  return {HttpResult::TooLarge, 0, {},
+          "The answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes"};
+}
+
+// An answer that announces or reaches more than the bound ends as too large at once; the browser's
+// transfer is left to finish and is only closed then.
+void Progressed(emscripten_fetch_t* fetch) {
+  const auto found = InFlight().find(IdOf(fetch));
+  if (found == InFlight().end()) return;
+  Transfer& transfer = *found->second;
+  const std::uint64_t bound = transfer.request.maxBodyBytes;
+  if (fetch->totalBytes > bound || fetch->dataOffset + fetch->numBytes > bound) {
+    transfer.response = TooLarge(transfer);
+    transfer.complete = true;
+    InFlight().erase(found);
+  }
+}
+
 // Success and failure alike: the status tells them apart.
 void Finished(emscripten_fetch_t* fetch) {
   const auto found = InFlight().find(IdOf(fetch));
@@ -49,7 +68,9 @@ void Finished(emscripten_fetch_t* fetch) {
     Transfer& transfer = *found->second;
     HttpResponse& response = transfer.response;
     response.status = fetch->status;
-    if (fetch->status == 0) {
+    if (fetch->numBytes > transfer.request.maxBodyBytes) {
+      response = TooLarge(transfer);
+    } else if (fetch->status == 0) {
       response.result = HttpResult::ConnectionError;
       response.error = kConnectError;
     } else {
@@ -125,6 +146,7 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.onsuccess = &Finished;
   attr.onerror = &Finished;
+  attr.onprogress = &Progressed;
   attr.userData = Tag(transfer->id);
   transfer->startedMs = emscripten_get_now();
   InFlight()[transfer->id] = transfer.get();

@@ -1,6 +1,8 @@
 // The app's image library: the bundle's pictures, by name ("images/marina.png"), read through the
-// asset interface, decoded once and shared. A name without an extension finds the first of
-// .png, .jpg and .jpeg. A missing or unreadable picture gives a neutral grey placeholder, so a
+// asset interface once and shared. A picture is decoded when its pixels are first needed, and
+// again after the front end let them go (see engine::Texture::ReleasePixels). A name without an
+// extension finds the first of .png, .jpg and .jpeg. A missing or unreadable picture gives a
+// neutral grey placeholder (or grey pixels of its size, when only its body is damaged), so a
 // screen still draws; each such name is warned about once.
 #pragma once
 

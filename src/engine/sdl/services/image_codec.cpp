@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <climits>
 #include <cstring>
 
 namespace engine::sdl {
@@ -82,24 +81,6 @@ std::vector<std::uint8_t> Encode(const Texture& texture, Encoder encoder, int qu
 }
 
 }  // namespace
-
-std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
-  SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-  if (!loaded) return nullptr;
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba || SDL_LockSurface(rgba.get()) != 0) return nullptr;
-  const int width = rgba->w;
-  const int height = rgba->h;
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-  const auto rowBytes = static_cast<size_t>(width) * 4;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(pixels.data() + row * rowBytes, source + static_cast<ptrdiff_t>(row) * rgba->pitch, rowBytes);
-  }
-  SDL_UnlockSurface(rgba.get());
-  return std::make_shared<Texture>(width, height, std::move(pixels));
-}
 
 std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality) {
   const Encoder jpeg = [](SDL_Surface* surface, SDL_RWops* stream, int q) {
