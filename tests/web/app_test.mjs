@@ -95,6 +95,32 @@ test('the page loads, shows the splash and then the map with its docks, crisp at
   assert.ok(stats.commonest < 0.9, `no colour fills the picture (${stats.commonest})`);
 });
 
+test('two fingers moving apart zoom the map in about them', async () => {
+  await waitForMap();
+  await settle();
+  const spread = (pointers) => {
+    const xs = pointers.map((p) => p.rect[0]);
+    const ys = pointers.map((p) => p.rect[1]);
+    return Math.max(...xs) - Math.min(...xs) + Math.max(...ys) - Math.min(...ys);
+  };
+  const before = spread(named(await dump(page), 'MapDockPointer'));
+  const cdp = await page.createCDPSession();
+  const fingers = (type, gap) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{x: 195 - gap, y: 422, id: 0}, {x: 195 + gap, y: 422, id: 1}]});
+  await fingers('touchStart', 40);
+  for (let gap = 44; gap <= 120; gap += 4) {
+    await fingers('touchMove', gap);
+    await new Promise((resolve) => setTimeout(resolve, 16));
+  }
+  await fingers('touchEnd');
+  await settle();
+  const after = spread(named(await dump(page), 'MapDockPointer'));
+  assert.ok(after > before * 1.5, `the docks spread apart: ${before} to ${after}`);
+  await cdp.detach();
+  // Back to the whole region for the tests that follow.
+  await page.reload();
+});
+
 test('a tap on a dock pointer opens its page, and a tap on its phone calls the dock', async () => {
   const pointers = await waitForMap();
   const nodes = await dump(page);
