@@ -10,35 +10,22 @@
 #include <stb_image.h>
 
 #include <climits>
-#include <cstring>
 #include <memory>
 
 #include "engine/sdl/services/image_codec.h"
 
 namespace engine::sdl {
-namespace {
-
-bool HasPngSignature(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
-}
-
-bool HasJpegSignature(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
-}  // namespace
 
 std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes) {
-  const bool png = HasPngSignature(bytes);
-  if ((!png && !HasJpegSignature(bytes)) || bytes.size() > INT_MAX) return std::nullopt;
+  const std::optional<PictureFormat> format = SignatureOf(bytes);
+  if (!format || bytes.size() > INT_MAX) return std::nullopt;
   int width = 0;
   int height = 0;
   int channels = 0;
   if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0) {
     return std::nullopt;
   }
-  return PictureHeader{png ? PictureFormat::Png : PictureFormat::Jpeg, width, height};
+  return PictureHeader{*format, width, height};
 }
 
 std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {

@@ -39,6 +39,8 @@ struct PictureHeader {
   int height = 0;
 };
 
+// The format the bytes' signature names; none for anything but PNG and JPEG.
+[[nodiscard]] std::optional<PictureFormat> SignatureOf(std::span<const std::uint8_t> bytes);
 // The format and declared size of a PNG or JPEG; none for anything else or a header that breaks off.
 [[nodiscard]] std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes);
 

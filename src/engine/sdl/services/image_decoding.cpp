@@ -15,15 +15,6 @@
 namespace engine::sdl {
 namespace {
 
-bool HasPngSignature(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
-}
-
-bool HasJpegSignature(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
 // A PNG through libpng's simplified reader, which reports into its own message and never prints.
 struct PngImage {
   png_image image{};
@@ -114,12 +105,12 @@ class JpegDecoder {
 }  // namespace
 
 std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes) {
-  if (HasPngSignature(bytes)) {
+  if (SignatureOf(bytes) == PictureFormat::Png) {
     PngImage png;
     if (!png.Begin(bytes)) return std::nullopt;
     return PictureHeader{PictureFormat::Png, static_cast<int>(png.image.width), static_cast<int>(png.image.height)};
   }
-  if (HasJpegSignature(bytes)) {
+  if (SignatureOf(bytes) == PictureFormat::Jpeg) {
     JpegDecoder jpeg;
     if (!jpeg.ReadHeader(bytes)) return std::nullopt;
     return PictureHeader{PictureFormat::Jpeg, jpeg.Width(), jpeg.Height()};
@@ -131,12 +122,12 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   const auto fits = [&limits](long long width, long long height) {
     return width > 0 && height > 0 && width <= limits.maxWidth && height <= limits.maxHeight;
   };
-  if (HasPngSignature(bytes)) {
+  if (SignatureOf(bytes) == PictureFormat::Png) {
     PngImage png;
     if (!png.Begin(bytes) || !fits(png.image.width, png.image.height)) return nullptr;
     return png.Finish();
   }
-  if (HasJpegSignature(bytes)) {
+  if (SignatureOf(bytes) == PictureFormat::Jpeg) {
     JpegDecoder jpeg;
     if (!jpeg.ReadHeader(bytes) || !fits(jpeg.Width(), jpeg.Height())) return nullptr;
     return jpeg.Finish();
