@@ -25,6 +25,14 @@ constexpr const char* kTranslationFile = "translations.csv";
 
 const engine::Platform& Services(const engine::Runtime& runtime) { return runtime.GetPlatform(); }
 
+Credits ReadCredits(const std::filesystem::path& dataFolder) {
+  try {
+    return ReadCreditsFile(dataFolder / Credits::kFileName);
+  } catch (const CreditsFileError& error) {
+    throw SceneError(error.what());
+  }
+}
+
 }  // namespace
 
 Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettings settings)
@@ -36,7 +44,8 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
-      http_(runtime) {
+      http_(runtime),
+      credits_(ReadCredits(settings_.dataFolder)) {
   // Numbers and names shown to the user follow the device's own culture.
   if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
 
@@ -80,9 +89,11 @@ Scene::~Scene() {
 
 map::MapSettings Scene::MapSettings() const {
   const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
-  return map::MapSettings::FromConfig(config_, settings_.dataFolder,
-                                      persistent != nullptr ? persistent->Path() : std::filesystem::path{},
-                                      settings_.emulatedPosition);
+  map::MapSettings settings = map::MapSettings::FromConfig(
+      config_, settings_.dataFolder, persistent != nullptr ? persistent->Path() : std::filesystem::path{},
+      settings_.emulatedPosition);
+  settings.tiles.offlineAttribution = credits_.offlineMapSource;
+  return settings;
 }
 
 void Scene::BuildScreens() {

@@ -23,6 +23,7 @@
 #include "screens/common/screen_context.h"
 #include "screens/common/screen_links.h"
 #include "screens/main_map/app_image_colors.h"
+#include "services/credits.h"
 #include "skin/ui_data.h"
 
 namespace engine {
@@ -88,11 +89,12 @@ class Scene {
   AppSavedData appSavedData_;
   screens::AppImageColors appImageColors_;
   engine::HttpClient http_;
+  Credits credits_;
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
   // What every screen template is built with; refers to the members above.
-  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,
-                                  assets_, http_,        config_,       links_,          startup_};
+  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,   assets_,
+                                  http_,   config_,      links_,        startup_,        credits_};
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;
 };

@@ -152,7 +152,6 @@ void TileMap::Awake() {
   credit.SetFontSize(kAttributionFontSize);
   credit.SetWrap(false);
   credit.SetColor(engine::Color::Hex(0x333333));
-  credit.SetText(tiles_->Attribution());
   attribution_->SetActive(false);
 
   int index = 0;
@@ -240,7 +239,10 @@ void TileMap::DrawLineLayer() {
 }
 
 void TileMap::ShowAttribution() {
-  attribution_->SetActive(tiles_->HasOnlineTiles(style_) && !tiles_->Attribution().empty());
+  const std::string& text = tiles_->Attribution(style_);
+  auto* credit = attribution_->GetComponentInChildren<engine::Text>();
+  if (credit->GetText() != text) credit->SetText(text);
+  attribution_->SetActive(!text.empty());
 }
 
 // --- Frames and gestures -------------------------------------------------------------------------

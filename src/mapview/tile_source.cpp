@@ -90,6 +90,10 @@ const TileSource::OnlineStyle* TileSource::Online(std::string_view style) const 
 
 bool TileSource::HasOnlineTiles(std::string_view style) const { return Online(style) != nullptr; }
 
+const std::string& TileSource::Attribution(std::string_view style) const {
+  return HasOnlineTiles(style) ? settings_.attribution : settings_.offlineAttribution;
+}
+
 std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_view style) {
   if (const OnlineStyle* online = Online(style)) {
     if (auto sprite = OnlineSprite(tile, *online)) return sprite;

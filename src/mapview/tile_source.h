@@ -41,6 +41,8 @@ struct TileSourceSettings {
   std::string key;
   // The provider's credit, shown on the map while its tiles are on.
   std::string attribution;
+  // The offline basemap's source line, shown while the map draws it.
+  std::string offlineAttribution;
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
   std::filesystem::path cacheFolder;
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
@@ -71,7 +73,9 @@ class TileSource {
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
-  [[nodiscard]] const std::string& Attribution() const { return settings_.attribution; }
+  // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
+  // offline basemap's source line.
+  [[nodiscard]] const std::string& Attribution(std::string_view style) const;
 
   // Raised when a downloaded tile has arrived and is ready to show.
   engine::Event<> onTileArrived;

@@ -94,6 +94,23 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   EXPECT_FALSE(credit.ActiveSelf());
 }
 
+TEST_F(OnlineTilesTest, TheOfflineMapShowsItsSourceLineAndTheProvidersCreditReplacesIt) {
+  TileSourceSettings settings = Settings();
+  settings.offlineAttribution = "Coast: GSHHG";
+  auto scene = Scene(std::move(settings));
+  const engine::Node& credit = *scene->map->AttributionNode();
+  const auto shown = [&] { return credit.Child(0).GetComponent<engine::Text>()->GetText(); };
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Tiles by Loopback");
+  scene->map->SetStyle("google.satellite");
+  scene->runtime.Step(0.0);
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Coast: GSHHG");
+  scene->map->SetStyle("google.terrain");
+  scene->runtime.Step(0.0);
+  EXPECT_EQ(shown(), "Tiles by Loopback");
+}
+
 TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
   {
     auto scene = Scene();

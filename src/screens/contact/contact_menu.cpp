@@ -24,11 +24,16 @@ const engine::Config& ContactMenu::Settings() const {
 }
 
 void ContactMenu::OnShow() {
+  Close_Credits();
   if (fixBackground != nullptr) fixBackground->Hide();
   StartContactMenu();
 }
 
 void ContactMenu::OnBackPressed() {
+  if (creditsPanel != nullptr && creditsPanel->ActiveSelf()) {
+    Close_Credits();
+    return;
+  }
   if (fixBackground == nullptr) throw engine::MissingReferenceError("ContactMenu has no fixBackground");
   fixBackground->Show([this] { GoToBack(); });
 }
@@ -83,6 +88,14 @@ void ContactMenu::Sorvic_Email() {
 }
 
 void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), Settings().sponsorPhone); }
+
+void ContactMenu::Open_Credits() {
+  if (creditsPanel != nullptr) creditsPanel->SetActive(true);
+}
+
+void ContactMenu::Close_Credits() {
+  if (creditsPanel != nullptr) creditsPanel->SetActive(false);
+}
 
 void ContactMenu::Disclaimer() { Utils::OpenURL(GetRuntime().GetPlatform(), Settings().disclaimerUrl); }
 

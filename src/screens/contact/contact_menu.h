@@ -42,6 +42,8 @@ class ContactMenu : public navigation::Menu {
   navigation::FixBackground* fixBackground = nullptr;
   // The version text, the sponsor's contacts and the disclaimer page.
   const engine::Config* config = nullptr;
+  // The page of licences and credits, over the screen while open.
+  engine::Node* creditsPanel = nullptr;
 
   // --- Buttons --------------------------------------------------------------------------------------
   void SetLanguageToEnglish();
@@ -52,13 +54,15 @@ class ContactMenu : public navigation::Menu {
   void Sorvic_Email();
   void Sorvic_Phone();
   void Disclaimer();
+  void Open_Credits();
+  void Close_Credits();
   void GoToBack();
 
   // Re-applies the active language (the flags and the line follow it) and writes the version line.
   void StartContactMenu();
   void SetLanguage(SystemLanguage language);
 
-  // Covers the screen, then closes it.
+  // Closes the credits page when it is open; otherwise covers the screen, then closes it.
   void OnBackPressed() override;
 
  protected:

@@ -8,6 +8,7 @@
 #include "navigation/fix_background_template.h"
 #include "navigation/startup/startup_screens.h"
 #include "screens/contact/contact_menu.h"
+#include "screens/contact/credits_page_template.h"
 #include "screens/header/screen_look.h"
 
 namespace screens {
@@ -141,14 +142,25 @@ void SponsorCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
   });
 }
 
-void Footer(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& disclaimer = look::Child(root, "Disclaimer", {0.5F, 1.0F}, {0.0F, -150.0F}, {600.0F, 80.0F});
-  look::Picture(disclaimer, skin, SpriteSheet::Default, ColorSheet::Transparent);
-  disclaimer.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Disclaimer(); });
-  engine::Node& link = disclaimer.CreateChild("Label");
+// A link of the footer: a translated label, the whole box the button.
+engine::Button& FooterLink(engine::Node& root, const UIData& skin, const std::string& name, float x,
+                           const std::string& key) {
+  engine::Node& box = look::Child(root, name, {0.5F, 1.0F}, {x, -150.0F}, {460.0F, 80.0F});
+  look::Picture(box, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  engine::Node& link = box.CreateChild("Label");
   link.Stretch();
-  look::KeyLabel(link, skin, "CONTACT_MENU_DISCLAIMER", FontSheet::RobotoMedium, FontSizes::Text40,
-                 ColorSheet::RightBlue, engine::TextAnchor::MiddleCenter);
+  look::KeyLabel(link, skin, key, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::RightBlue,
+                 engine::TextAnchor::MiddleCenter);
+  return box.AddComponent<engine::Button>();
+}
+
+void Footer(engine::Node& root, const UIData& skin, ContactMenu& menu) {
+  FooterLink(root, skin, "Disclaimer", -240.0F, "CONTACT_MENU_DISCLAIMER").onClick.AddListener([&menu] {
+    menu.Disclaimer();
+  });
+  FooterLink(root, skin, "Credits", 240.0F, "CONTACT_MENU_CREDITS").onClick.AddListener([&menu] {
+    menu.Open_Credits();
+  });
 
   engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -70.0F}, {800.0F, 56.0F});
   menu.version = &look::Label(version, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
@@ -170,6 +182,7 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         PermissionRow(root, skin, menu);
         SponsorCard(root, skin, menu);
         Footer(root, skin, menu);
+        AddCreditsPage(root, skin, context.credits, context.Version(), menu);
 
         auto& permissions = root.AddComponent<PermitionsAndroid>();
         permissions.popUp = &context.shell.permissionPopUp;

@@ -98,6 +98,36 @@ TEST_F(ContactMenuTest, TheBackKeyCoversTheScreenAndClosesItAtTheEndOfTheClip) {
   EXPECT_NE(Current<MainMenu>(), nullptr);
 }
 
+TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItFirst) {
+  ContactMenu& menu = OpenSettings();
+  EXPECT_FALSE(Shows("SDL2 2.26.5"));
+  TapText("Créditos e licenças");
+  EXPECT_TRUE(menu.creditsPanel->ActiveInHierarchy());
+  for (const char* line : {"Esta aplicação", "Brelmo 1.0.0", "MIT", "© 2026 The Brelmo developers", "Bibliotecas",
+                           "SDL2 2.26.5", "Tipos de letra", "Roboto 2.137 (Debian 20170802)", "Dados",
+                           "GSHHG coastline 2.3.7", "LGPL-3.0", "OpenStreetMap", "© OpenStreetMap contributors"}) {
+    EXPECT_TRUE(Shows(line)) << line;
+  }
+  // The first back closes the page and keeps the screen; the second leaves the screen.
+  Back();
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<ContactMenu>(), &menu);
+  EXPECT_FALSE(menu.creditsPanel->ActiveInHierarchy());
+  EXPECT_TRUE(Shows("Idioma"));
+
+  TapName("UKFlag");
+  TapName("Credits");
+  EXPECT_TRUE(Shows("Libraries"));
+  // The page takes the touches meant for the screen under it.
+  TapName("PortugueseFlag");
+  EXPECT_EQ(Scene().GetTranslate().activeLanguage(), SystemLanguage::English);
+  TapName("CreditsBackButton");
+  EXPECT_FALSE(menu.creditsPanel->ActiveInHierarchy());
+  Back();
+  Wait(kScreenChange);
+  EXPECT_NE(Current<MainMenu>(), nullptr);
+}
+
 TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
   doubles.device.platform = engine::RuntimePlatform::Android;
   const std::string fineLocation = "android.permission.ACCESS_FINE_LOCATION";
