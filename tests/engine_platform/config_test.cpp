@@ -49,7 +49,8 @@ class ConfigFileTest : public ::testing::Test {
 
 TEST(ConfigTest, ShippedFileHasNoKeyAndNoOnlineTiles) {
   const engine::Config config = engine::LoadConfig(kShippedConfig, NoEnvironment);
-  EXPECT_EQ(config.version, "1.0.0");
+  // The version is the build's, whatever the file says.
+  EXPECT_EQ(config.version, BRELMO_PROJECT_VERSION);
   EXPECT_EQ(config.mapsApiHost, "maps.googleapis.com");
   EXPECT_EQ(config.mapsKey, "");
   for (const char* style : {"google.terrain", "google.satellite", "google.relief"}) {
@@ -80,8 +81,8 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
     std::string text;
     std::string expected;
   };
-  nlohmann::json numberVersion = ShippedSettings();
-  numberVersion["version"] = 1;
+  nlohmann::json oldVersion = ShippedSettings();
+  oldVersion["version"] = "0.9";
   nlohmann::json noKey = ShippedSettings();
   noKey.erase("maps_key");
   nlohmann::json misspelt = ShippedSettings();
@@ -92,11 +93,11 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   badReachability["network_reachability"] = "sometimes";
   nlohmann::json badPosition = ShippedSettings();
   badPosition["emulated_position"] = "32.6455;-16.9115";
-  const std::string unterminated = R"({"version": "1.0.0",
+  const std::string unterminated = R"({"maps_api_host": "maps.googleapis.com",
   "maps_key": ")" + std::string(kSecret) + "\n}";
 
   const std::vector<Case> cases = {
-      {numberVersion.dump(), R"(setting "version" must be a text)"},
+      {oldVersion.dump(), R"(setting "version" is no longer read: the version is the build's own)"},
       {noKey.dump(), R"(setting "maps_key" is missing)"},
       {misspelt.dump(), R"(unknown setting "map_key")"},
       {secretAsNumber.dump(), R"(setting "maps_key" must be a text)"},

@@ -30,7 +30,6 @@ constexpr std::string_view kReachabilityAuto = "auto";
 
 const std::vector<Setting>& Settings() {
   static const std::vector<Setting> settings{
-      {"version", &Config::version, {}},
       {"maps_api_host", &Config::mapsApiHost, {}},
       {"static_map_host", &Config::staticMapHost, {}},
       {"maps_web_host", &Config::mapsWebHost, {}},
@@ -139,8 +138,10 @@ std::optional<NetworkReachability> Config::ReachabilityOverride() const {
   return std::nullopt;
 }
 
+std::string_view BuildVersion() { return BRELMO_VERSION; }
+
 std::string Config::RedactedDump() const {
-  std::string dump;
+  std::string dump = "version = " + version + "\n";
   for (const Setting& setting : Settings()) {
     const std::string& value = this->*setting.field;
     dump += std::string(setting.name) + " = ";
@@ -165,12 +166,14 @@ Config LoadConfig(const std::filesystem::path& file, const EnvironmentLookup& en
   if (!document.is_object()) Fail(file, "must hold one JSON object of settings");
 
   for (const auto& [name, value] : document.items()) {
+    if (name == "version") Fail(file, "setting \"version\" is no longer read: the version is the build's own");
     const auto known = std::find_if(Settings().begin(), Settings().end(),
                                     [&name = name](const Setting& setting) { return setting.name == name; });
     if (known == Settings().end()) Fail(file, "unknown setting " + Quoted(name));
   }
 
   Config config;
+  config.version = BuildVersion();
   for (const Setting& setting : Settings()) {
     const auto member = document.find(setting.name);
     if (member == document.end()) Fail(file, "setting " + Quoted(setting.name) + " is missing");

@@ -24,7 +24,7 @@ class ConfigError : public std::runtime_error {
 };
 
 struct Config {
-  std::string version;            // "version": the app's version text
+  std::string version;            // the app's version text: the build's (BuildVersion), not a setting
   std::string mapsApiHost;        // "maps_api_host": the online maps service's web-service host
   std::string staticMapHost;      // "static_map_host": host of the static map pictures
   std::string mapsWebHost;        // "maps_web_host": directions links to an address or a point
@@ -53,6 +53,9 @@ struct Config {
   // One "name = value" line per setting; a secret shows as "(set)" or "(empty)".
   [[nodiscard]] std::string RedactedDump() const;
 };
+
+// The app's version text, the project's version in the build (CMake's project() VERSION).
+[[nodiscard]] std::string_view BuildVersion();
 
 // "LON,LAT" in decimal degrees (a decimal point whatever the culture) as (longitude, latitude);
 // none when it is not two finite numbers within -180..180 and -90..90.
