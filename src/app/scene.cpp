@@ -5,6 +5,7 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
+#include "localisation/pp.h"
 #include "navigation/menu_manager.h"
 #include "screens/contact/contact_menu_template.h"
 #include "screens/destination_picker/destination_picker_trial.h"
@@ -44,7 +45,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
-      http_(runtime),
+      http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
   // Numbers and names shown to the user follow the device's own culture.
   if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
@@ -93,6 +94,7 @@ map::MapSettings Scene::MapSettings() const {
       config_, settings_.dataFolder, persistent != nullptr ? persistent->Path() : std::filesystem::path{},
       settings_.emulatedPosition);
   settings.tiles.offlineAttribution = credits_.offlineMapSource;
+  settings.tiles.onlineEnabled = PP::OnlineTiles(Services(runtime_).settings);
   return settings;
 }
 

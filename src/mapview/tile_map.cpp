@@ -18,8 +18,9 @@ namespace mapview {
 namespace {
 
 constexpr float kTileUnits = static_cast<float>(kTileSize);
-constexpr int kAttributionFontSize = 10;
-constexpr engine::Padding kAttributionPadding{4.0F, 4.0F, 1.0F, 1.0F};
+// Legible on a phone: about 10 pixels on a 450-pixel-wide screen.
+constexpr int kAttributionFontSize = 24;
+constexpr engine::Padding kAttributionPadding{10.0F, 10.0F, 3.0F, 3.0F};
 
 bool SameCentre(GeoPosition a, GeoPosition b) { return a.longitude == b.longitude && a.latitude == b.latitude; }
 
@@ -65,6 +66,11 @@ void TileMap::SetZoomRange(int minZoom, int maxZoom) {
 
 void TileMap::SetStyle(std::string style) {
   style_ = std::move(style);
+  Refresh();
+}
+
+void TileMap::SetOnlineTiles(bool enabled) {
+  tiles_->SetOnlineEnabled(enabled);
   Refresh();
 }
 

@@ -58,6 +58,8 @@ class TileMap : public engine::DragHandler {
   void SetZoomRange(int minZoom, int maxZoom);
   [[nodiscard]] const std::string& Style() const { return style_; }
   void SetStyle(std::string style);
+  // Shows the provider's tiles (where a style has them) or the offline basemap only.
+  void SetOnlineTiles(bool enabled);
 
   engine::Event<> onChangePosition;
   engine::Event<> onChangeZoom;

@@ -5,6 +5,12 @@
 // place. A failed download (no network, an error status, a time-out, a body that is not a picture)
 // is tried again after a while; downloads of tiles that left the view are dropped. Nothing here
 // raises or shows an error, and no URL is logged (it may carry the key).
+//
+// By the tile servers' usage policies: each tile keeps the server's ETag, Last-Modified and
+// freshness (tile_freshness.h); a stale tile is still shown and asked for again with its
+// validators, a 304 renewing it without a download. A 429 or a 5xx answer stops every request to
+// the provider for its Retry-After, or for a back-off that doubles with each such answer in a row
+// (from retrySeconds up to maxBackoffSeconds).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +31,7 @@
 #include "mapview/lru_cache.h"
 #include "mapview/offline_basemap.h"
 #include "mapview/tile_disk_cache.h"
+#include "mapview/tile_freshness.h"
 #include "mapview/web_mercator.h"
 
 namespace engine {
@@ -48,9 +55,17 @@ struct TileSourceSettings {
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
   // Tiles kept in memory, offline and online together (a 256-pixel tile is 256 KiB).
   std::size_t memoryTiles = 96;
-  int maxRequests = 4;
+  // Requests in flight at once; the HTTP client keeps to 2 per host besides.
+  int maxRequests = 2;
   double requestTimeoutSeconds = 10.0;
   double retrySeconds = 15.0;
+  double maxBackoffSeconds = 600.0;
+  // Wall-clock seconds since the epoch, for the tiles' freshness; tests set their own clock.
+  std::function<std::int64_t()> wallClock = SystemSeconds;
+  // Whether online tiles are shown; off, the map draws the offline basemap only.
+  bool onlineEnabled = true;
+
+  [[nodiscard]] static std::int64_t SystemSeconds();
 };
 
 class TileSource {
@@ -73,6 +88,11 @@ class TileSource {
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
+  // Whether any style has a URL template, i.e. whether online tiles can be switched on.
+  [[nodiscard]] bool OnlineConfigured() const { return !online_.empty(); }
+  // Switches the provider's tiles on or off; off drops their downloads and shows the basemap.
+  void SetOnlineEnabled(bool enabled);
+  [[nodiscard]] bool OnlineEnabled() const { return settings_.onlineEnabled; }
   // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
   // offline basemap's source line.
   [[nodiscard]] const std::string& Attribution(std::string_view style) const;
@@ -98,8 +118,12 @@ class TileSource {
   [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
   [[nodiscard]] std::shared_ptr<engine::Sprite> OfflineSprite(TileId tile, std::string_view style);
   void DrawMissingOfflineTiles(std::string_view style);
+  // A plain download, or a revalidation when the tile is held (in memory) with its facts.
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
+  // Takes the answer's word on when to ask the provider again after a 429 or a 5xx.
+  void BackOff(const engine::HttpResponse& response);
+  [[nodiscard]] bool FreshInMemory(const std::string& key) const;
   [[nodiscard]] bool NetworkReachable() const;
 
   engine::Runtime& runtime_;
@@ -113,6 +137,11 @@ class TileSource {
   std::vector<TileId> wanted_;
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
+  // What the server said of the online tiles in memory, by memory key.
+  std::unordered_map<std::string, TileFreshness> freshness_;
+  // No request to the provider before this run time; the back-off doubles with each refusal in a row.
+  double pausedUntil_ = 0.0;
+  double backoffSeconds_ = 0.0;
   engine::LifeToken life_;
 };
 

@@ -91,6 +91,8 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   secretAsNumber["maps_key"] = 12345;
   nlohmann::json badReachability = ShippedSettings();
   badReachability["network_reachability"] = "sometimes";
+  nlohmann::json badCatalogue = ShippedSettings();
+  badCatalogue["catalogue_url"] = "file:///etc/passwd";
   nlohmann::json badPosition = ShippedSettings();
   badPosition["emulated_position"] = "32.6455;-16.9115";
   const std::string unterminated = R"({"maps_api_host": "maps.googleapis.com",
@@ -103,6 +105,7 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
       {secretAsNumber.dump(), R"(setting "maps_key" must be a text)"},
       {badReachability.dump(), R"(setting "network_reachability" must be one of auto, none, carrier, lan)"},
       {badPosition.dump(), R"(setting "emulated_position" must be LON,LAT in decimal degrees)"},
+      {badCatalogue.dump(), R"(setting "catalogue_url" must be an http:// or https:// address)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
       {"[]", "must hold one JSON object of settings"},
@@ -130,6 +133,14 @@ TEST_F(ConfigFileTest, BadOverrideAndMissingFileStopTheStart) {
   const std::filesystem::path missing = folder.Path() / "absent.json";
   const std::string message = ErrorOf(missing, NoEnvironment);
   EXPECT_THAT(message, HasSubstr("\"" + missing.string() + "\": cannot be read"));
+}
+
+TEST(ConfigTest, TheAgentNamesTheAppItsVersionAndTheProjectsContact) {
+  engine::Config config = engine::LoadConfig(kShippedConfig, NoEnvironment);
+  EXPECT_EQ(config.UserAgent(), std::string("Brelmo/") + BRELMO_PROJECT_VERSION + " (+https://www.brelmo.example/contact)");
+  config.projectContact.clear();
+  EXPECT_EQ(config.UserAgent(), std::string("Brelmo/") + BRELMO_PROJECT_VERSION);
+  EXPECT_EQ(config.catalogueUrl, "");
 }
 
 TEST(ConfigTest, DumpHidesSecrets) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "engine/node.h"
@@ -124,6 +125,98 @@ TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
   EXPECT_EQ(server_.Requests().size(), before);
 }
 
+TEST_F(OnlineTilesTest, AStaleTileIsAskedForWithItsETagAndA304KeepsItWithoutADownload) {
+  std::int64_t clock = 1'700'000'000;
+  int downloads = 0;
+  server_.SetResponder([&downloads](const std::string&, const brelmo_test::RequestHeaders& headers) {
+    if (headers.count("if-none-match") != 0 && headers.at("if-none-match") == "\"v1\"") {
+      return Answer{304, "", "image/png", false, {{"Cache-Control", "max-age=60"}}};
+    }
+    ++downloads;
+    Answer answer = TilePng();
+    answer.headers = {{"ETag", "\"v1\""}, {"Cache-Control", "public, max-age=60"}};
+    return answer;
+  });
+  TileSourceSettings settings = Settings();
+  settings.wallClock = [&clock] { return clock; };
+  const auto conditional = [this](std::size_t from) {
+    const auto headers = server_.Headers();
+    std::size_t count = 0;
+    for (std::size_t i = from; i < headers.size(); ++i) count += headers[i].count("if-none-match");
+    return count;
+  };
+  std::size_t first = 0;
+  {
+    auto scene = Scene(settings);
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+    first = server_.Requests().size();
+    EXPECT_EQ(conditional(0), 0U);
+    // Fresh: nothing is asked again.
+    PumpFor(scene->runtime, 100ms);
+    EXPECT_EQ(server_.Requests().size(), first);
+
+    // Stale: every tile is asked for with its ETag, keeps showing, and is not downloaded again.
+    clock += 61;
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
+      return server_.Requests().size() == 2 * first && scene->map->Tiles().DownloadsInFlight() == 0;
+    }));
+    EXPECT_EQ(conditional(first), first);
+    EXPECT_EQ(downloads, static_cast<int>(first));
+    EXPECT_TRUE(AllOnline(*scene));
+    PumpFor(scene->runtime, 100ms);
+    EXPECT_EQ(server_.Requests().size(), 2 * first);
+  }
+  // The renewed facts are on disk: fresh after a restart, then asked for with the kept ETag.
+  clock += 30;
+  auto restarted = Scene(settings);
+  EXPECT_TRUE(AllOnline(*restarted));
+  PumpFor(restarted->runtime, 100ms);
+  EXPECT_EQ(server_.Requests().size(), 2 * first);
+  clock += 100;
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return server_.Requests().size() == 3 * first; }));
+  EXPECT_EQ(conditional(2 * first), first);
+  EXPECT_EQ(downloads, static_cast<int>(first));
+}
+
+TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) {
+  server_.SetResponder([](const std::string&) { return Answer{429, "slow down", "text/plain", false, {{"Retry-After", "1"}}}; });
+  auto scene = Scene();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
+    return server_.Requests().size() >= 2 && scene->map->Tiles().DownloadsInFlight() == 0;
+  }));
+  const std::size_t refused = server_.Requests().size();
+  // Three quarters of a second of the map's time: nothing goes out, for no tile.
+  scene->Frames(45);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
+  EXPECT_EQ(server_.Requests().size(), refused);
+  server_.SetResponder([](const std::string&) { return TilePng(); });
+  scene->Frames(20);
+  EXPECT_GT(scene->map->Tiles().DownloadsInFlight(), 0);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+TEST_F(OnlineTilesTest, ServerErrorsBackOffLongerAfterEachRefusalInARow) {
+  server_.SetResponder([](const std::string&) { return Answer{503, "busy"}; });
+  auto scene = Scene();  // retrySeconds 0.5: the waits double from there
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() >= 2 && settled(); }));
+  EXPECT_EQ(server_.Requests().size(), 2U);
+  // Two refusals: 0.5 s, then 1 s.
+  scene->Frames(50);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
+  scene->Frames(15);
+  EXPECT_GT(scene->map->Tiles().DownloadsInFlight(), 0);
+  ASSERT_TRUE(PumpUntil(scene->runtime, settled));
+  EXPECT_EQ(server_.Requests().size(), 4U);
+  // Two more: 2 s, then 4 s.
+  scene->Frames(200);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
+  EXPECT_EQ(server_.Requests().size(), 4U);
+  server_.SetResponder([](const std::string&) { return TilePng(); });
+  scene->Frames(45);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
 TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
   for (const Answer& failure : {Answer{404, "no such tile"}, Answer{200, "<html>not a picture</html>", "image/png"}}) {
     server_.SetResponder([failure](const std::string&) { return failure; });
@@ -156,20 +249,20 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
   server_.Release();
 }
 
-TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
+TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
   server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   PumpFor(scene->runtime, 100ms);
-  EXPECT_EQ(server_.Held(), 4);
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 4);
-  // The four nearest tiles of the view: the first four of its nearest-first cover.
+  EXPECT_EQ(server_.Held(), 2);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 2);
+  // Two at once, as the providers ask: the two nearest tiles of the view, first in its nearest-first cover.
   MapTransform view;
   view.SetZoom(12);
   view.SetCentre(testing::kFunchal);
   view.SetViewSize({450.0F, 800.0F});
   const auto slots = view.VisibleTiles();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(scene->map->Tiles().IsDownloading(slots[static_cast<std::size_t>(i)].tile, "google.terrain")) << i;
   }
   server_.Release();
@@ -179,7 +272,7 @@ TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   const TileId old = TileAt(testing::kFunchal, 12);
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};

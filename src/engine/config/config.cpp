@@ -25,6 +25,7 @@ struct Setting {
 };
 
 bool IsLonLat(std::string_view text) { return ParseLonLat(text).has_value(); }
+bool IsWebAddress(std::string_view text) { return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0; }
 
 constexpr std::string_view kReachabilityAuto = "auto";
 
@@ -47,6 +48,8 @@ const std::vector<Setting>& Settings() {
       {"network_reachability", &Config::networkReachability, {kReachabilityAuto, "none", "carrier", "lan"}},
       {"data_dir", &Config::dataDir, {}},
       {"emulated_position", &Config::emulatedPosition, {}, IsLonLat, "LON,LAT in decimal degrees, e.g. -16.927,32.658"},
+      {"project_contact", &Config::projectContact, {}},
+      {"catalogue_url", &Config::catalogueUrl, {}, IsWebAddress, "an http:// or https:// address"},
   };
   return settings;
 }
@@ -131,6 +134,10 @@ std::string Config::TileUrlTemplate(std::string_view style) const {
   return {};
 }
 
+bool Config::HasTileUrlTemplate() const {
+  return !tileUrlGoogleTerrain.empty() || !tileUrlGoogleSatellite.empty() || !tileUrlGoogleRelief.empty();
+}
+
 std::optional<NetworkReachability> Config::ReachabilityOverride() const {
   if (networkReachability == "none") return NetworkReachability::NotReachable;
   if (networkReachability == "carrier") return NetworkReachability::ReachableViaCarrierDataNetwork;
@@ -139,6 +146,12 @@ std::optional<NetworkReachability> Config::ReachabilityOverride() const {
 }
 
 std::string_view BuildVersion() { return BRELMO_VERSION; }
+
+std::string Config::UserAgent() const {
+  std::string agent = "Brelmo/" + version;
+  if (!projectContact.empty()) agent += " (+" + projectContact + ")";
+  return agent;
+}
 
 std::string Config::RedactedDump() const {
   std::string dump = "version = " + version + "\n";

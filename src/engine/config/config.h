@@ -42,14 +42,21 @@ struct Config {
   std::string networkReachability = "auto";  // "network_reachability": auto, none, carrier, lan
   std::string dataDir;            // "data_dir": the data folder; empty = the platform's own
   std::string emulatedPosition;   // "emulated_position": the user's position on a desktop, "LON,LAT"; empty = none
+  std::string projectContact;     // "project_contact": a web page or e-mail address where servers reach the project
+  std::string catalogueUrl;       // "catalogue_url": where newer catalogues are published; empty = none fetched
 
   // The online tile URL template of a map style text ("google.terrain", "google.satellite",
   // "google.relief"); empty when the style has none or is unknown.
   [[nodiscard]] std::string TileUrlTemplate(std::string_view style) const;
+  // Whether some style has an online tile URL template, so online tiles can be switched on.
+  [[nodiscard]] bool HasTileUrlTemplate() const;
   // The reachability the device must report instead of asking the system; nullopt for "auto".
   [[nodiscard]] std::optional<NetworkReachability> ReachabilityOverride() const;
   // The emulated position as (longitude, latitude), or none.
   [[nodiscard]] std::optional<Vec2> EmulatedPosition() const;
+  // What every request says the app is: "Brelmo/<version> (+<project contact>)", as tile servers'
+  // usage policies ask.
+  [[nodiscard]] std::string UserAgent() const;
   // One "name = value" line per setting; a secret shows as "(set)" or "(empty)".
   [[nodiscard]] std::string RedactedDump() const;
 };

@@ -3,7 +3,10 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
+#include "localisation/pp.h"
 #include "localisation/translate.h"
+#include "map/map.h"
+#include "mapview/tile_map.h"
 #include "services/utils.h"
 
 namespace screens {
@@ -61,6 +64,7 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
     if (ukFlag != nullptr) Move_SelectLine(*ukFlag);
   }
   Draw_Version();
+  Draw_OnlineTiles();
 }
 
 void ContactMenu::Move_SelectLine(const engine::Node& flag) {
@@ -70,6 +74,20 @@ void ContactMenu::Move_SelectLine(const engine::Node& flag) {
       selectLineLanguage->Parent() != nullptr ? selectLineLanguage->Parent()->WorldScale().x : 1.0F;
   const engine::Vec2 position = selectLineLanguage->AnchoredPosition();
   selectLineLanguage->SetAnchoredPosition({position.x + worldShift / parentScale, position.y});
+}
+
+void ContactMenu::Press_OnlineTiles() {
+  engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
+  const bool enabled = !PP::OnlineTiles(settings);
+  if (settings != nullptr) settings->SetInt(PP::ONLINE_TILES, enabled ? 1 : 0);
+  if (map::Map* map = map::Map::Instance(); map != nullptr && map->map != nullptr) map->map->SetOnlineTiles(enabled);
+  Draw_OnlineTiles();
+}
+
+void ContactMenu::Draw_OnlineTiles() {
+  if (onlineTilesState == nullptr) return;
+  onlineTilesState->SetText(
+      Translate::This(PP::OnlineTiles(GetRuntime().GetPlatform().settings) ? "CONTACT_MENU_ON" : "CONTACT_MENU_OFF"));
 }
 
 void ContactMenu::Draw_Version() {

@@ -44,6 +44,10 @@ class ContactMenu : public navigation::Menu {
   const engine::Config* config = nullptr;
   // The page of licences and credits, over the screen while open.
   engine::Node* creditsPanel = nullptr;
+  // The switch of the map's online tiles and its state ("On"/"Off"); the template makes it only
+  // when a tile URL template is configured.
+  engine::Node* onlineTilesRow = nullptr;
+  engine::Text* onlineTilesState = nullptr;
 
   // --- Buttons --------------------------------------------------------------------------------------
   void SetLanguageToEnglish();
@@ -54,6 +58,8 @@ class ContactMenu : public navigation::Menu {
   void Sorvic_Email();
   void Sorvic_Phone();
   void Disclaimer();
+  // Switches the map's online tiles on or off, saves the choice and applies it to the map at once.
+  void Press_OnlineTiles();
   void Open_Credits();
   void Close_Credits();
   void GoToBack();
@@ -71,6 +77,7 @@ class ContactMenu : public navigation::Menu {
  private:
   [[nodiscard]] const engine::Config& Settings() const;
   void Draw_Version();
+  void Draw_OnlineTiles();
   // Moves the selection line horizontally under the flag, keeping its height.
   void Move_SelectLine(const engine::Node& flag);
 };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
@@ -16,13 +17,18 @@ namespace {
 
 // Content screens draw above the start-up screens and below the shell's popups.
 constexpr int kSortOrder = 20;
-constexpr float kCoverHeight = 640.0F;
+constexpr float kCoverHeight = 520.0F;
 constexpr float kCardWidth = 1000.0F;
 constexpr float kCardRadius = 40.0F;
 constexpr float kInset = 48.0F;
 constexpr engine::Vec2 kFlagSize{210.0F, 140.0F};
 constexpr float kFlagOffset = 170.0F;
 constexpr float kRowHeight = 96.0F;
+constexpr float kCardGap = 30.0F;
+constexpr float kLanguageCardTop = kCoverHeight + 40.0F;
+constexpr float kLanguageCardHeight = 320.0F;
+constexpr float kSettingsCardTop = kLanguageCardTop + kLanguageCardHeight + kCardGap;
+constexpr float kSponsorCardHeight = 420.0F;
 
 engine::Node& Card(engine::Node& root, const UIData& skin, const std::string& name, float top, float height) {
   engine::Node& card = look::Child(root, name, {0.5F, 0.0F}, {0.0F, top}, {kCardWidth, height});
@@ -65,12 +71,12 @@ void Flag(engine::Node& row, const UIData& skin, const std::string& name, Sprite
 }
 
 void LanguageCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& card = Card(root, skin, "LanguageCard", 700.0F, 360.0F);
+  engine::Node& card = Card(root, skin, "LanguageCard", kLanguageCardTop, kLanguageCardHeight);
   engine::Node& title = look::Child(card, "TitleLanguage", {0.0F, 0.0F}, {kInset, 36.0F}, {800.0F, 60.0F});
   menu.titleLanguage = &look::KeyLabel(title, skin, "CONTACT_MENU_LANGUAGE", FontSheet::RobotoMedium, FontSizes::Text40,
                                        ColorSheet::Blue);
 
-  engine::Node& flags = look::Child(card, "Flags", {0.5F, 0.0F}, {0.0F, 130.0F}, {kCardWidth, 200.0F});
+  engine::Node& flags = look::Child(card, "Flags", {0.5F, 0.0F}, {0.0F, 110.0F}, {kCardWidth, 200.0F});
   Flag(flags, skin, "PortugueseFlag", SpriteSheet::FlagPortugal, -kFlagOffset, menu.portugueseFlag,
        menu.portugueseForeground, [&menu] { menu.SetLanguageToPortuguese(); });
   Flag(flags, skin, "UKFlag", SpriteSheet::FlagUK, kFlagOffset, menu.ukFlag, menu.ukForeground,
@@ -109,19 +115,37 @@ engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
   return button;
 }
 
-void PermissionRow(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& card = Card(root, skin, "LocationPermission", 1090.0F, 130.0F);
+// The settings card: the location permission and, when a tile URL template is configured, the
+// switch of the map's online tiles. Returns the card's bottom edge.
+float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, ContactMenu& menu) {
+  constexpr float kPadding = 17.0F;
+  const float height = 2 * kPadding + kRowHeight * (onlineTiles ? 2.0F : 1.0F);
+  engine::Node& card = Card(root, skin, "LocationPermission", kSettingsCardTop, height);
   engine::Node& row =
-      look::Child(card, "LocationButton", {0.0F, 0.5F}, {kInset, 0.0F}, {kCardWidth - 2 * kInset, kRowHeight});
+      look::Child(card, "LocationButton", {0.0F, 0.0F}, {kInset, kPadding}, {kCardWidth - 2 * kInset, kRowHeight});
   IconRow(row, skin, SpriteSheet::FindMyLocation, "CONTACT_MENU_LOCATION_PERMISSION").onClick.AddListener([&menu] {
     menu.GPS_Permission();
   });
   engine::Node& arrow = look::Child(row, "Arrow", {1.0F, 0.5F}, {}, {56.0F, 56.0F});
   look::Picture(arrow, skin, SpriteSheet::Arrow, ColorSheet::Gray).raycastTarget = false;
+
+  if (onlineTiles) {
+    engine::Node& tiles = look::Child(card, "OnlineTilesButton", {0.0F, 0.0F}, {kInset, kPadding + kRowHeight},
+                                      {kCardWidth - 2 * kInset, kRowHeight});
+    IconRow(tiles, skin, SpriteSheet::MapView, "CONTACT_MENU_ONLINE_TILES").onClick.AddListener([&menu] {
+      menu.Press_OnlineTiles();
+    });
+    engine::Node& state = look::Child(tiles, "OnlineTilesState", {1.0F, 0.5F}, {}, {240.0F, kRowHeight});
+    menu.onlineTilesState = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
+                                         engine::TextAnchor::MiddleRight);
+    menu.onlineTilesRow = &tiles;
+  }
+  return kSettingsCardTop + height;
 }
 
-void SponsorCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& card = Card(root, skin, "SponsorCard", 1250.0F, 420.0F);
+// Returns the card's bottom edge.
+float SponsorCard(engine::Node& root, const UIData& skin, float top, ContactMenu& menu) {
+  engine::Node& card = Card(root, skin, "SponsorCard", top, kSponsorCardHeight);
   engine::Node& caption = look::Child(card, "SponsorCaption", {0.0F, 0.0F}, {kInset, 36.0F}, {900.0F, 50.0F});
   look::KeyLabel(caption, skin, "CONTACT_MENU_SPONSOR", FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
   engine::Node& emblem = look::Child(card, "SponsorEmblem", {0.0F, 0.0F}, {kInset, 120.0F}, {240.0F, 240.0F});
@@ -140,6 +164,7 @@ void SponsorCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
   IconRow(phone, skin, SpriteSheet::Phone, "CONTACT_MENU_SPONSOR_PHONE").onClick.AddListener([&menu] {
     menu.Sorvic_Phone();
   });
+  return top + kSponsorCardHeight;
 }
 
 // A link of the footer: a translated label, the whole box the button.
@@ -179,8 +204,8 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
 
         Cover(root, skin, menu);
         LanguageCard(root, skin, menu);
-        PermissionRow(root, skin, menu);
-        SponsorCard(root, skin, menu);
+        const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), menu);
+        SponsorCard(root, skin, settingsBottom + kCardGap, menu);
         Footer(root, skin, menu);
         AddCreditsPage(root, skin, context.credits, context.Version(), menu);
 

@@ -11,6 +11,8 @@
 #include "engine/testing/doubles/recording_android_operations.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
+#include "map/map.h"
+#include "mapview/tile_map.h"
 #include "navigation/permission_pop_up.h"
 #include "screens/main_map/main_menu.h"
 #include "tests/screens/support/scene_fixture.h"
@@ -126,6 +128,44 @@ TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItF
   Back();
   Wait(kScreenChange);
   EXPECT_NE(Current<MainMenu>(), nullptr);
+}
+
+TEST_F(ContactMenuTest, WithoutATileTemplateThereIsNoOnlineMapSwitch) {
+  OpenSettings();
+  EXPECT_EQ(Visible("OnlineTilesButton"), nullptr);
+  EXPECT_FALSE(Shows("Mapa online"));
+}
+
+TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheChoiceIsKept) {
+  // A closed port on this machine: the map asks and gets nothing, which is all this needs.
+  Configuration().tileUrlGoogleSatellite = "http://127.0.0.1:9/{z}/{x}/{y}.png";
+  Configuration().tileAttribution = "Tiles by Nobody";
+  Start();
+  const auto tiles = [] { return &map::Map::Instance()->map->Tiles(); };
+  EXPECT_TRUE(tiles()->HasOnlineTiles("google.satellite"));
+  ContactMenu& menu = OpenSettings();
+  EXPECT_EQ(menu.onlineTilesState->GetText(), "Ligado");
+  TapName("OnlineTilesButton");
+  EXPECT_EQ(menu.onlineTilesState->GetText(), "Desligado");
+  EXPECT_EQ(doubles.settings.GetInt(PP::ONLINE_TILES), 0);
+  EXPECT_FALSE(tiles()->HasOnlineTiles("google.satellite"));
+  TapName("UKFlag");
+  EXPECT_EQ(menu.onlineTilesState->GetText(), "Off");
+  Back();
+  Wait(kScreenChange);
+  EXPECT_FALSE(Shows("Tiles by Nobody"));
+
+  Restart();
+  EXPECT_FALSE(tiles()->HasOnlineTiles("google.satellite"));
+  ContactMenu& again = OpenSettings();
+  EXPECT_EQ(again.onlineTilesState->GetText(), "Off");
+  TapName("OnlineTilesButton");
+  EXPECT_EQ(again.onlineTilesState->GetText(), "On");
+  EXPECT_TRUE(tiles()->HasOnlineTiles("google.satellite"));
+  EXPECT_EQ(doubles.settings.GetInt(PP::ONLINE_TILES), 1);
+  Back();
+  Wait(kScreenChange);
+  EXPECT_TRUE(Shows("Tiles by Nobody"));
 }
 
 TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
