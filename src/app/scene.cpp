@@ -1,6 +1,8 @@
 #include "app/scene.h"
 
+#include "catalogue/catalogue_update.h"
 #include "catalogue/culture_text.h"
+#include "engine/log.h"
 #include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -61,8 +63,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
                           {assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagPortugal))),
                            assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagUK)))}});
 
-  const std::filesystem::path catalogue = settings_.dataFolder / kCatalogueFile;
-  if (!docks_.LoadCatalogue(catalogue)) throw SceneError("The catalogue " + catalogue.string() + " cannot be read");
+  LoadCatalogue();
   docks_.filterDocks = &filterDocks_;
   filterDocks_.docks = &docks_;
   filterDocks_.Erase();
@@ -78,6 +79,25 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   startup_.Wire(*manager_);
   if (settings_.onDestinationPicked) {
     screens::AddDestinationPickerTrial(interface, *manager_, links_, settings_.onDestinationPicked);
+  }
+}
+
+void Scene::LoadCatalogue() {
+  const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
+  const std::filesystem::path updates =
+      persistent != nullptr ? persistent->Path() / CatalogueUpdate::kFolder : std::filesystem::path{};
+  const std::filesystem::path shipped = settings_.dataFolder / kCatalogueFile;
+  try {
+    Catalogue catalogue = CatalogueUpdate::Choose(shipped, updates);
+    docks_.docks = std::move(catalogue.docks);
+    docks_.edition = std::move(catalogue.edition);
+  } catch (const CatalogueFileError& error) {
+    engine::Log::Error(error.what());
+    throw SceneError("The catalogue " + shipped.string() + " cannot be read");
+  }
+  // A newer edition is fetched now and used from the next start.
+  if (!config_.catalogueUrl.empty() && !updates.empty()) {
+    catalogueUpdate_ = std::make_unique<CatalogueUpdate>(http_, config_.catalogueUrl, updates, docks_.edition.version);
   }
 }
 

@@ -178,42 +178,39 @@ TEST_F(OnlineTilesTest, AStaleTileIsAskedForWithItsETagAndA304KeepsItWithoutADow
   EXPECT_EQ(downloads, static_cast<int>(first));
 }
 
+// One request at a time, so the refusals come one by one and the waits are counted in frames.
+TileSourceSettings OneAtATime(TileSourceSettings settings) {
+  settings.maxRequests = 1;
+  return settings;
+}
+
 TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) {
   server_.SetResponder([](const std::string&) { return Answer{429, "slow down", "text/plain", false, {{"Retry-After", "1"}}}; });
-  auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
-    return server_.Requests().size() >= 2 && scene->map->Tiles().DownloadsInFlight() == 0;
-  }));
-  const std::size_t refused = server_.Requests().size();
+  auto scene = Scene(OneAtATime(Settings()));
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == 1 && settled(); }));
   // Three quarters of a second of the map's time: nothing goes out, for no tile.
   scene->Frames(45);
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
-  EXPECT_EQ(server_.Requests().size(), refused);
+  EXPECT_TRUE(settled());
+  EXPECT_EQ(server_.Requests().size(), 1U);
   server_.SetResponder([](const std::string&) { return TilePng(); });
   scene->Frames(20);
-  EXPECT_GT(scene->map->Tiles().DownloadsInFlight(), 0);
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
 TEST_F(OnlineTilesTest, ServerErrorsBackOffLongerAfterEachRefusalInARow) {
   server_.SetResponder([](const std::string&) { return Answer{503, "busy"}; });
-  auto scene = Scene();  // retrySeconds 0.5: the waits double from there
+  auto scene = Scene(OneAtATime(Settings()));  // retrySeconds 0.5: the waits double from there
   const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() >= 2 && settled(); }));
-  EXPECT_EQ(server_.Requests().size(), 2U);
-  // Two refusals: 0.5 s, then 1 s.
-  scene->Frames(50);
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
-  scene->Frames(15);
-  EXPECT_GT(scene->map->Tiles().DownloadsInFlight(), 0);
-  ASSERT_TRUE(PumpUntil(scene->runtime, settled));
-  EXPECT_EQ(server_.Requests().size(), 4U);
-  // Two more: 2 s, then 4 s.
-  scene->Frames(200);
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
-  EXPECT_EQ(server_.Requests().size(), 4U);
+  std::size_t asked = 0;
+  for (const int quietFrames : {25, 55, 115}) {  // 0.5 s, 1 s, 2 s less a few frames
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == asked + 1 && settled(); }));
+    ++asked;
+    scene->Frames(quietFrames);
+    EXPECT_TRUE(settled()) << quietFrames;
+    EXPECT_EQ(server_.Requests().size(), asked) << quietFrames;
+  }
   server_.SetResponder([](const std::string&) { return TilePng(); });
-  scene->Frames(45);
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 

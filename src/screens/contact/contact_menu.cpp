@@ -1,5 +1,6 @@
 #include "screens/contact/contact_menu.h"
 
+#include "catalogue/docks.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
@@ -65,6 +66,12 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
   }
   Draw_Version();
   Draw_OnlineTiles();
+  Draw_CatalogueAbout(language);
+}
+
+void ContactMenu::Draw_CatalogueAbout(SystemLanguage language) {
+  if (catalogueAbout == nullptr || docks == nullptr) return;
+  catalogueAbout->SetText(docks->edition.About(language == SystemLanguage::Portuguese ? "pt" : "en"));
 }
 
 void ContactMenu::Move_SelectLine(const engine::Node& flag) {

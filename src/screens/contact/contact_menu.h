@@ -12,6 +12,8 @@
 #include "navigation/menu.h"
 #include "services/permissions.h"
 
+class Docks;
+
 namespace engine {
 struct Config;
 }  // namespace engine
@@ -48,6 +50,9 @@ class ContactMenu : public navigation::Menu {
   // when a tile URL template is configured.
   engine::Node* onlineTilesRow = nullptr;
   engine::Text* onlineTilesState = nullptr;
+  // The catalogue's own note on its contents, in the active language.
+  engine::Text* catalogueAbout = nullptr;
+  const Docks* docks = nullptr;
 
   // --- Buttons --------------------------------------------------------------------------------------
   void SetLanguageToEnglish();
@@ -78,6 +83,7 @@ class ContactMenu : public navigation::Menu {
   [[nodiscard]] const engine::Config& Settings() const;
   void Draw_Version();
   void Draw_OnlineTiles();
+  void Draw_CatalogueAbout(SystemLanguage language);
   // Moves the selection line horizontally under the flag, keeping its height.
   void Move_SelectLine(const engine::Node& flag);
 };

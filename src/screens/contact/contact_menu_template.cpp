@@ -24,9 +24,9 @@ constexpr float kInset = 48.0F;
 constexpr engine::Vec2 kFlagSize{210.0F, 140.0F};
 constexpr float kFlagOffset = 170.0F;
 constexpr float kRowHeight = 96.0F;
-constexpr float kCardGap = 30.0F;
+constexpr float kCardGap = 24.0F;
 constexpr float kLanguageCardTop = kCoverHeight + 40.0F;
-constexpr float kLanguageCardHeight = 320.0F;
+constexpr float kLanguageCardHeight = 300.0F;
 constexpr float kSettingsCardTop = kLanguageCardTop + kLanguageCardHeight + kCardGap;
 constexpr float kSponsorCardHeight = 420.0F;
 
@@ -167,10 +167,17 @@ float SponsorCard(engine::Node& root, const UIData& skin, float top, ContactMenu
   return top + kSponsorCardHeight;
 }
 
+// The catalogue's note on its contents, between the cards and the footer.
+void CatalogueNote(engine::Node& root, const UIData& skin, float top, ContactMenu& menu) {
+  engine::Node& note = look::Child(root, "CatalogueAbout", {0.5F, 0.0F}, {0.0F, top}, {kCardWidth - 40.0F, 130.0F});
+  menu.catalogueAbout = &look::Label(note, skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Blue,
+                                     engine::TextAnchor::UpperCenter, true);
+}
+
 // A link of the footer: a translated label, the whole box the button.
 engine::Button& FooterLink(engine::Node& root, const UIData& skin, const std::string& name, float x,
                            const std::string& key) {
-  engine::Node& box = look::Child(root, name, {0.5F, 1.0F}, {x, -150.0F}, {460.0F, 80.0F});
+  engine::Node& box = look::Child(root, name, {0.5F, 1.0F}, {x, -110.0F}, {460.0F, 80.0F});
   look::Picture(box, skin, SpriteSheet::Default, ColorSheet::Transparent);
   engine::Node& link = box.CreateChild("Label");
   link.Stretch();
@@ -187,7 +194,7 @@ void Footer(engine::Node& root, const UIData& skin, ContactMenu& menu) {
     menu.Open_Credits();
   });
 
-  engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -70.0F}, {800.0F, 56.0F});
+  engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -30.0F}, {800.0F, 56.0F});
   menu.version = &look::Label(version, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
                               engine::TextAnchor::MiddleCenter);
 }
@@ -205,7 +212,9 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         Cover(root, skin, menu);
         LanguageCard(root, skin, menu);
         const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), menu);
-        SponsorCard(root, skin, settingsBottom + kCardGap, menu);
+        const float sponsorBottom = SponsorCard(root, skin, settingsBottom + kCardGap, menu);
+        CatalogueNote(root, skin, sponsorBottom + 15.0F, menu);
+        menu.docks = &context.docks;
         Footer(root, skin, menu);
         AddCreditsPage(root, skin, context.credits, context.Version(), menu);
 

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_update.h"
+#include "catalogue/docks.h"
 #include "engine/testing/doubles/recording_android_operations.h"
+#include "loopback_server.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "map/map.h"
@@ -166,6 +172,42 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
   Back();
   Wait(kScreenChange);
   EXPECT_TRUE(Shows("Tiles by Nobody"));
+}
+
+TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
+  ContactMenu& menu = OpenSettings();
+  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.at("pt"));
+  EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
+  TapName("UKFlag");
+  EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
+}
+
+TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly) {
+  nlohmann::json edition = nlohmann::json::parse(std::ifstream(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+  edition["version"] = 2;
+  edition["date"] = "2027-01-15";
+  edition["about"] = {{"pt", "Contactos verificados em janeiro."}, {"en", "Contacts checked in January."}};
+  edition["docks"][0]["name"] = "Marina do Funchal (2027)";
+  brelmo_test::LoopbackServer server([text = edition.dump()](const std::string&) {
+    return brelmo_test::Answer{200, text, "application/json", false, {{"ETag", "\"c2\""}}};
+  });
+  Configuration().catalogueUrl = server.Url("/catalogue.json");
+  Start();
+  const CatalogueUpdate* update = Scene().GetCatalogueUpdate();
+  ASSERT_NE(update, nullptr);
+  ASSERT_TRUE(brelmo_test::PumpUntil(Runtime(), [update] { return update->Result() != CatalogueUpdate::Outcome::Pending; }));
+  EXPECT_EQ(update->Result(), CatalogueUpdate::Outcome::Stored);
+  // Nothing changes under the user.
+  EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal");
+  EXPECT_THAT(OpenSettings().catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
+
+  Restart();
+  EXPECT_EQ(Scene().GetDocks().edition.version, 2);
+  EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal (2027)");
+  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(), "Contactos verificados em janeiro.");
+  // The restart asked with the stored edition's ETag.
+  ASSERT_EQ(server.Headers().size(), 2U);
+  EXPECT_EQ(server.Headers()[1].at("if-none-match"), "\"c2\"");
 }
 
 TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {

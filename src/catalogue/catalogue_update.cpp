@@ -1,0 +1,155 @@
+#include "catalogue/catalogue_update.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "engine/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A catalogue is a few hundred kilobytes; an answer far larger is not one.
+constexpr std::size_t kMaxCatalogueBytes = 16U << 20U;
+constexpr double kTimeoutSeconds = 30.0;
+
+std::optional<std::string> ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes under a temporary name beside the file, forces the bytes to the disk, renames it over the
+// file and forces the folder's entry too, so the file is the old or the new one whole after a kill
+// or a power cut.
+bool WriteDurably(const fs::path& file, std::string_view bytes) {
+  fs::path temporary = file;
+  temporary += ".tmp";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (out == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+  written = written && ::fsync(::fileno(out)) == 0;
+#endif
+  written = std::fclose(out) == 0 && written;
+  std::error_code error;
+  if (written) fs::rename(temporary, file, error);
+  if (!written || error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+#if defined(__unix__) || defined(__APPLE__)
+  if (const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+#endif
+  return true;
+}
+
+}  // namespace
+
+CatalogueCheck CheckPublication(std::string_view json, std::string_view source, int versionInUse) {
+  CatalogueCheck check;
+  try {
+    check.catalogue = ParseWholeCatalogue(json, source);
+  } catch (const CatalogueFileError& error) {
+    check.problems.emplace_back(error.what());
+    return check;
+  }
+  check.problems = PublicationProblems(check.catalogue->edition);
+  const int version = check.catalogue->edition.version;
+  if (version >= 1 && version <= versionInUse) {
+    check.problems.push_back(fmt::format("\"version\" {} is not above {}, the version of the catalogue in use",
+                                         version, versionInUse));
+  }
+  return check;
+}
+
+Catalogue CatalogueUpdate::Choose(const fs::path& shippedFile, const fs::path& folder) {
+  Catalogue shipped = ReadCatalogue(shippedFile);
+  const fs::path storedFile = folder / kFileName;
+  std::error_code error;
+  if (folder.empty() || !fs::exists(storedFile, error)) return shipped;
+  try {
+    Catalogue stored = ReadCatalogue(storedFile);
+    if (stored.edition.version > shipped.edition.version) return stored;
+  } catch (const CatalogueFileError& failure) {
+    engine::Log::Warning(std::string("The stored catalogue update is passed over: ") + failure.what());
+  }
+  return shipped;
+}
+
+bool CatalogueUpdate::Store(const fs::path& folder, std::string_view text, const std::string& etag) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  // The text first: a kill before the ETag is written only makes the next start download it again.
+  return WriteDurably(folder / kFileName, text) && WriteDurably(folder / kETagFileName, etag);
+}
+
+CatalogueUpdate::CatalogueUpdate(engine::HttpClient& http, std::string url, fs::path folder, int versionInUse)
+    : folder_(std::move(folder)), versionInUse_(versionInUse) {
+  engine::HttpRequest request;
+  request.url = std::move(url);
+  request.timeoutSeconds = kTimeoutSeconds;
+  request.owner = life_.Share();
+  if (const auto etag = ReadText(folder_ / kETagFileName); etag && !etag->empty()) {
+    request.headers.emplace_back("If-None-Match", *etag);
+  }
+  http.Get(std::move(request), [this](const engine::HttpResponse& response) { Answered(response); });
+}
+
+void CatalogueUpdate::Answered(const engine::HttpResponse& response) {
+  if (!response.Succeeded()) {
+    outcome_ = Outcome::Failed;
+    engine::Log::Warning("No catalogue update: " + response.error);
+    return;
+  }
+  if (response.status == 304) {
+    outcome_ = Outcome::NotModified;
+    return;
+  }
+  if (response.body.size() > kMaxCatalogueBytes) {
+    outcome_ = Outcome::Rejected;
+    engine::Log::Error("The catalogue update is ignored: it is larger than a catalogue can be");
+    return;
+  }
+  const CatalogueCheck check = CheckPublication(response.body, "the catalogue update", versionInUse_);
+  if (!check.catalogue || !PublicationProblems(check.catalogue->edition).empty()) {
+    outcome_ = Outcome::Rejected;
+    for (const std::string& problem : check.problems) engine::Log::Error("The catalogue update is ignored: " + problem);
+    return;
+  }
+  const std::string etag = response.Header("etag");
+  const int version = check.catalogue->edition.version;
+  if (version <= versionInUse_) {
+    outcome_ = Outcome::NotNewer;
+    // The edition in use, under an ETag the next start can ask with.
+    if (version == versionInUse_) {
+      std::error_code error;
+      fs::create_directories(folder_, error);
+      (void)WriteDurably(folder_ / kETagFileName, etag);
+    }
+    return;
+  }
+  if (!Store(folder_, response.body, etag)) {
+    outcome_ = Outcome::Failed;
+    engine::Log::Error("The catalogue update could not be stored in " + folder_.string());
+    return;
+  }
+  outcome_ = Outcome::Stored;
+  engine::Log::Info(fmt::format("Catalogue version {} of {} is stored; it is used from the next start",
+                                       check.catalogue->edition.version, check.catalogue->edition.date));
+}
