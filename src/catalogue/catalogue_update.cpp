@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_update.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,39 @@ bool WriteDurably(const fs::path& file, std::string_view bytes) {
   return true;
 }
 
+// A picture of a downloaded catalogue names a file of the app's own pictures: a relative path
+// below images/ that cannot climb out of the data folder.
+bool IsPicturePath(const std::string& name) {
+  const fs::path path(name);
+  if (path.is_absolute() || name.rfind("images/", 0) != 0 || name.find('\\') != std::string::npos) return false;
+  return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+void CheckPicture(const std::string& name, const std::string& where, std::vector<std::string>& problems) {
+  if (!IsPicturePath(name)) {
+    problems.push_back(fmt::format("{}: the picture \"{}\" must be a path below images/ without \"..\"", where, name));
+  }
+}
+
+template <class Place>
+void CheckPlaces(const API::SharedArray<Place>& places, const std::string& where, std::vector<std::string>& problems) {
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    CheckPicture(places[i].photo, fmt::format("{}[{}]", where, i), problems);
+  }
+}
+
+void CheckPictures(const Catalogue& catalogue, std::vector<std::string>& problems) {
+  for (std::size_t i = 0; i < catalogue.docks.size(); ++i) {
+    const API::Docks& dock = catalogue.docks[i];
+    const std::string where = fmt::format("docks[{}]", i);
+    CheckPicture(dock.photo, where, problems);
+    CheckPicture(dock.mapImage, where, problems);
+    CheckPlaces(dock.nauticalShops, where + ".nauticalShops", problems);
+    CheckPlaces(dock.restaurants, where + ".restaurants", problems);
+    CheckPlaces(dock.tourismCompanies, where + ".tourismCompanies", problems);
+  }
+}
+
 }  // namespace
 
 CatalogueCheck CheckPublication(std::string_view json, std::string_view source, int versionInUse) {
@@ -70,12 +104,19 @@ CatalogueCheck CheckPublication(std::string_view json, std::string_view source, 
     return check;
   }
   check.problems = PublicationProblems(check.catalogue->edition);
+  CheckPictures(*check.catalogue, check.problems);
   const int version = check.catalogue->edition.version;
   if (version >= 1 && version <= versionInUse) {
-    check.problems.push_back(fmt::format("\"version\" {} is not above {}, the version of the catalogue in use",
-                                         version, versionInUse));
+    check.notNewer = fmt::format("\"version\" {} is not above {}, the version of the catalogue in use", version,
+                                 versionInUse);
   }
   return check;
+}
+
+std::vector<std::string> CatalogueCheck::All() const {
+  std::vector<std::string> all = problems;
+  if (!notNewer.empty()) all.push_back(notNewer);
+  return all;
 }
 
 Catalogue CatalogueUpdate::Choose(const fs::path& shippedFile, const fs::path& folder) {
@@ -127,14 +168,14 @@ void CatalogueUpdate::Answered(const engine::HttpResponse& response) {
     return;
   }
   const CatalogueCheck check = CheckPublication(response.body, "the catalogue update", versionInUse_);
-  if (!check.catalogue || !PublicationProblems(check.catalogue->edition).empty()) {
+  if (!check.Valid()) {
     outcome_ = Outcome::Rejected;
     for (const std::string& problem : check.problems) engine::Log::Error("The catalogue update is ignored: " + problem);
     return;
   }
   const std::string etag = response.Header("etag");
   const int version = check.catalogue->edition.version;
-  if (version <= versionInUse_) {
+  if (!check.notNewer.empty()) {
     outcome_ = Outcome::NotNewer;
     // The edition in use, under an ETag the next start can ask with.
     if (version == versionInUse_) {
@@ -150,6 +191,7 @@ void CatalogueUpdate::Answered(const engine::HttpResponse& response) {
     return;
   }
   outcome_ = Outcome::Stored;
-  engine::Log::Info(fmt::format("Catalogue version {} of {} is stored; it is used from the next start",
-                                       check.catalogue->edition.version, check.catalogue->edition.date));
+  engine::Log::Info(
+      fmt::format("Catalogue version {} of {} is stored; it is used from the next start", version,
+                  check.catalogue->edition.date));
 }

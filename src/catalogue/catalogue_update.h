@@ -19,13 +19,17 @@
 #include "engine/object_ref.h"
 
 // What a publisher must fix before a catalogue file can be published as an update of the one in
-// use (of version versionInUse): the loader's fault, the facts a publication needs, or a version
-// that is not newer. The catalogue is there when it reads whole.
+// use (of version versionInUse): the loader's fault, the facts a publication needs, pictures that
+// are not the app's own, and a version that is not newer. The catalogue is there when it reads whole.
 struct CatalogueCheck {
   std::optional<Catalogue> catalogue;
-  std::vector<std::string> problems;
+  std::vector<std::string> problems;  // all but the version's
+  std::string notNewer;               // why the version is not newer; empty when it is
 
-  [[nodiscard]] bool Publishable() const { return catalogue.has_value() && problems.empty(); }
+  [[nodiscard]] bool Valid() const { return catalogue.has_value() && problems.empty(); }
+  [[nodiscard]] bool Publishable() const { return Valid() && notNewer.empty(); }
+  // Every problem, the version's last.
+  [[nodiscard]] std::vector<std::string> All() const;
 };
 [[nodiscard]] CatalogueCheck CheckPublication(std::string_view json, std::string_view source, int versionInUse);
 

@@ -223,9 +223,20 @@ TEST(CatalogueEdition, ReadsTheEditionsFactsAndSaysWhatAPublicationLacks) {
   EXPECT_EQ(ParseWholeCatalogue(leap.dump(), "leap.json").edition.date, "2028-02-29");
 
   const CatalogueCheck older = CheckPublication(Edition(1), "next.json", 1);
-  ASSERT_EQ(older.problems.size(), 1U);
-  EXPECT_THAT(older.problems[0], HasSubstr("\"version\" 1 is not above 1"));
+  EXPECT_TRUE(older.Valid());
+  EXPECT_FALSE(older.Publishable());
+  EXPECT_THAT(older.notNewer, HasSubstr("\"version\" 1 is not above 1"));
   EXPECT_TRUE(CheckPublication(Edition(2), "next.json", 1).Publishable());
+
+  // A downloaded catalogue names only the app's own pictures.
+  for (const char* picture : {"../../../etc/passwd", "/etc/passwd", "images/../../secret.png", "photos/a.jpg"}) {
+    Json outside = Json::parse(Edition(2));
+    outside["docks"][2]["restaurants"][0]["photo"] = picture;
+    const CatalogueCheck check = CheckPublication(outside.dump(), "next.json", 1);
+    EXPECT_FALSE(check.Valid()) << picture;
+    ASSERT_EQ(check.problems.size(), 1U) << picture;
+    EXPECT_THAT(check.problems[0], HasSubstr("docks[2].restaurants[0]")) << picture;
+  }
 }
 
 struct ToolRun {

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   const CatalogueCheck check = CheckPublication(text.str(), file, versionInUse);
   if (!check.Publishable()) {
     std::cout << file << ": cannot be published yet; fix:\n";
-    for (const std::string& problem : check.problems) std::cout << "  - " << problem << "\n";
+    for (const std::string& problem : check.All()) std::cout << "  - " << problem << "\n";
     return 1;
   }
   const CatalogueEdition& edition = check.catalogue->edition;

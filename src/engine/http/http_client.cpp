@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -65,7 +66,11 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* tr
   const auto first = value.find_first_not_of(" \t");
   const auto last = value.find_last_not_of(" \t\r\n");
   value = first == std::string_view::npos ? std::string_view{} : value.substr(first, last - first + 1);
-  transfer.headers[name] = std::string(value);
+  // Values are sent back (ETag in If-None-Match) and kept one per line: no control characters.
+  std::string clean;
+  std::copy_if(value.begin(), value.end(), std::back_inserter(clean),
+               [](unsigned char c) { return c >= 0x20 || c == '\t'; });
+  transfer.headers[name] = std::move(clean);
   return size * count;
 }
 
