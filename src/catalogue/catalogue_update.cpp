@@ -1,20 +1,13 @@
 #include "catalogue/catalogue_update.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "engine/log.h"
+#include "engine/stored_file.h"
 
 namespace {
 
@@ -24,40 +17,20 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxCatalogueBytes = 16U << 20U;
 constexpr double kTimeoutSeconds = 30.0;
 
-std::optional<std::string> ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The ETag file: a line of header text; anything longer is not ours.
+constexpr std::uintmax_t kMaxETagBytes = 4096;
+
+std::optional<std::string> ReadETag(const fs::path& file) {
+  engine::StoredFile stored = engine::ReadStoredFile(file, kMaxETagBytes);
+  if (stored.status != engine::StoredFileStatus::Read) return std::nullopt;
+  return std::move(stored.bytes);
 }
 
-// Writes under a temporary name beside the file, forces the bytes to the disk, renames it over the
-// file and forces the folder's entry too, so the file is the old or the new one whole after a kill
-// or a power cut.
+// The old file or the new one whole after a kill or a power cut: the user's next start depends on it.
 bool WriteDurably(const fs::path& file, std::string_view bytes) {
-  fs::path temporary = file;
-  temporary += ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-  written = written && ::fsync(::fileno(out)) == 0;
-#endif
-  written = std::fclose(out) == 0 && written;
-  std::error_code error;
-  if (written) fs::rename(temporary, file, error);
-  if (!written || error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-#if defined(__unix__) || defined(__APPLE__)
-  if (const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-#endif
-  return true;
+  const engine::FileWriteResult result = engine::WriteFileAtomically(file, bytes, engine::Durability::Durable);
+  if (!result.written) engine::Log::Error("Cannot write " + file.string() + ": " + result.problem);
+  return result.written;
 }
 
 // A picture of a downloaded catalogue names a file of the app's own pictures: a relative path
@@ -122,6 +95,11 @@ std::vector<std::string> CatalogueCheck::All() const {
 Catalogue CatalogueUpdate::Choose(const fs::path& shippedFile, const fs::path& folder) {
   Catalogue shipped = ReadCatalogue(shippedFile);
   const fs::path storedFile = folder / kFileName;
+  if (!folder.empty()) {
+    // Left by a store that was killed.
+    engine::RemoveStaleTemporaryFile(storedFile);
+    engine::RemoveStaleTemporaryFile(folder / kETagFileName);
+  }
   std::error_code error;
   if (folder.empty() || !fs::exists(storedFile, error)) return shipped;
   try {
@@ -146,7 +124,8 @@ CatalogueUpdate::CatalogueUpdate(engine::HttpClient& http, std::string url, fs::
   request.url = std::move(url);
   request.timeoutSeconds = kTimeoutSeconds;
   request.owner = life_.Share();
-  if (const auto etag = ReadText(folder_ / kETagFileName); etag && !etag->empty()) {
+  request.maxBodyBytes = kMaxCatalogueBytes;
+  if (const auto etag = ReadETag(folder_ / kETagFileName); etag && !etag->empty()) {
     request.headers.emplace_back("If-None-Match", *etag);
   }
   http.Get(std::move(request), [this](const engine::HttpResponse& response) { Answered(response); });
@@ -160,11 +139,6 @@ void CatalogueUpdate::Answered(const engine::HttpResponse& response) {
   }
   if (response.status == 304) {
     outcome_ = Outcome::NotModified;
-    return;
-  }
-  if (response.body.size() > kMaxCatalogueBytes) {
-    outcome_ = Outcome::Rejected;
-    engine::Log::Error("The catalogue update is ignored: it is larger than a catalogue can be");
     return;
   }
   const CatalogueCheck check = CheckPublication(response.body, "the catalogue update", versionInUse_);

@@ -1,5 +1,6 @@
 // The region's land as closed rings of lon/lat points, read from the file that
-// tools/coastline/make_coastline.py makes from GSHHG's full-resolution shorelines.
+// tools/coastline/make_coastline.py makes from GSHHG's full-resolution shorelines, conflated to the
+// harbour positions (approximate away from them).
 //
 // File format (little-endian):
 //   8 bytes   "BRELMOCL"

@@ -2,43 +2,26 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/stored_file.h"
 
 namespace mapview {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kPartSuffix = ".part";
 constexpr std::string_view kMetaSuffix = ".meta";
+// ETag, Last-Modified and the expiry time; anything longer is not ours.
+constexpr std::uintmax_t kMaxMetaBytes = 16U * 1024U;
 
 fs::path MetaPath(const fs::path& tile) {
   fs::path meta = tile;
   meta += kMetaSuffix;
   return meta;
-}
-
-// Writes under a temporary name and renames over the file, so readers see the old or the new whole.
-bool WriteWhole(const fs::path& path, std::span<const char> bytes) {
-  fs::path part = path;
-  part += kPartSuffix;
-  std::error_code error;
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.good()) {
-      fs::remove(part, error);
-      return false;
-    }
-  }
-  fs::rename(part, path, error);
-  if (error) fs::remove(part, error);
-  return !error;
 }
 
 // One fact a line: the ETag, Last-Modified and the expiry time. Header values hold no line breaks.
@@ -61,10 +44,12 @@ TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_
     std::error_code fileError;
     if (!it->is_regular_file(fileError)) continue;
     const fs::path& path = it->path();
-    if (path.extension() == kPartSuffix) {
+    // Left by a write that was killed.
+    if (path.extension() == engine::kTemporarySuffix) {
       fs::remove(path, fileError);
       continue;
     }
+    // Facts live beside their tile and go when it has gone.
     if (path.extension() == kMetaSuffix) {
       if (!fs::exists(path.parent_path() / path.stem(), fileError)) fs::remove(path, fileError);
       continue;
@@ -81,25 +66,26 @@ TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_
 std::optional<std::vector<std::uint8_t>> TileDiskCache::Load(const std::string& name) {
   if (!index_.Contains(name)) return std::nullopt;
   const fs::path path = folder_ / name;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  // Gone or unreadable behind the cache's back: forget it.
-  if (!in.is_open() || in.bad()) {
-    index_.Erase(name);
+  const engine::StoredFile file = engine::ReadStoredFile(path, kMaxTileBytes);
+  if (file.status != engine::StoredFileStatus::Read) {
+    // Gone or unreadable behind the cache's back, or larger than any tile: forget it.
+    Remove(name);
     return std::nullopt;
   }
   (void)index_.Find(name);
   std::error_code error;
   fs::last_write_time(path, fs::file_time_type::clock::now(), error);
-  return bytes;
+  return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t> bytes,
                           const TileFreshness& freshness) {
   const fs::path path = folder_ / name;
-  if (!WriteWhole(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
-    engine::Log::Warning("The tile cache could not write " + path.string());
+  // A tile lost to a power cut is only downloaded again: no need to wait for the disk.
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const engine::FileWriteResult result = engine::WriteFileAtomically(path, content, engine::Durability::AtomicOnly);
+  if (!result.written) {
+    engine::Log::Warning("The tile cache could not write " + path.string() + ": " + result.problem);
     return;
   }
   RemoveFiles(index_.Put(name, {}, bytes.size()));
@@ -107,23 +93,25 @@ void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t>
 }
 
 TileFreshness TileDiskCache::Freshness(const std::string& name) const {
+  if (!index_.Contains(name)) return {};
+  const engine::StoredFile file = engine::ReadStoredFile(MetaPath(folder_ / name), kMaxMetaBytes);
+  if (file.status != engine::StoredFileStatus::Read) return {};
+  std::istringstream lines(file.bytes);
   TileFreshness freshness;
-  if (!index_.Contains(name)) return freshness;
-  std::ifstream in(MetaPath(folder_ / name));
   std::string expires;
-  if (std::getline(in, freshness.etag) && std::getline(in, freshness.lastModified) && std::getline(in, expires)) {
-    freshness.expires = std::strtoll(expires.c_str(), nullptr, 10);
-    return freshness;
+  if (!std::getline(lines, freshness.etag) || !std::getline(lines, freshness.lastModified) ||
+      !std::getline(lines, expires)) {
+    return {};
   }
-  return {};
+  freshness.expires = std::strtoll(expires.c_str(), nullptr, 10);
+  return freshness;
 }
 
 void TileDiskCache::SetFreshness(const std::string& name, const TileFreshness& freshness) {
   if (!index_.Contains(name)) return;
-  const std::string text = MetaText(freshness);
-  if (!WriteWhole(MetaPath(folder_ / name), {text.data(), text.size()})) {
-    engine::Log::Warning("The tile cache could not write the facts of " + name);
-  }
+  const engine::FileWriteResult result =
+      engine::WriteFileAtomically(MetaPath(folder_ / name), MetaText(freshness), engine::Durability::AtomicOnly);
+  if (!result.written) engine::Log::Warning("The tile cache could not write the facts of " + name + ": " + result.problem);
 }
 
 void TileDiskCache::Remove(const std::string& name) {

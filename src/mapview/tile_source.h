@@ -3,8 +3,11 @@
 // client at most a few at a time, the tiles nearest the view's centre first, and kept in a memory
 // cache and a bounded disk cache. A tile that is not at hand shows the offline basemap in its
 // place. A failed download (no network, an error status, a time-out, a body that is not a picture)
-// is tried again after a while; downloads of tiles that left the view are dropped. Nothing here
-// raises or shows an error, and no URL is logged (it may carry the key).
+// is tried again after a while; downloads of tiles that left the view are dropped. A tile is a PNG
+// or JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
+// bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
+// cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
+// here raises or shows an error, and no URL is logged (it may carry the key).
 //
 // By the tile servers' usage policies: each tile keeps the server's ETag, Last-Modified and
 // freshness (tile_freshness.h); a stale tile is still shown and asked for again with its
@@ -22,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/event.h"
@@ -46,8 +50,10 @@ struct TileSourceSettings {
   std::map<std::string, std::string, std::less<>> urlTemplates;
   // Put in for {key}, URL-escaped.
   std::string key;
-  // The provider's credit, shown on the map while its tiles are on.
+  // The provider's credit, shown on the map while its tiles are on, and the copyright page a tap
+  // on it opens (empty: the credit is not a link).
   std::string attribution;
+  std::string attributionUrl;
   // The offline basemap's source line, shown while the map draws it.
   std::string offlineAttribution;
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
@@ -96,6 +102,7 @@ class TileSource {
   // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
   // offline basemap's source line.
   [[nodiscard]] const std::string& Attribution(std::string_view style) const;
+  [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
   // Raised when a downloaded tile has arrived and is ready to show.
   engine::Event<> onTileArrived;
@@ -124,6 +131,8 @@ class TileSource {
   // Takes the answer's word on when to ask the provider again after a 429 or a 5xx.
   void BackOff(const engine::HttpResponse& response);
   [[nodiscard]] bool FreshInMemory(const std::string& key) const;
+  // One warning per tile for the whole run, however often it is tried again.
+  void ReportFailedTile(const std::string& key, std::string_view problem);
   [[nodiscard]] bool NetworkReachable() const;
 
   engine::Runtime& runtime_;
@@ -142,6 +151,7 @@ class TileSource {
   // No request to the provider before this run time; the back-off doubles with each refusal in a row.
   double pausedUntil_ = 0.0;
   double backoffSeconds_ = 0.0;
+  std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
 };
 

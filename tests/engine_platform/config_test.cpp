@@ -97,6 +97,14 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   badPosition["emulated_position"] = "32.6455;-16.9115";
   const std::string unterminated = R"({"maps_api_host": "maps.googleapis.com",
   "maps_key": ")" + std::string(kSecret) + "\n}";
+  // Numbers too large for any type the parser has.
+  const auto withNumber = [](const std::string& setting, const std::string& number) {
+    nlohmann::json settings = ShippedSettings();
+    settings[setting] = "@";
+    std::string text = settings.dump();
+    text.replace(text.find("\"@\""), 3, number);
+    return text;
+  };
 
   const std::vector<Case> cases = {
       {oldVersion.dump(), R"(setting "version" is no longer read: the version is the build's own)"},
@@ -108,6 +116,9 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
       {badCatalogue.dump(), R"(setting "catalogue_url" must be an http:// or https:// address)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
+      {withNumber("version", "1e999"), R"(a number out of range near setting "version")"},
+      {withNumber("maps_key", "-1e999"), R"(a number out of range near setting "maps_key")"},
+      {withNumber("data_dir", "1" + std::string(400, '0')), R"(near setting "data_dir")"},
       {"[]", "must hold one JSON object of settings"},
       {"", "not valid JSON at line 1, column 1, before the first setting"},
   };

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 
+#include "engine/log.h"
 #include "engine/node.h"
+#include "engine/sdl/services/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
@@ -25,17 +30,20 @@ using brelmo_test::PumpUntil;
 
 constexpr engine::Color kRed = {1.0F, 0.0F, 0.0F, 1.0F};
 
-Answer TilePng() { return {200, testing::SolidPng(kRed), "image/png"}; }
-
 class OnlineTilesTest : public ::testing::Test {
  protected:
-  OnlineTilesTest() : server_([](const std::string&) { return TilePng(); }) {}
+  OnlineTilesTest() : server_([this](const std::string&) { return TilePng(); }) {}
+
+  // The server answers on its own thread: it only copies the picture encoded here beforehand.
+  [[nodiscard]] Answer TilePng() const { return {200, redPng_, "image/png"}; }
+  [[nodiscard]] Answer HeldTilePng() const { return {200, redPng_, "image/png", true}; }
 
   TileSourceSettings Settings() const {
     TileSourceSettings settings;
     settings.urlTemplates["google.terrain"] = server_.BaseUrl() + "/tiles/{z}/{x}/{y}.png?key={key}";
     settings.key = "k&y";
     settings.attribution = "Tiles by Loopback";
+    settings.offlineAttribution = "Coastline: GSHHG (LGPL), \u00a9 OpenStreetMap contributors";
     settings.cacheFolder = cacheData_.Path() / "tiles";
     settings.retrySeconds = 0.5;
     settings.requestTimeoutSeconds = 2.0;
@@ -73,6 +81,7 @@ class OnlineTilesTest : public ::testing::Test {
   }
 
   engine::testing::TempDataFolder cacheData_;
+  const std::string redPng_ = testing::SolidPng(kRed);
   LoopbackServer server_;
 };
 
@@ -89,10 +98,11 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   engine::Node& credit = *scene->map->AttributionNode();
   EXPECT_TRUE(credit.ActiveInHierarchy());
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), "Tiles by Loopback");
-  // A style without a template has neither online tiles nor the credit.
+  // A style without a template has no online tiles, and credits the offline basemap's coastline.
   scene->map->SetStyle("google.satellite");
   EXPECT_TRUE(NoneOnline(*scene));
-  EXPECT_FALSE(credit.ActiveSelf());
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), Settings().offlineAttribution);
 }
 
 TEST_F(OnlineTilesTest, TheOfflineMapShowsItsSourceLineAndTheProvidersCreditReplacesIt) {
@@ -128,7 +138,7 @@ TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
 TEST_F(OnlineTilesTest, AStaleTileIsAskedForWithItsETagAndA304KeepsItWithoutADownload) {
   std::int64_t clock = 1'700'000'000;
   int downloads = 0;
-  server_.SetResponder([&downloads](const std::string&, const brelmo_test::RequestHeaders& headers) {
+  server_.SetResponder([this, &downloads](const std::string&, const brelmo_test::RequestHeaders& headers) {
     if (headers.count("if-none-match") != 0 && headers.at("if-none-match") == "\"v1\"") {
       return Answer{304, "", "image/png", false, {{"Cache-Control", "max-age=60"}}};
     }
@@ -193,7 +203,7 @@ TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) 
   scene->Frames(45);
   EXPECT_TRUE(settled());
   EXPECT_EQ(server_.Requests().size(), 1U);
-  server_.SetResponder([](const std::string&) { return TilePng(); });
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
   scene->Frames(20);
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
@@ -210,7 +220,7 @@ TEST_F(OnlineTilesTest, ServerErrorsBackOffLongerAfterEachRefusalInARow) {
     EXPECT_TRUE(settled()) << quietFrames;
     EXPECT_EQ(server_.Requests().size(), asked) << quietFrames;
   }
-  server_.SetResponder([](const std::string&) { return TilePng(); });
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
@@ -227,7 +237,7 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
     // Not before the retry time, which is half a second of the map's time (30 frames).
     scene->Frames(10);
     EXPECT_EQ(RequestsFor(centre), earlier + 1);
-    server_.SetResponder([](const std::string&) { return TilePng(); });
+    server_.SetResponder([this](const std::string&) { return TilePng(); });
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
     EXPECT_EQ(RequestsFor(centre), earlier + 2);
     scene.reset();
@@ -235,8 +245,92 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
   }
 }
 
+// What a hostile or broken tile server sends instead of a tile.
+struct HostileTile {
+  const char* what;
+  std::string body;
+  bool chunked = false;
+};
+
+std::vector<HostileTile> HostileTiles() {
+  const auto png = [](int width, int height) {
+    const std::vector<std::uint8_t> bytes = engine::sdl::EncodePng(engine::Texture(width, height));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  std::string damaged = png(256, 256);
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5A);
+  return {
+      {"a picture larger than a tile", png(1024, 1024)},
+      {"a picture wider than a tile", png(4096, 8)},
+      {"an SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256"><rect width="9" height="9"/></svg>)"},
+      {"a PNG with a damaged block", damaged},
+      {"a body past the bound", png(256, 256) + std::string(kMaxTileBytes, '\0')},
+      {"a stream past the bound", std::string(4 * kMaxTileBytes, 'x'), true},
+  };
+}
+
+TEST_F(OnlineTilesTest, AHostileTileIsRefusedNeverCachedAndLoggedOnceWithoutLibraryNoise) {
+  for (const HostileTile& hostile : HostileTiles()) {
+    SCOPED_TRACE(hostile.what);
+    Answer answer{200, hostile.body, "image/png"};
+    answer.chunked = hostile.chunked;
+    server_.SetResponder([answer](const std::string&) { return answer; });
+    TileSourceSettings settings = Settings();
+    settings.retrySeconds = 0.05;
+    engine::LogCapture log;
+    auto scene = Scene(settings);
+    const TileId centre = TileAt(testing::kFunchal, 12);
+    const std::size_t before = server_.Requests().size();
+    const int earlier = RequestsFor(PathOf(centre));
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= earlier + 3; }));
+    const std::string noise = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(NoneOnline(*scene));
+    EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
+    // The centre tile was tried three times and reported once; no tile more than once.
+    const std::string centreName =
+        "/" + std::to_string(centre.zoom) + "/" + std::to_string(centre.x) + "/" + std::to_string(centre.y) + " ";
+    const auto entries = log.Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [&](const engine::LogEntry& entry) { return entry.text.find(centreName) != std::string::npos; }),
+              1);
+    const auto requests = server_.Requests();
+    const std::set<std::string> tiles(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+    EXPECT_LE(static_cast<std::size_t>(log.Count(engine::LogLevel::Warning)), tiles.size());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(noise.find("libpng"), std::string::npos) << noise;
+    scene.reset();
+  }
+}
+
+TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) {
+  {
+    auto scene = Scene();
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+  }
+  const std::vector<std::uint8_t> oversized = engine::sdl::EncodePng(engine::Texture(1024, 1024));
+  std::size_t damaged = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheData_.Path() / "tiles")) {
+    // The tiles, not the server's facts kept beside them.
+    if (entry.path().extension() == ".meta") continue;
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(oversized.data()), static_cast<std::streamsize>(oversized.size()));
+    ++damaged;
+  }
+  ASSERT_GT(damaged, 0U);
+  server_.SetResponder([](const std::string&) { return Answer{500, "down", "text/plain"}; });
+  engine::LogCapture log;
+  {
+    auto restarted = Scene();
+    PumpFor(restarted->runtime, 100ms);
+    EXPECT_TRUE(NoneOnline(*restarted));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
+  EXPECT_EQ(static_cast<std::size_t>(log.Count(engine::LogLevel::Warning)), damaged);
+}
+
 TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   TileSourceSettings settings = Settings();
   settings.requestTimeoutSeconds = 0.2;
   auto scene = Scene(settings);
@@ -247,7 +341,7 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
 }
 
 TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   PumpFor(scene->runtime, 100ms);
@@ -267,7 +361,7 @@ TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
 }
 
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   const TileId old = TileAt(testing::kFunchal, 12);

@@ -43,7 +43,23 @@ LoopbackServer::LoopbackServer(Responder responder) : responder_(IgnoringHeaders
     }
     response.status = answer.status;
     for (const auto& [name, value] : answer.headers) response.set_header(name, value);
-    response.set_content(answer.body, answer.contentType);
+    if (!answer.chunked) {
+      response.set_content(answer.body, answer.contentType);
+      return;
+    }
+    response.set_chunked_content_provider(
+        answer.contentType, [this, body = std::move(answer.body)](std::size_t offset, httplib::DataSink& sink) {
+          constexpr std::size_t kPiece = 64 * 1024;
+          if (offset >= body.size()) {
+            sink.done();
+            return true;
+          }
+          const std::size_t length = std::min(kPiece, body.size() - offset);
+          if (!sink.write(body.data() + offset, length)) return false;
+          const std::lock_guard lock(mutex_);
+          chunkedBytesSent_ += length;
+          return true;
+        });
   });
   // One request per connection: a client's kept-alive connections would hold the server's end.
   server_.set_keep_alive_max_count(1);
@@ -86,6 +102,11 @@ int LoopbackServer::Held() const {
 int LoopbackServer::MostHeldAtOnce() const {
   const std::lock_guard lock(mutex_);
   return mostHeld_;
+}
+
+std::size_t LoopbackServer::ChunkedBytesSent() const {
+  const std::lock_guard lock(mutex_);
+  return chunkedBytesSent_;
 }
 
 void LoopbackServer::Release() {

@@ -28,6 +28,8 @@ struct Answer {
   bool held = false;
   // Further response headers (ETag, Cache-Control, Retry-After ...).
   std::vector<std::pair<std::string, std::string>> headers{};
+  // Sent in pieces without a length, as a stream: the client learns the size only by reading.
+  bool chunked = false;
 };
 
 // A request's headers by lower-case name.
@@ -58,6 +60,8 @@ class LoopbackServer {
   [[nodiscard]] int Held() const;
   // The most answers held at the same time so far.
   [[nodiscard]] int MostHeldAtOnce() const;
+  // Body bytes of chunked answers the client has taken so far.
+  [[nodiscard]] std::size_t ChunkedBytesSent() const;
   // Lets held answers go, now and from now on.
   void Release();
 
@@ -73,6 +77,7 @@ class LoopbackServer {
   int held_ = 0;
   int mostHeld_ = 0;
   bool releasedAll_ = false;
+  std::size_t chunkedBytesSent_ = 0;
 };
 
 // Steps frames, in real time, until the condition holds or the limit passes.

@@ -92,7 +92,7 @@ TEST_F(ContactMenuTest, TheSponsorsActionsAndTheDisclaimerOpenTheBuildsAddresses
   OpenSettings();
   for (const char* action : {"SponsorSite", "SponsorEmail", "SponsorPhone", "Disclaimer"}) TapName(action);
   EXPECT_THAT(doubles.urlOpener.urls,
-              ElementsAre("https://www.sponsor.example", "mailto:info@sponsor.example?subject=1.0.0&body=",
+              ElementsAre("https://www.sponsor.example", "mailto:info@sponsor.test?subject=1.0.0&body=",
                           "tel://00351291000000", "https://www.brelmo.example/disclaimer.html"));
 }
 
@@ -113,7 +113,7 @@ TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItF
   EXPECT_TRUE(menu.creditsPanel->ActiveInHierarchy());
   for (const char* line : {"Esta aplicação", "Brelmo 1.0.0", "MIT", "© 2026 The Brelmo developers", "Bibliotecas",
                            "SDL2 2.26.5", "Tipos de letra", "Roboto 2.137 (Debian 20170802)", "Dados",
-                           "GSHHG coastline 2.3.7", "LGPL-3.0", "OpenStreetMap", "© OpenStreetMap contributors"}) {
+                           "GSHHG coastline 2.3.7", "LGPL-3.0", "OpenStreetMap outline countries-land-10m 0.6.0", "ODbL-1.0", "© OpenStreetMap contributors"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   // The first back closes the page and keeps the screen; the second leaves the screen.

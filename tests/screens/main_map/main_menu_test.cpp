@@ -93,7 +93,8 @@ TEST_F(MainMenuTest, DragsAndTheWheelThatStartOnAPointerMoveTheMapUnderIt) {
   EXPECT_LT(Pointer("Porto Santo")->pointerIcon->WorldRect().Center().x, start.x - 290.0F);
 
   const int zoom = View().Zoom();
-  engine::testing::WheelAt(Runtime(), Pointer("Porto Santo")->pointerIcon->WorldRect().Center(), 0.1F);
+  engine::testing::WheelAt(Runtime(), Pointer("Porto Santo")->pointerIcon->WorldRect().Center(),
+                           engine::kWheelAxisPerNotch);
   EXPECT_EQ(View().Zoom(), zoom + 1);
   // Neither opened the dock.
   EXPECT_NE(Current<MainMenu>(), nullptr);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FixDockName,
 TEST_F(MainMenuTest, TheOfflineMapShowsTheSourceLineOfTheCreditsInEitherStyle) {
   Screen();
   const engine::Node& credit = *View().AttributionNode();
-  const std::string shipped = "Coast: GSHHG (LGPL-3.0), © OpenStreetMap contributors (ODbL)";
+  const std::string shipped = "Coastline: GSHHG (LGPL), © OpenStreetMap contributors";
   EXPECT_TRUE(credit.ActiveInHierarchy());
   EXPECT_TRUE(Shows(shipped));
   TapName("MapTypeButton");
