@@ -24,7 +24,6 @@ struct TileFreshness {
   std::int64_t expires = 0;  // fresh while now < expires; 0: stale
 
   [[nodiscard]] bool FreshAt(std::int64_t now) const { return now < expires; }
-  [[nodiscard]] bool HasValidator() const { return !etag.empty() || !lastModified.empty(); }
   // The headers that make a request conditional on the copy held.
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> ConditionalHeaders() const;
   bool operator==(const TileFreshness&) const = default;

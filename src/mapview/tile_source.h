@@ -94,11 +94,8 @@ class TileSource {
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
-  // Whether any style has a URL template, i.e. whether online tiles can be switched on.
-  [[nodiscard]] bool OnlineConfigured() const { return !online_.empty(); }
   // Switches the provider's tiles on or off; off drops their downloads and shows the basemap.
   void SetOnlineEnabled(bool enabled);
-  [[nodiscard]] bool OnlineEnabled() const { return settings_.onlineEnabled; }
   // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
   // offline basemap's source line.
   [[nodiscard]] const std::string& Attribution(std::string_view style) const;

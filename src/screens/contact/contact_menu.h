@@ -46,9 +46,8 @@ class ContactMenu : public navigation::Menu {
   const engine::Config* config = nullptr;
   // The page of licences and credits, over the screen while open.
   engine::Node* creditsPanel = nullptr;
-  // The switch of the map's online tiles and its state ("On"/"Off"); the template makes it only
-  // when a tile URL template is configured.
-  engine::Node* onlineTilesRow = nullptr;
+  // The state ("On"/"Off") of the map's online tiles; the template makes their switch only when a
+  // tile URL template is configured.
   engine::Text* onlineTilesState = nullptr;
   // The catalogue's own note on its contents, in the active language.
   engine::Text* catalogueAbout = nullptr;

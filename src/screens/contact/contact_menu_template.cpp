@@ -138,7 +138,6 @@ float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, Con
     engine::Node& state = look::Child(tiles, "OnlineTilesState", {1.0F, 0.5F}, {}, {240.0F, kRowHeight});
     menu.onlineTilesState = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
                                          engine::TextAnchor::MiddleRight);
-    menu.onlineTilesRow = &tiles;
   }
   return kSettingsCardTop + height;
 }
