@@ -22,10 +22,12 @@ struct Outcome {
   std::string output;  // standard output and standard error together
 };
 
-// Runs brelmo with the arguments in the folder (its data folder as well).
-Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments) {
+// Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
+// as environment assignments ("BRELMO_NAME='value' ...").
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments,
+                  const std::string& settings = "") {
   const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
-                              "' '" BRELMO_BINARY "' " + arguments + " 2>&1";
+                              "' " + settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -130,6 +132,20 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
     ExpectRealPicture(*picture);
   }
 
+  // The splash's sea rolls: rows of its lower third cross a crest instead of being one flat colour.
+  const auto splash = ReadPng(folder.Path() / "shots" / "splash.png");
+  const int lowerThird = splash->Height() / 3;
+  int rolling = 0;
+  for (int y = splash->Height() - lowerThird; y < splash->Height(); ++y) {
+    for (int x = 1; x < splash->Width(); ++x) {
+      if (splash->GetPixel(x, y) != splash->GetPixel(0, y)) {
+        ++rolling;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(rolling, lowerThird / 10);
+
   // The map shows every dock by its short name.
   const auto start = DumpTexts(folder.Path() / "start.jsonl");
   EXPECT_TRUE(Has(start, "Funchal"));
@@ -222,6 +238,46 @@ TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   EXPECT_FLOAT_EQ(pinWidth("half.jsonl"), before);
   // The opening zoom 10 draws pointers at 10/11 x 0.7 of their size, zoom 11 at full size.
   EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
+}
+
+// A node of a dump by name, or null.
+nlohmann::json FindInDump(const std::filesystem::path& file, const std::string& name) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto node = nlohmann::json::parse(line);
+    if (node["name"] == name) return node;
+  }
+  return nullptr;
+}
+
+TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "dump start.jsonl\n"
+        "screenshot start.png\n"
+        "tap-name \"Attribution\"\n"
+        "wait 0.2\n");
+  // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const nlohmann::json credit = FindInDump(folder.Path() / "start.jsonl", "Credit");
+  ASSERT_FALSE(credit.is_null()) << "the credit is not shown";
+  EXPECT_EQ(credit["text"], "Map data (c) Example");
+  EXPECT_GE(credit["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  // It stays under the floating list button.
+  const nlohmann::json box = FindInDump(folder.Path() / "start.jsonl", "Attribution");
+  const nlohmann::json list = FindInDump(folder.Path() / "start.jsonl", "ListViewButton");
+  ASSERT_FALSE(box.is_null());
+  ASSERT_FALSE(list.is_null());
+  EXPECT_GE(box["rect"][1].get<double>(), list["rect"][1].get<double>() + list["rect"][3].get<double>());
+  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {

@@ -95,6 +95,8 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   badCatalogue["catalogue_url"] = "file:///etc/passwd";
   nlohmann::json badPosition = ShippedSettings();
   badPosition["emulated_position"] = "32.6455;-16.9115";
+  nlohmann::json badCreditPage = ShippedSettings();
+  badCreditPage["tile_attribution_url"] = "javascript:alert(1)";
   const std::string unterminated = R"({"maps_api_host": "maps.googleapis.com",
   "maps_key": ")" + std::string(kSecret) + "\n}";
   // Numbers too large for any type the parser has.
@@ -114,6 +116,7 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
       {badReachability.dump(), R"(setting "network_reachability" must be one of auto, none, carrier, lan)"},
       {badPosition.dump(), R"(setting "emulated_position" must be LON,LAT in decimal degrees)"},
       {badCatalogue.dump(), R"(setting "catalogue_url" must be an http:// or https:// address)"},
+      {badCreditPage.dump(), R"(setting "tile_attribution_url" must be an http:// or https:// address)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
       {withNumber("version", "1e999"), R"(a number out of range near setting "version")"},

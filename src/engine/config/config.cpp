@@ -25,7 +25,9 @@ struct Setting {
 };
 
 bool IsLonLat(std::string_view text) { return ParseLonLat(text).has_value(); }
-bool IsWebAddress(std::string_view text) { return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0; }
+
+// A web address: the only kind the map credit's page and the catalogue's source may be.
+bool IsWebAddress(std::string_view text) { return text.starts_with("https://") || text.starts_with("http://"); }
 
 constexpr std::string_view kReachabilityAuto = "auto";
 
@@ -44,6 +46,7 @@ const std::vector<Setting>& Settings() {
       {"tile_url_google_satellite", &Config::tileUrlGoogleSatellite, {}},
       {"tile_url_google_relief", &Config::tileUrlGoogleRelief, {}},
       {"tile_attribution", &Config::tileAttribution, {}},
+      {"tile_attribution_url", &Config::tileAttributionUrl, {}, IsWebAddress, "an http:// or https:// address"},
       {"maps_key", &Config::mapsKey, {}},
       {"network_reachability", &Config::networkReachability, {kReachabilityAuto, "none", "carrier", "lan"}},
       {"data_dir", &Config::dataDir, {}},
