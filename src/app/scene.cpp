@@ -88,7 +88,7 @@ void Scene::LoadCatalogue() {
       persistent != nullptr ? persistent->Path() / CatalogueUpdate::kFolder : std::filesystem::path{};
   const std::filesystem::path shipped = settings_.dataFolder / kCatalogueFile;
   try {
-    Catalogue catalogue = CatalogueUpdate::Choose(shipped, updates);
+    Catalogue catalogue = CatalogueUpdate::Choose(ReadCatalogue(shipped), updates);
     docks_.docks = std::move(catalogue.docks);
     docks_.edition = std::move(catalogue.edition);
   } catch (const CatalogueFileError& error) {

@@ -92,8 +92,7 @@ std::vector<std::string> CatalogueCheck::All() const {
   return all;
 }
 
-Catalogue CatalogueUpdate::Choose(const fs::path& shippedFile, const fs::path& folder) {
-  Catalogue shipped = ReadCatalogue(shippedFile);
+Catalogue CatalogueUpdate::Choose(Catalogue shipped, const fs::path& folder) {
   const fs::path storedFile = folder / kFileName;
   if (!folder.empty()) {
     // Left by a store that was killed.

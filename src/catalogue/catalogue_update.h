@@ -51,8 +51,8 @@ class CatalogueUpdate {
 
   // The catalogue to use at start: the one stored in the folder when it reads whole and is newer
   // than the shipped one, otherwise the shipped one. A stored file that does not read is logged and
-  // passed over. Throws CatalogueFileError when the shipped file does not read.
-  [[nodiscard]] static Catalogue Choose(const std::filesystem::path& shippedFile, const std::filesystem::path& folder);
+  // passed over.
+  [[nodiscard]] static Catalogue Choose(Catalogue shipped, const std::filesystem::path& folder);
   // Writes the catalogue's text and its ETag into the folder, the text first; false when it cannot.
   static bool Store(const std::filesystem::path& folder, std::string_view text, const std::string& etag);
 

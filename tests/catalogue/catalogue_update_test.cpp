@@ -89,11 +89,11 @@ TEST_F(CatalogueUpdateTest, ANewerCatalogueIsStoredWholeAndChosenAtTheNextStart)
   server.SetResponder([&edition](const std::string&) {
     return Answer{200, edition, "application/json", false, {{"ETag", "\"c2\""}}};
   });
-  EXPECT_EQ(CatalogueUpdate::Choose(kShipped, Folder()).edition.version, 1);
+  EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, 1);
   EXPECT_EQ(Fetch(1), Outcome::Stored);
   EXPECT_EQ(ReadText(Stored()), edition);
   EXPECT_EQ(ReadText(Folder() / CatalogueUpdate::kETagFileName), "\"c2\"");
-  const Catalogue next = CatalogueUpdate::Choose(kShipped, Folder());
+  const Catalogue next = CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder());
   EXPECT_EQ(next.edition.version, 2);
   EXPECT_EQ(next.edition.About("pt"), "Edição 2");
   EXPECT_EQ(next.docks.at(0).name, "Marina do Funchal (2027)");
@@ -136,7 +136,7 @@ TEST_F(CatalogueUpdateTest, ABadOlderOrUnreachableCatalogueChangesNothing) {
       EXPECT_TRUE(Logged(c.logged)) << c.what;
     }
     EXPECT_EQ(ReadText(Stored()), stored) << c.what;
-    EXPECT_EQ(CatalogueUpdate::Choose(kShipped, Folder()).edition.version, 2) << c.what;
+    EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, 2) << c.what;
   }
   // A server that is down: nothing listens on the port (9, discard, is closed here).
   EXPECT_EQ(Fetch(2, "http://127.0.0.1:9/catalogue.json"), Outcome::Failed);
@@ -146,7 +146,7 @@ TEST_F(CatalogueUpdateTest, ABadOlderOrUnreachableCatalogueChangesNothing) {
 TEST_F(CatalogueUpdateTest, AStoredFileThatDoesNotReadIsPassedOverForTheShippedOne) {
   fs::create_directories(Folder());
   std::ofstream(Stored()) << Edition(5).substr(0, 500);
-  const Catalogue chosen = CatalogueUpdate::Choose(kShipped, Folder());
+  const Catalogue chosen = CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder());
   EXPECT_EQ(chosen.edition.version, 1);
   EXPECT_TRUE(Logged("The stored catalogue update is passed over"));
 }
@@ -183,7 +183,7 @@ TEST_F(CatalogueUpdateTest, AKillDuringTheStoreLeavesTheOldFileOrTheNewOneWhole)
     (text == older ? sawOld : sawNew)++;
   }
   // The next start reads what is there whole.
-  EXPECT_EQ(CatalogueUpdate::Choose(kShipped, Folder()).edition.version, ReadText(Stored()) == older ? 2 : 3);
+  EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, ReadText(Stored()) == older ? 2 : 3);
   EXPECT_EQ(sawOld + sawNew, 12);
 }
 
