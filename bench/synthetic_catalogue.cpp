@@ -1,4 +1,3 @@
-#include "engine/folder_assets.h"
 #include "synthetic_catalogue.h"
 
 #include <stdexcept>
@@ -12,9 +11,7 @@ namespace bench {
 std::vector<API::Docks> RealDocks() {
   const engine::Platform none;
   Docks store(none);
-  if (!store.LoadCatalogue(engine::FolderAssets(BRELMO_DATA_DIR), "catalogue.json")) {
-    throw std::runtime_error("No catalogue in " BRELMO_DATA_DIR);
-  }
+  if (!store.LoadCatalogue(BRELMO_CATALOGUE_FILE)) throw std::runtime_error("No catalogue at " BRELMO_CATALOGUE_FILE);
   return store.docks;
 }
 

@@ -20,9 +20,9 @@ function(brelmo_web_library name)
 endfunction()
 
 set(prefix ${BRELMO_WEB_PREFIX})
-brelmo_web_library(PkgConfig::SDL2 INCLUDES ${prefix}/include/SDL2 LIBRARIES ${prefix}/lib/libSDL2.a)
-brelmo_web_library(PkgConfig::SDL2_IMAGE INCLUDES ${prefix}/include/SDL2 LIBRARIES ${prefix}/lib/libSDL2_image.a)
-brelmo_web_library(PkgConfig::SDL2_TTF INCLUDES ${prefix}/include/SDL2
+brelmo_web_library(SDL2::SDL2 INCLUDES ${prefix}/include/SDL2 LIBRARIES ${prefix}/lib/libSDL2.a)
+brelmo_web_library(SDL2_image::SDL2_image INCLUDES ${prefix}/include/SDL2 LIBRARIES ${prefix}/lib/libSDL2_image.a)
+brelmo_web_library(SDL2_ttf::SDL2_ttf INCLUDES ${prefix}/include/SDL2
                    LIBRARIES ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a)
 brelmo_web_library(pugixml::pugixml INCLUDES ${prefix}/include LIBRARIES ${prefix}/lib/libpugixml.a)
 

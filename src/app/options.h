@@ -35,9 +35,6 @@ struct AppOptions {
 
 // Parses the arguments after the program name; throws UsageError naming the bad one.
 AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesystem::path defaultConfig);
-// The bundle's configuration, beside the app (engine/sdl/services/asset_root.h).
-[[nodiscard]] std::filesystem::path DefaultConfigFile();
-
 // The app's exit codes, natively and for a walk in the browser.
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadConfig = 2;
@@ -45,5 +42,18 @@ inline constexpr int kExitUsage = 64;
 
 // The help text.
 std::string Usage();
+
+// Where the app's shipped files are: share/brelmo, holding data/ (catalogue, translations,
+// coastline, credits, pictures), config/brelmo.json and fonts/. The app looks next to its own
+// binary (the build tree lays the folder out there) and then under the prefix it was installed to
+// (bin/brelmo -> share/brelmo); nothing of the source tree is compiled in. None when neither holds it.
+struct ShareFolder {
+  std::filesystem::path root;
+
+  [[nodiscard]] std::filesystem::path Data() const { return root / "data"; }
+  [[nodiscard]] std::filesystem::path Config() const { return root / "config" / "brelmo.json"; }
+  [[nodiscard]] std::filesystem::path Fonts() const { return root / "fonts"; }
+};
+[[nodiscard]] std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -22,7 +23,6 @@
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
-#include "engine/sdl/services/asset_root.h"
 #include "engine/web/page.h"
 #include "engine/web/web_platform.h"
 
@@ -37,10 +37,12 @@ struct App {
   App(const app::AppOptions& options, const engine::Config& config, engine::Vec2 viewport)
       : runtime({engine::Runtime::kReferenceWidth, engine::Runtime::kReferenceWidth * viewport.y / viewport.x}),
         platform(config, {options.headless, runtime.ScreenSize()}),
-        frontend(Start(runtime, platform),
-                 {static_cast<int>(viewport.x), static_cast<int>(viewport.y), false, "Brelmo", options.walk.has_value()}),
+        frontend(Start(runtime, platform), {.width = static_cast<int>(viewport.x),
+                                            .height = static_cast<int>(viewport.y),
+                                            .fontFolders = {std::filesystem::path(engine::web::kBundleRoot) / "fonts"},
+                                            .virtualTime = options.walk.has_value()}),
         scene(runtime, config,
-              {engine::sdl::AssetRoot() / "data", options.position ? options.position : config.EmulatedPosition()}) {
+              {std::filesystem::path(engine::web::kBundleRoot) / "data", options.position ? options.position : config.EmulatedPosition()}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
 
@@ -80,7 +82,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brelmo_dump() {
 int main(int argc, char** argv) {
   app::AppOptions options;
   try {
-    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), app::DefaultConfigFile());
+    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                std::filesystem::path(engine::web::kBundleRoot) / "config" / "brelmo.json");
   } catch (const app::UsageError& e) {
     return Fail(kExitUsage, std::string("brelmo: ") + e.what());
   }

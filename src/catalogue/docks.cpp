@@ -33,12 +33,15 @@ int ReticienciasLimit(float aspect) {
 
 Docks::Docks(const engine::Platform& platform) : platform_(platform) {}
 
-bool Docks::LoadCatalogue(const engine::IAssets& bundle, std::string_view name) {
+bool Docks::LoadCatalogue(const std::filesystem::path& file) {
   try {
-    docks = ReadCatalogueFile(bundle, name);
+    Catalogue catalogue = ReadCatalogue(file);
+    docks = std::move(catalogue.docks);
+    edition = std::move(catalogue.edition);
     return true;
   } catch (const CatalogueFileError& error) {
     docks.clear();
+    edition = {};
     engine::Log::Error(error.what());
     return false;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "catalogue/catalogue_file.h"
 #include "engine/platform.h"
 
 class FilterDocks;
@@ -22,7 +23,7 @@ class Docks {
   // Replaces the docks with the catalogue file's. A file that cannot be read or does not hold a
   // valid catalogue logs an error naming the file, the record and the field, and leaves the store
   // empty; the result tells which happened.
-  bool LoadCatalogue(const engine::IAssets& bundle, std::string_view name);
+  bool LoadCatalogue(const std::filesystem::path& file);
 
   [[nodiscard]] int Get_DockIndex(int id) const;
   // Positions within the selected dock (filterDocks->Select_dockId).
@@ -41,6 +42,8 @@ class Docks {
 
   FilterDocks* filterDocks = nullptr;
   std::vector<API::Docks> docks;
+  // The catalogue's version, date and note on its contents.
+  CatalogueEdition edition;
 
  private:
   [[nodiscard]] const API::Docks* SelectedDock() const;

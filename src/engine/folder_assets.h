@@ -1,5 +1,5 @@
-// The bundled files as a folder of the file system: beside the binary on the desktop
-// (engine/sdl/services/asset_root.h), the preloaded /bundle in the browser, a test's own folder.
+// The bundled files as a folder of the file system: the app's share folder on the desktop, the
+// preloaded /bundle in the browser, a test's own folder.
 #pragma once
 
 #include <filesystem>

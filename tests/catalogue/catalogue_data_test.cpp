@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/folder_assets.h"
 #include "catalogue/docks.h"
 #include "engine/log.h"
 
@@ -35,7 +34,7 @@ bool IsAsset(const std::string& name) { return name.rfind("images/", 0) == 0 && 
 class CatalogueData : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(store.LoadCatalogue(engine::FolderAssets(BRELMO_DATA_DIR), "catalogue.json"));
+    ASSERT_TRUE(store.LoadCatalogue(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
 

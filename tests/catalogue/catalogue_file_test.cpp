@@ -10,7 +10,6 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/docks.h"
-#include "engine/folder_assets.h"
 #include "engine/log.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
@@ -179,41 +178,40 @@ TEST(CatalogueFile, TextThatIsNotJsonIsReported) {
 
 class DocksLoadCatalogue : public ::testing::Test {
  protected:
-  // Writes the bundle's catalogue; the name to load it by.
-  std::string Write(const std::string& text) const {
-    std::ofstream(folder.Path() / "catalogue.json", std::ios::binary) << text;
-    return "catalogue.json";
+  std::filesystem::path Write(const std::string& text) const {
+    const std::filesystem::path file = folder.Path() / "catalogue.json";
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
   }
 
   engine::testing::TempDataFolder folder;
-  engine::FolderAssets bundle{folder.Path()};
   engine::Platform platform;
   Docks store{platform};
   engine::LogCapture log;
 };
 
 TEST_F(DocksLoadCatalogue, AValidFileFillsTheStore) {
-  EXPECT_TRUE(store.LoadCatalogue(bundle, Write(Catalogue().dump())));
+  EXPECT_TRUE(store.LoadCatalogue(Write(Catalogue().dump())));
   EXPECT_EQ(store.docks.size(), 2U);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(DocksLoadCatalogue, ABadFileLeavesAnEmptyStoreAndAnError) {
-  ASSERT_TRUE(store.LoadCatalogue(bundle, Write(Catalogue().dump())));
+  ASSERT_TRUE(store.LoadCatalogue(Write(Catalogue().dump())));
   Json json = Catalogue();
   json["docks"][1]["dockServices"][0] = "Wifi";
-  const std::string file = bundle.Where(Write(json.dump()));
-  EXPECT_FALSE(store.LoadCatalogue(bundle, "catalogue.json"));
+  const std::filesystem::path file = Write(json.dump());
+  EXPECT_FALSE(store.LoadCatalogue(file));
   EXPECT_TRUE(store.docks.empty());
   const std::vector<engine::LogEntry> entries = log.Entries();
   ASSERT_EQ(entries.size(), 1U);
   EXPECT_EQ(entries[0].level, engine::LogLevel::Error);
-  EXPECT_NE(entries[0].text.find(file), std::string::npos) << entries[0].text;
+  EXPECT_NE(entries[0].text.find(file.string()), std::string::npos) << entries[0].text;
   EXPECT_NE(entries[0].text.find("\"Wifi\""), std::string::npos) << entries[0].text;
 }
 
 TEST_F(DocksLoadCatalogue, AMissingFileIsAnError) {
-  EXPECT_FALSE(store.LoadCatalogue(bundle, "absent.json"));
+  EXPECT_FALSE(store.LoadCatalogue(folder.Path() / "absent.json"));
   EXPECT_TRUE(store.docks.empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "Cannot read the catalogue file \"" + (folder.Path() / "absent.json").string() + "\""));

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/folder_assets.h"
 #include "common/write_bytes.h"
 #include "catalogue/docks.h"
 #include "engine/log.h"
@@ -129,7 +128,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path data = argv[1];
   const engine::Platform noPlatform;
   Docks docks(noPlatform);
-  if (!docks.LoadCatalogue(engine::FolderAssets(data), "catalogue.json")) return 1;
+  if (!docks.LoadCatalogue(data / "catalogue.json")) return 1;
   const mapview::Coastline coastline = mapview::Coastline::Load(data / mapview::Coastline::kFileName);
   const mapview::OfflineBasemap basemap(coastline);
   engine::sdl::FontLibrary fonts;

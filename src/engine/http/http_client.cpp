@@ -3,11 +3,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <deque>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <utility>
+#include <vector>
 
-#include "engine/http/http_queue.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -18,10 +21,18 @@ void InitialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Transfer : HttpTransfer {
+struct Transfer {
+  HttpRequestId id = 0;
+  HttpRequest request;
+  HttpCallback done;
+  std::string host;  // scheme, host and port: what the per-host limit counts
   CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
   std::string body;
+  std::map<std::string, std::string, std::less<>> headers;
   char errorText[CURL_ERROR_SIZE] = {};
+  HttpResponse response;
+  bool cancelled = false;
   bool tooLarge = false;
 
   Transfer() = default;
@@ -29,7 +40,10 @@ struct Transfer : HttpTransfer {
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
   }
+
+  [[nodiscard]] bool OwnerGone() const { return request.owner && !*request.owner; }
 };
 
 // Taking fewer bytes than offered makes libcurl stop the transfer at once.
@@ -44,8 +58,54 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* op
   return length;
 }
 
+// One header line of the answer. A status line starts a new answer (after a redirect or a
+// "100 Continue"), whose headers replace those before.
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* transferPointer) {
+  auto& transfer = *static_cast<Transfer*>(transferPointer);
+  const std::string_view line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    transfer.headers.clear();
+    return size * count;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return size * count;
+  std::string name(line.substr(0, colon));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string_view value = line.substr(colon + 1);
+  const auto first = value.find_first_not_of(" \t");
+  const auto last = value.find_last_not_of(" \t\r\n");
+  value = first == std::string_view::npos ? std::string_view{} : value.substr(first, last - first + 1);
+  // Values are sent back (ETag in If-None-Match) and kept one per line: no control characters.
+  std::string clean;
+  std::copy_if(value.begin(), value.end(), std::back_inserter(clean),
+               [](unsigned char c) { return c >= 0x20 || c == '\t'; });
+  transfer.headers[name] = std::move(clean);
+  return size * count;
+}
+
+// "scheme://host:port" of a URL, or the URL itself when it does not parse (it then fails alone).
+std::string HostOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string host = url;
+  char* scheme = nullptr;
+  char* name = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &name, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    host = std::string(scheme) + "://" + name + ":" + port;
+  }
+  curl_free(scheme);
+  curl_free(name);
+  curl_free(port);
+  curl_url_cleanup(parsed);
+  return host;
+}
+
 HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
   HttpResponse response;
+  response.headers = std::move(transfer.headers);
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
@@ -73,43 +133,86 @@ HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
 
 struct HttpClient::Impl {
   Impl(Runtime& runtimeRef, Options optionsValue)
-      : runtime(runtimeRef), options(std::move(optionsValue)), multi(curl_multi_init()) {}
+      : runtime(runtimeRef), options(std::move(optionsValue)), multi(curl_multi_init()) {
+    // The pool keeps to the same bound as the queue, so reused connections never exceed it.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(std::max(1, options.maxPerHost)));
+  }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
-    for (auto& transfer : requests.active) curl_multi_remove_handle(multi, transfer->easy);
-    requests.active.clear();
+    for (auto& transfer : active) curl_multi_remove_handle(multi, transfer->easy);
+    active.clear();
     curl_multi_cleanup(multi);
   }
 
   void Step();
+  void StartQueued();
   void Start(std::unique_ptr<Transfer> transfer);
+  void DropDeadOwners();
   void CollectFinished();
-  void Stop(Transfer& transfer) const { curl_multi_remove_handle(multi, transfer.easy); }
+  void Finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
 
   Runtime& runtime;
   Options options;
   CURLM* multi;
   int frameCallbackId = 0;
   HttpRequestId nextId = 1;
-  HttpQueue<Transfer> requests;
+  std::deque<std::unique_ptr<Transfer>> queued;
+  std::vector<std::unique_ptr<Transfer>> active;
+  // Finished this frame, waiting for their callbacks; a callback may still cancel the others.
+  std::vector<std::unique_ptr<Transfer>> finished;
 };
 
 void HttpClient::Impl::Step() {
-  requests.DropDeadOwners([this](Transfer& transfer) { Stop(transfer); });
-  requests.StartQueued(options.maxTransfers, [this](std::unique_ptr<Transfer> transfer) { Start(std::move(transfer)); });
-  if (!requests.active.empty()) {
+  DropDeadOwners();
+  StartQueued();
+  if (!active.empty()) {
     int running = 0;
     curl_multi_perform(multi, &running);
     CollectFinished();
   }
-  requests.Deliver(runtime);
+  // Callbacks may queue or cancel requests: the lists are consistent before the first one runs.
+  for (std::size_t i = 0; i < finished.size(); ++i) {
+    Transfer& transfer = *finished[i];
+    if (transfer.cancelled || transfer.OwnerGone() || !transfer.done) continue;
+    runtime.Guard([&transfer] { transfer.done(transfer.response); });
+  }
+  finished.clear();
+}
+
+void HttpClient::Impl::DropDeadOwners() {
+  std::erase_if(queued, [](const std::unique_ptr<Transfer>& transfer) { return transfer->OwnerGone(); });
+  for (auto it = active.begin(); it != active.end();) {
+    if ((*it)->OwnerGone()) {
+      curl_multi_remove_handle(multi, (*it)->easy);
+      it = active.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void HttpClient::Impl::StartQueued() {
+  const auto limit = static_cast<std::size_t>(std::max(1, options.maxTransfers));
+  const auto perHost = static_cast<std::ptrdiff_t>(std::max(1, options.maxPerHost));
+  for (auto it = queued.begin(); it != queued.end() && active.size() < limit;) {
+    const std::string& host = (*it)->host;
+    const auto busy = std::count_if(active.begin(), active.end(),
+                                    [&host](const std::unique_ptr<Transfer>& transfer) { return transfer->host == host; });
+    if (busy >= perHost) {
+      ++it;
+      continue;
+    }
+    std::unique_ptr<Transfer> transfer = std::move(*it);
+    it = queued.erase(it);
+    Start(std::move(transfer));
+  }
 }
 
 void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   transfer->easy = curl_easy_init();
   if (transfer->easy == nullptr) {
-    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not create the transfer"});
+    Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not create the transfer"});
     return;
   }
   CURL* easy = transfer->easy;
@@ -133,28 +236,46 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  for (const auto& [name, value] : transfer->request.headers) {
+    transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+  }
+  if (transfer->headerList != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not start the transfer"});
+    Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not start the transfer"});
     return;
   }
-  requests.Activate(std::move(transfer));
+  active.push_back(std::move(transfer));
 }
 
 void HttpClient::Impl::CollectFinished() {
   int remaining = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &remaining)) {
     if (message->msg != CURLMSG_DONE) continue;
-    const auto it = std::find_if(requests.active.begin(), requests.active.end(),
-                                 [message](const std::unique_ptr<Transfer>& transfer) {
-                                   return transfer->easy == message->easy_handle;
-                                 });
-    if (it == requests.active.end()) continue;
-    Stop(**it);
-    HttpResponse response = MakeResponse(**it, message->data.result);
-    requests.Finish(it, std::move(response));
+    const auto it = std::find_if(active.begin(), active.end(), [message](const std::unique_ptr<Transfer>& transfer) {
+      return transfer->easy == message->easy_handle;
+    });
+    if (it == active.end()) continue;
+    const CURLcode code = message->data.result;
+    std::unique_ptr<Transfer> transfer = std::move(*it);
+    curl_multi_remove_handle(multi, transfer->easy);
+    active.erase(it);
+    HttpResponse response = MakeResponse(*transfer, code);
+    Finish(std::move(transfer), std::move(response));
   }
+}
+
+void HttpClient::Impl::Finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {
+  transfer->response = std::move(response);
+  finished.push_back(std::move(transfer));
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+  const auto it = headers.find(name);
+  return it == headers.end() ? std::string() : it->second;
 }
 
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
@@ -169,15 +290,33 @@ HttpClient::HttpClient(Runtime& runtime, Options options) {
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }
 
 HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
-  return impl_->requests.Add(impl_->nextId++, std::move(request), std::move(done));
+  auto transfer = std::make_unique<Transfer>();
+  transfer->id = impl_->nextId++;
+  transfer->request = std::move(request);
+  transfer->done = std::move(done);
+  transfer->host = HostOf(transfer->request.url);
+  const HttpRequestId id = transfer->id;
+  impl_->queued.push_back(std::move(transfer));
+  return id;
 }
 
 void HttpClient::Cancel(HttpRequestId id) {
-  impl_->requests.Cancel(id, [this](Transfer& transfer) { impl_->Stop(transfer); });
+  const auto matches = [id](const std::unique_ptr<Transfer>& transfer) { return transfer->id == id; };
+  std::erase_if(impl_->queued, matches);
+  const auto active = std::find_if(impl_->active.begin(), impl_->active.end(), matches);
+  if (active != impl_->active.end()) {
+    curl_multi_remove_handle(impl_->multi, (*active)->easy);
+    impl_->active.erase(active);
+  }
+  for (auto& transfer : impl_->finished) {
+    if (transfer->id == id) transfer->cancelled = true;
+  }
 }
 
-int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
+int HttpClient::PendingCount() const {
+  return static_cast<int>(impl_->queued.size() + impl_->active.size());
+}
 
-int HttpClient::InFlightCount() const { return impl_->requests.InFlightCount(); }
+int HttpClient::InFlightCount() const { return static_cast<int>(impl_->active.size()); }
 
 }  // namespace engine

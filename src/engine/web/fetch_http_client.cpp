@@ -5,6 +5,11 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -61,6 +66,29 @@ void Progressed(emscripten_fetch_t* fetch) {
   }
 }
 
+// "Name: value" lines, by lower-case name; a repeated header keeps its last value.
+std::map<std::string, std::string, std::less<>> HeadersOf(emscripten_fetch_t* fetch) {
+  std::string raw(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+  raw.resize(emscripten_fetch_get_response_headers(fetch, raw.data(), raw.size()));
+  std::map<std::string, std::string, std::less<>> headers;
+  std::size_t start = 0;
+  while (start < raw.size()) {
+    std::size_t end = raw.find('\n', start);
+    if (end == std::string::npos) end = raw.size();
+    std::string_view line(raw.data() + start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+      std::string name(line.substr(0, colon));
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::string_view value = line.substr(colon + 1);
+      while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+      headers[name] = std::string(value);
+    }
+    start = end + 1;
+  }
+  return headers;
+}
+
 // Success and failure alike: the status tells them apart.
 void Finished(emscripten_fetch_t* fetch) {
   const auto found = InFlight().find(IdOf(fetch));
@@ -75,6 +103,7 @@ void Finished(emscripten_fetch_t* fetch) {
       response.error = kConnectError;
     } else {
       response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+      response.headers = HeadersOf(fetch);
       if (fetch->status >= 400) {
         response.result = HttpResult::ProtocolError;
         response.error = "HTTP error " + std::to_string(fetch->status);
@@ -148,10 +177,23 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   attr.onerror = &Finished;
   attr.onprogress = &Progressed;
   attr.userData = Tag(transfer->id);
+  // Name, value, ..., null: fetch copies them while it starts the request.
+  std::vector<const char*> headers;
+  for (const auto& [name, value] : transfer->request.headers) {
+    headers.push_back(name.c_str());
+    headers.push_back(value.c_str());
+  }
+  headers.push_back(nullptr);
+  attr.requestHeaders = headers.data();
   transfer->startedMs = emscripten_get_now();
   InFlight()[transfer->id] = transfer.get();
   emscripten_fetch(&attr, url.c_str());
   requests.Activate(std::move(transfer));
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+  const auto it = headers.find(name);
+  return it == headers.end() ? std::string() : it->second;
 }
 
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}

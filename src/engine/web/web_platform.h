@@ -15,6 +15,9 @@
 
 namespace engine::web {
 
+// Where the page preloads the bundle: data/, config/ and fonts/ (web/CMakeLists.txt).
+inline constexpr const char* kBundleRoot = "/bundle";
+
 class WebDataFolder final : public IDataFolder {
  public:
   // Where the page mounts IndexedDB (web/index.html).

@@ -7,7 +7,6 @@
 
 #include "engine/log.h"
 #include "engine/sdl/sdl_error.h"
-#include "engine/sdl/services/asset_root.h"
 
 namespace engine::sdl {
 namespace {
@@ -53,7 +52,7 @@ int SyntheticStyle(FontStyle style) {
 }  // namespace
 
 std::vector<std::filesystem::path> FontLibrary::DefaultFontFolders() {
-  return {AssetRoot() / "fonts", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", "/usr/share/fonts/truetype/roboto",
+  return {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", "/usr/share/fonts/truetype/roboto",
           "/usr/share/fonts/truetype/open-sans", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts"};
 }
 
