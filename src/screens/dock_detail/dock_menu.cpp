@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
+#include "screens/common/sailing_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -67,6 +68,11 @@ void DockMenu::Draw_DockMenu() {
   emailInfoDock->SetText(dock.email);
   addressInfoDock->SetText(dock.address);
   dockRadio->SetText(dock.radio == kNotDefined ? std::string() : dock.radio);
+  if (dockWay != nullptr) {
+    const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
+    dockWay->SetText(sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + " · " +
+                     sailing::RangeAndBearingText(way));
+  }
   dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
   workingHours->Init(dock.workingHours);
 

@@ -59,6 +59,8 @@ class DockMenu : public navigation::Menu {
   engine::Text* dockKind = nullptr;
   engine::Text* dockCoordinates = nullptr;
   engine::Text* dockRadio = nullptr;
+  // The distance, the range in nautical miles and the true bearing from the user.
+  engine::Text* dockWay = nullptr;
   engine::Text* phoneInfoDock = nullptr;
   engine::Text* emailInfoDock = nullptr;
   engine::Text* addressInfoDock = nullptr;

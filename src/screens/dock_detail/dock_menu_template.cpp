@@ -136,6 +136,9 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   layout.spacing = 40.0F;
   menu.dockCoordinates = &Fact(row, skin, "Coordinates", "DOCK_DETAIL_COORDINATES");
   menu.dockRadio = &Fact(row, skin, "Radio", "DOCK_DETAIL_RADIO");
+  engine::Node& way = card.CreateChild("WayRow");
+  way.AddComponent<engine::HorizontalLayoutGroup>();
+  menu.dockWay = &Fact(way, skin, "Way", "DOCK_DETAIL_WAY");
 }
 
 void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& menu) {

@@ -1,9 +1,11 @@
 #include "screens/dock_list/dock_list_menu.h"
 
+#include "catalogue/app_saved_data.h"
 #include "catalogue/filter_docks.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "localisation/translate.h"
 
 namespace screens {
 
@@ -48,6 +50,7 @@ void ListOfDocksMenu::Draw_Scene() {
 
 void ListOfDocksMenu::Populate_PrefabList() {
   Clear_List();
+  Draw_Controls();
   if (listDocksParent == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no listDocksParent");
   const std::vector<int>& ids = Filters().list_DocksIdSearchServicesAndActivities;
   for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
@@ -70,6 +73,25 @@ void ListOfDocksMenu::Press_MapView() {
   OpenMenu(*mainMenu);
 }
 
+void ListOfDocksMenu::Press_DistanceUnit() {
+  AppSavedData& saved = Saved();
+  saved.listInNauticalMiles = !saved.listInNauticalMiles;
+  saved.SaveData();
+  Populate_PrefabList();
+}
+
+sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
+  return appSavedData != nullptr && appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles
+                                                                      : sailing::DistanceUnit::Kilometres;
+}
+
+void ListOfDocksMenu::Draw_Controls() {
+  // The control names the unit now shown; a tap changes it.
+  if (unitButtonText != nullptr)
+    unitButtonText->SetText(
+        Translate::This(DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
+}
+
 void ListOfDocksMenu::OnBackPressed() {
   Overlay().Show([this] { GoToBack(); });
 }
@@ -79,6 +101,11 @@ void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }
 FilterDocks& ListOfDocksMenu::Filters() const {
   if (filterDocks == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no filterDocks");
   return *filterDocks;
+}
+
+AppSavedData& ListOfDocksMenu::Saved() const {
+  if (appSavedData == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no appSavedData");
+  return *appSavedData;
 }
 
 Header& ListOfDocksMenu::TheHeader() const {

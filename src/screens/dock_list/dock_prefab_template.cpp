@@ -40,11 +40,13 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     row.dockName = &look::Label(name, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::Blue,
                                 engine::TextAnchor::UpperLeft, true);
 
-    engine::Node& distanceIcon = Box(*root, "DistanceIcon", {kInfoLeft, 166.0F}, {44.0F, 44.0F});
+    engine::Node& distanceIcon = Box(*root, "DistanceIcon", {kInfoLeft, 138.0F}, {44.0F, 44.0F});
     look::Picture(distanceIcon, skin, SpriteSheet::FindMyLocation, ColorSheet::RightBlue).raycastTarget = false;
-    engine::Node& distance = Box(*root, "DockDistance", {kInfoLeft + 56.0F, 160.0F}, {230.0F, 56.0F});
+    engine::Node& distance = Box(*root, "DockDistance", {kInfoLeft + 56.0F, 134.0F}, {230.0F, 50.0F});
     row.dockDistance = &look::Label(distance, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
-    engine::Node& radio = Box(*root, "DockRadio", {kInfoLeft + 300.0F, 160.0F}, {230.0F, 56.0F});
+    engine::Node& bearing = Box(*root, "DockBearing", {kInfoLeft + 56.0F, 180.0F}, {300.0F, 44.0F});
+    row.dockBearing = &look::Label(bearing, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
+    engine::Node& radio = Box(*root, "DockRadio", {kInfoLeft + 300.0F, 134.0F}, {230.0F, 50.0F});
     row.dockRadio = &look::Label(radio, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
 
     engine::Node& priceLine = Box(*root, "PriceLine", {kInfoLeft, 226.0F}, {500.0F, 64.0F});

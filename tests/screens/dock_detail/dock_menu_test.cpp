@@ -46,6 +46,17 @@ TEST_F(DockMenuTest, OpensFromTheMapAndFromTheListOnTheTappedDock) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(DockMenuTest, TheFactsGiveDistanceRangeAndTrueBearingFromTheUser) {
+  EXPECT_EQ(Open(kFunchal).dockWay->GetText(), "2,01 Km · 1,1 NM · 134°");
+  EXPECT_TRUE(Shows("Distância e rumo"));
+  Leave();
+  position = engine::Vec2{-16.9115F, 32.6455F};
+  Restart();
+  EXPECT_EQ(Open(kFunchal).dockWay->GetText(), "0,00 Km · 0,0 NM · 000°");
+  Leave();
+  EXPECT_EQ(Open(3).dockWay->GetText(), "72,27 Km · 39,0 NM · 050°");
+}
+
 TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWayOut) {
   TapText("Lista");
   Wait(kScreenChange);

@@ -79,6 +79,36 @@ INSTANTIATE_TEST_SUITE_P(Cultures, DockListCulture,
                          ::testing::Values(CultureCase{"pt-PT", "2,01 Km", "72,52 Km", "3,14 Km", "a partir de"},
                                            CultureCase{"en-US", "2.01 Km", "72.52 Km", "3.14 Km", "from"}));
 
+TEST_F(DockListTest, EachRowGivesRangeAndBearingAndTheUnitControlSwitchesToNauticalMilesForGood) {
+  OpenList();
+  // From the fallback position: 72.52 km, 39.16 NM at 051.8 degrees; 2.01 km at 133.8 degrees.
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "72,52 Km");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "39,2 NM · 052°");
+  EXPECT_EQ(Row("Marina do Funchal")->dockBearing->GetText(), "1,1 NM · 134°");
+  EXPECT_TRUE(Shows("Em km"));
+
+  TapName("DistanceUnitButton");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "39,16 NM");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "052°");
+  EXPECT_TRUE(Shows("Em milhas náuticas"));
+  EXPECT_TRUE(Scene().GetAppSavedData().listInNauticalMiles);
+
+  Restart();
+  OpenList();
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "39,16 NM");
+  TapName("DistanceUnitButton");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "72,52 Km");
+}
+
+TEST_F(DockListTest, WithAFixRangeAndBearingAreFromTheUser) {
+  // On the quay of Porto Santo: Funchal lies to the south-west.
+  position = engine::Vec2{-16.3153F, 33.0597F};
+  OpenList();
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "0,0 NM · 000°");
+  EXPECT_EQ(Row("Marina do Funchal")->dockDistance->GetText(), "72,27 Km");
+  EXPECT_EQ(Row("Marina do Funchal")->dockBearing->GetText(), "39,0 NM · 231°");
+}
+
 TEST_F(DockListTest, ASearchThatMatchesNothingLeavesTheListEmptyAndSaysSo) {
   OpenList();
   TypeSearch("zz");
