@@ -32,6 +32,10 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   AppSavedData* appSavedData = nullptr;
   // Flips between kilometres and nautical miles.
   engine::Text* unitButtonText = nullptr;
+  // Flips between the catalogue's order and nearest first; without a position fix it only says
+  // where the distances are measured from, and cannot be pressed.
+  engine::Button* sortButton = nullptr;
+  engine::Text* sortButtonText = nullptr;
   // Receives the rows; lays them out top to bottom.
   engine::Node* listDocksParent = nullptr;
   Prefab<DockPrefab> dockPrefab;
@@ -62,6 +66,10 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   // The unit control: kilometres and nautical miles in turn, stored, and the rows redrawn.
   void Press_DistanceUnit();
   [[nodiscard]] sailing::DistanceUnit DistanceUnit() const;
+  // The sort control: the catalogue's order and nearest first in turn, stored, and the rows redrawn.
+  void Press_Sort();
+  // Nearest first is chosen and there is a position fix to measure from.
+  [[nodiscard]] bool SortsNearestFirst() const;
   // Back leaves behind the overlay.
   void OnBackPressed() override;
   void GoToBack();
@@ -74,6 +82,8 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   [[nodiscard]] AppSavedData& Saved() const;
   // The controls show the stored choices.
   void Draw_Controls();
+  // The final result's ids in the order the rows show them.
+  [[nodiscard]] std::vector<int> RowOrder() const;
   [[nodiscard]] Header& TheHeader() const;
   [[nodiscard]] navigation::FixBackground& Overlay() const;
 };

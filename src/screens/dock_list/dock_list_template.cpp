@@ -65,6 +65,8 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     controlRow.spacing = 24.0F;
     controlRow.childAlignment = engine::TextAnchor::MiddleLeft;
     controlRow.childForceExpandWidth = false;
+    screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.Press_Sort(); });
+    screen.sortButton = controls.Find("DockSortButton")->GetComponent<engine::Button>();
     screen.unitButtonText = &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.Press_DistanceUnit(); });
 
     engine::Node& viewport = root.CreateChild("List");

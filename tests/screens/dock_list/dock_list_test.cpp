@@ -3,6 +3,7 @@
 // the overlay, and the stored word coming back into the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -107,6 +108,52 @@ TEST_F(DockListTest, WithAFixRangeAndBearingAreFromTheUser) {
   EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "0,0 NM · 000°");
   EXPECT_EQ(Row("Marina do Funchal")->dockDistance->GetText(), "72,27 Km");
   EXPECT_EQ(Row("Marina do Funchal")->dockBearing->GetText(), "39,0 NM · 231°");
+}
+
+TEST_F(DockListTest, WithAFixTheSortControlPutsTheNearestFirstAndTheChoiceSurvivesARestart) {
+  // Off Porto Santo: its marina is nearest, Funchal's docks far behind.
+  position = engine::Vec2{-16.32F, 33.05F};
+  const std::vector<std::string> catalogue = DockNames([](const API::Docks&) { return true; }, false);
+  OpenList();
+  EXPECT_EQ(RowNames(), catalogue);
+  EXPECT_TRUE(Shows("Ordem do catálogo"));
+  TapName("DockSortButton");
+  EXPECT_TRUE(Shows("Mais perto primeiro"));
+  EXPECT_TRUE(Scene().GetAppSavedData().listNearestFirst);
+  const auto nearest = [this] {
+    std::vector<float> distances;
+    for (const DockPrefab* row : Screen().list_DockPrefab) distances.push_back(row->distance);
+    EXPECT_TRUE(std::is_sorted(distances.begin(), distances.end()));
+    std::vector<std::string> names = RowNames();
+    EXPECT_EQ(names.size(), Screen().list_DockPrefab.size());
+    return names;
+  };
+  std::vector<std::string> sorted = nearest();
+  ASSERT_FALSE(sorted.empty());
+  EXPECT_EQ(sorted.front(), "Marina do Porto Santo");
+  EXPECT_NE(sorted, catalogue);
+  EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), catalogue.begin(), catalogue.end()));
+
+  // A search narrows the sorted rows; they stay nearest first.
+  TypeSearch("Marina");
+  EXPECT_EQ(nearest().front(), "Marina do Porto Santo");
+
+  Restart();
+  OpenList();
+  EXPECT_TRUE(Shows("Mais perto primeiro"));
+  EXPECT_EQ(nearest().front(), "Marina do Porto Santo");
+  TapName("DockSortButton");
+  EXPECT_EQ(RowNames(), catalogue);
+}
+
+TEST_F(DockListTest, WithoutAFixTheSortControlSaysDistancesAreFromFunchalAndKeepsTheCatalogueOrder) {
+  const std::vector<std::string> catalogue = DockNames([](const API::Docks&) { return true; }, false);
+  // Nearest first was chosen on an earlier run that had a fix.
+  Scene().GetAppSavedData().listNearestFirst = true;
+  OpenList();
+  EXPECT_TRUE(Shows("Distâncias a partir do Funchal"));
+  EXPECT_EQ(RowNames(), catalogue);
+  EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "DockSortButton"), nullptr);
 }
 
 TEST_F(DockListTest, ASearchThatMatchesNothingLeavesTheListEmptyAndSaysSo) {
