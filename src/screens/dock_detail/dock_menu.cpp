@@ -75,6 +75,7 @@ void DockMenu::Draw_DockMenu() {
   }
   dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
   workingHours->Init(dock.workingHours);
+  if (openNow != nullptr) openNow->Show(dock.workingHours);
 
   Populate_Services();
   Populate_Prices();

@@ -19,6 +19,7 @@
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
+#include "screens/common/opening_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
 #include "screens/dock_detail/working_hours.h"
@@ -92,6 +93,8 @@ class DockMenu : public navigation::Menu {
   navigation::FixBackground* fixBackground = nullptr;
   FitImageInScreen* fitImageInScreen = nullptr;
   WorkingHours* workingHours = nullptr;
+  // "Open now" or when it opens, under the working hours.
+  hours::OpenNowLabel* openNow = nullptr;
 
   // --- State ----------------------------------------------------------------------------------------
   // The list chosen by the last place button.

@@ -187,6 +187,10 @@ void HoursCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   WorkingHours& hours = AddWorkingHours(column, skin);
   look::MakeCard(hours.GetNode(), skin, ColorSheet::White);
   menu.workingHours = &hours;
+  engine::Node& status = hours.GetNode().CreateChild("OpenNow");
+  auto& openNow = hours.GetNode().AddComponent<hours::OpenNowLabel>();
+  openNow.label = &look::Label(status, skin, FontSheet::RobotoBold, FontSizes::Text34, ColorSheet::RightBlue);
+  menu.openNow = &openNow;
 }
 
 void PricesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {

@@ -46,6 +46,7 @@ void DockPrefab::Draw_Dock() {
   dockBearing->SetText(unit == sailing::DistanceUnit::NauticalMiles ? sailing::BearingText(way.bearing)
                                                                     : sailing::RangeAndBearingText(way));
   dockRadio->SetText(dock.radio == kNotDefined ? std::string{} : dock.radio);
+  if (openNow != nullptr) openNow->Show(dock.workingHours);
 }
 
 void DockPrefab::Verify_Price() {

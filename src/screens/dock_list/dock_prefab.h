@@ -10,6 +10,7 @@
 #include "catalogue/api.h"
 #include "engine/component.h"
 #include "engine/widgets.h"
+#include "screens/common/opening_hours.h"
 
 class Docks;
 
@@ -40,6 +41,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* dockRadio = nullptr;
   // The label in front of the price; emptied when the dock has no price.
   engine::Text* from = nullptr;
+  // "Open now" or when it opens, on the photo.
+  hours::OpenNowLabel* openNow = nullptr;
 
   // --- State --------------------------------------------------------------------------------------
   ListOfDocksMenu* listOfDocksMenu = nullptr;

@@ -30,6 +30,16 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     row.dockImage = &photo.AddComponent<engine::Image>();
     row.dockImage->cornerRadius = 24.0F;
     row.dockImage->raycastTarget = false;
+    engine::Node& badge = look::Child(photo, "OpenNowBadge", {0.5F, 1.0F}, {0.0F, 0.0F}, {336.0F, 52.0F});
+    badge.SetPivot({0.5F, 1.0F});
+    look::Picture(badge, skin, SpriteSheet::Default, ColorSheet::Blue, 16.0F).raycastTarget = false;
+    engine::Node& status = badge.CreateChild("OpenNow");
+    status.Stretch(8.0F, 0.0F, 8.0F, 0.0F);
+    auto& openNow = root->AddComponent<hours::OpenNowLabel>();
+    openNow.label = &look::Label(status, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::White,
+                                 engine::TextAnchor::MiddleCenter);
+    openNow.badge = &badge;
+    row.openNow = &openNow;
 
     engine::Node& icon = Box(*root, "DockIcon", {kInfoLeft, 40.0F}, {48.0F, 60.0F});
     row.dockIcon = &icon.AddComponent<engine::Image>();

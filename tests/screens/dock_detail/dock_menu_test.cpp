@@ -57,6 +57,26 @@ TEST_F(DockMenuTest, TheFactsGiveDistanceRangeAndTrueBearingFromTheUser) {
   EXPECT_EQ(Open(3).dockWay->GetText(), "72,27 Km · 39,0 NM · 050°");
 }
 
+TEST_F(DockMenuTest, OpenNowFollowsTheClockInMadeiraTimeMinuteByMinuteWhileShown) {
+  // 2026-06-15 11:59:30 UTC: 12:59:30 in Madeira, in Funchal's lunch break (08:00-12:00/13:00-19:00).
+  doubles.clock.now = 1781524770;
+  DockMenu& menu = Open(kFunchal);
+  EXPECT_TRUE(Shows("Fechado · abre às 13:00"));
+  doubles.clock.now += 30;
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Aberto agora"));
+  EXPECT_EQ(menu.openNow->label->GetText(), "Aberto agora");
+  // 19:00 local: closed until the next morning.
+  doubles.clock.now += 6 * 3600;
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Fechado · abre às 08:00"));
+  Leave();
+  // Unknown hours: no block, no status.
+  Open(kCamaraDeLobos);
+  EXPECT_FALSE(Shows("Aberto agora"));
+  EXPECT_FALSE(Shows("Fechado · abre às 08:00"));
+}
+
 TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWayOut) {
   TapText("Lista");
   Wait(kScreenChange);

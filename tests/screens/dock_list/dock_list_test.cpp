@@ -156,6 +156,23 @@ TEST_F(DockListTest, WithoutAFixTheSortControlSaysDistancesAreFromFunchalAndKeep
   EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "DockSortButton"), nullptr);
 }
 
+TEST_F(DockListTest, EachRowSaysWhetherItsDockIsOpenAndKeepsSayingItAsMinutesPass) {
+  // 12:29:30 in Madeira: Calheta (09:00-12:30/14:00-18:00) closes in half a minute.
+  doubles.clock.now = 1781522970;
+  OpenList();
+  const auto status = [this](const std::string& name) {
+    const DockPrefab* row = Row(name);
+    return row->openNow->badge->ActiveInHierarchy() ? row->openNow->label->GetText() : std::string("(none)");
+  };
+  EXPECT_EQ(status("Marina da Calheta"), "Aberto agora");
+  EXPECT_EQ(status("Porto de Câmara de Lobos"), "(none)");
+  doubles.clock.now += 30;
+  Wait(0.1);
+  EXPECT_EQ(status("Marina da Calheta"), "Fechado · abre às 14:00");
+  EXPECT_EQ(status("Marina do Funchal"), "Fechado · abre às 13:00");
+  EXPECT_EQ(status("Marina da Quinta do Lorde"), "Aberto agora");
+}
+
 TEST_F(DockListTest, ASearchThatMatchesNothingLeavesTheListEmptyAndSaysSo) {
   OpenList();
   TypeSearch("zz");

@@ -6,10 +6,11 @@ DesktopPlatform::DesktopPlatform(const Config& config, const DesktopPlatformOpti
     : dataFolder_(config.dataDir),
       settings_(dataFolder_),
       device_(config, options.screenSize),
-      urlOpener_(options.urlOpening) {}
+      urlOpener_(options.urlOpening),
+      share_(options.urlOpening) {}
 
 Platform DesktopPlatform::Services() {
-  return Platform{&settings_, &dataFolder_, &device_, &urlOpener_, &android_};
+  return Platform{&settings_, &dataFolder_, &device_, &urlOpener_, &android_, &clock_, &share_};
 }
 
 }  // namespace engine::sdl
