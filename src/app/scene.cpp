@@ -35,6 +35,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       skin_(MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
+      favourites_(Services(runtime)),
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime) {
   // Numbers and names shown to the user follow the device's own culture.
@@ -55,6 +56,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   if (!docks_.LoadCatalogue(catalogue)) throw SceneError("The catalogue " + catalogue.string() + " cannot be read");
   docks_.filterDocks = &filterDocks_;
   filterDocks_.docks = &docks_;
+  filterDocks_.favourites = &favourites_;
   filterDocks_.Erase();
 
   BuildScreens();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
@@ -10,6 +11,7 @@
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "screens/common/sailing_text.h"
+#include "screens/header/screen_look.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char* kNotDefined = "ND";
 constexpr const char* kEmailSubject = "Brelmo ";
+
 
 constexpr const char* kActivePass = "Fix_ServicesActive";
 constexpr const char* kDesactivePass = "Fix_ServicesDesactive";
@@ -43,6 +46,18 @@ VelkPitchZoom& DockMenu::Viewer() const {
 }
 
 void DockMenu::OnShow() { Draw_DockMenu(); }
+
+void DockMenu::Press_Favourite() {
+  if (filterDocks == nullptr || filterDocks->favourites == nullptr) return;
+  filterDocks->favourites->Toggle(dock);
+  Draw_Favourite();
+}
+
+void DockMenu::Draw_Favourite() {
+  if (favouriteStar == nullptr) return;
+  const bool favourite = filterDocks->favourites != nullptr && filterDocks->favourites->Contains(dock);
+  favouriteStar->SetText(favourite ? look::kFullStar : look::kEmptyStar);
+}
 
 void DockMenu::Draw_DockMenu() {
   if (docks == nullptr || filterDocks == nullptr || appImageColors == nullptr || assets == nullptr ||
@@ -76,6 +91,7 @@ void DockMenu::Draw_DockMenu() {
   dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
   workingHours->Init(dock.workingHours);
   if (openNow != nullptr) openNow->Show(dock.workingHours);
+  Draw_Favourite();
 
   Populate_Services();
   Populate_Prices();

@@ -93,6 +93,8 @@ class DockMenu : public navigation::Menu {
   navigation::FixBackground* fixBackground = nullptr;
   FitImageInScreen* fitImageInScreen = nullptr;
   WorkingHours* workingHours = nullptr;
+  // A full star while the dock is a favourite, an empty one otherwise; a tap marks or unmarks it.
+  engine::Text* favouriteStar = nullptr;
   // "Open now" or when it opens, under the working hours.
   hours::OpenNowLabel* openNow = nullptr;
 
@@ -115,6 +117,7 @@ class DockMenu : public navigation::Menu {
   // A service chip was pressed.
   void Select_Filter();
   void Press_PhoneDockMenu();
+  void Press_Favourite();
   void Press_NauticShop();
   void Press_Restaurant();
   void Press_Tourism();
@@ -142,6 +145,7 @@ class DockMenu : public navigation::Menu {
   void Press_Place(const navigation::MenuLinker* list);
   // Rebuilds the services chip area now, then shows or hides the services section.
   void Settle_Services(bool show);
+  void Draw_Favourite();
 };
 
 }  // namespace screens

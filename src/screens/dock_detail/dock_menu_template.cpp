@@ -116,6 +116,14 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
                                engine::TextAnchor::MiddleLeft, true);
   engine::Node& kind = names.CreateChild("DockKind");
   menu.dockKind = &look::Label(kind, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
+
+  engine::Node& star = block.CreateChild("FavouriteButton");
+  look::Fixed(star, 120.0F, 120.0F);
+  look::Picture(star, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  engine::Node& glyph = star.CreateChild("Star");
+  glyph.Stretch();
+  menu.favouriteStar = &look::StarLabel(glyph, skin, FontSizes::Title80, ColorSheet::Yellow);
+  star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_Favourite(); });
 }
 
 // A caption over a value, in one column of the facts card.

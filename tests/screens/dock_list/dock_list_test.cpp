@@ -9,7 +9,10 @@
 
 #include "catalogue/filter_docks.h"
 #include "engine/testing/input_driver.h"
+#include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_list/dock_prefab.h"
+#include "screens/main_map/main_menu.h"
+#include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/main_map/app_image_colors.h"
 #include "tests/screens/header/content_screen_fixture.h"
 
@@ -171,6 +174,59 @@ TEST_F(DockListTest, EachRowSaysWhetherItsDockIsOpenAndKeepsSayingItAsMinutesPas
   EXPECT_EQ(status("Marina da Calheta"), "Fechado · abre às 14:00");
   EXPECT_EQ(status("Marina do Funchal"), "Fechado · abre às 13:00");
   EXPECT_EQ(status("Marina da Quinta do Lorde"), "Aberto agora");
+}
+
+TEST_F(DockListTest, AStarredDockStaysAFavouriteAfterARestartAndTheChipShowsOnlyFavouritesWithTheOtherFilters) {
+  const auto star = [this](const std::string& dock) {
+    OpenList();
+    Tap(Row(dock)->GetNode());
+    Wait(1.0);
+    DockMenu& page = *Current<DockMenu>();
+    const std::string before = page.favouriteStar->GetText();
+    TapName("FavouriteButton");
+    EXPECT_EQ(before, "\u2606") << dock;
+    EXPECT_EQ(page.favouriteStar->GetText(), "\u2605") << dock;
+    Back();
+    Wait(0.6);
+    Back();
+    Wait(0.6);
+  };
+  star("Marina do Funchal");
+  star("Marina da Calheta");
+  ASSERT_NE(Current<MainMenu>(), nullptr);
+  const auto starred = [this] {
+    std::vector<std::string> names;
+    for (const MapDockPointerPrefab* pointer : Current<MainMenu>()->list_mapDockPointerPrefab) {
+      if (pointer->favouriteStar->ActiveInHierarchy()) names.push_back(pointer->dock.name);
+    }
+    return names;
+  };
+  EXPECT_EQ(starred(), (std::vector<std::string>{"Marina do Funchal", "Marina da Calheta"}));
+
+  Restart();
+  EXPECT_EQ(starred(), (std::vector<std::string>{"Marina do Funchal", "Marina da Calheta"}));
+  OpenList();
+  OpenFilterPanel();
+  TapChip("Favoritos");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Marina do Funchal", "Marina da Calheta"}));
+  EXPECT_NE(Visible("RemoveFilters"), nullptr);
+  // With a word: both must hold.
+  TypeSearch("Calheta");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Marina da Calheta"}));
+  engine::testing::FirstVisibleInputField(Runtime())->SetText("");
+  Wait(0.6);
+  TapName("RemoveFilters");
+  Wait(0.6);
+  EXPECT_EQ(RowNames(), DockNames([](const API::Docks&) { return true; }, false));
+
+  // Unmarked on its page, the dock leaves the favourites for good.
+  Restart();
+  OpenList();
+  Tap(Row("Marina da Calheta")->GetNode());
+  Wait(1.0);
+  TapName("FavouriteButton");
+  Restart();
+  EXPECT_EQ(starred(), (std::vector<std::string>{"Marina do Funchal"}));
 }
 
 TEST_F(DockListTest, ASearchThatMatchesNothingLeavesTheListEmptyAndSaysSo) {
