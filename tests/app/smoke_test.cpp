@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -278,6 +279,28 @@ TEST(Smoke, WithAPositionTheListSortsNearestFirstAndKeepsTheChoiceForTheNextRun)
   const std::vector<std::string> says = DumpTextsAt(folder.Path() / "again.jsonl", "DockSortButton/Label");
   ASSERT_EQ(says.size(), 1U);
   EXPECT_TRUE(fromFunchal.contains(says.front())) << says.front();
+}
+
+TEST(Smoke, SharingAHarbourPrintsTheTextTheClipboardGets) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "tap-text \"Marina do Funchal\"\n"
+        "wait 1.5\n"
+        "tap-name \"ShareButton\"\n"
+        "wait 0.5\n"
+        "dump shared.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("share: Marina do Funchal\\n32°38.730'N 16°54.690'W\\nVHF 16/09\\n"
+                                "https://maps.google.com/?q=32.6455,-16.9115\n"),
+            std::string::npos)
+      << outcome.output;
+  const std::vector<std::string> texts = DumpTexts(folder.Path() / "shared.jsonl");
+  EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Copied") != texts.end() ||
+              std::find(texts.begin(), texts.end(), "Copiado") != texts.end());
 }
 
 TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {

@@ -7,7 +7,10 @@
 #include "catalogue/filter_docks.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
+#include "navigation/toast_pop_up.h"
+#include "screens/dock_detail/harbour_share_text.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "screens/common/sailing_text.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr const char* kNotDefined = "ND";
 constexpr const char* kEmailSubject = "Brelmo ";
+constexpr float kToastFromBottom = 240.0F;
+constexpr float kToastSeconds = 2.0F;
 
 
 constexpr const char* kActivePass = "Fix_ServicesActive";
@@ -51,6 +56,17 @@ void DockMenu::Press_Favourite() {
   if (filterDocks == nullptr || filterDocks->favourites == nullptr) return;
   filterDocks->favourites->Toggle(dock);
   Draw_Favourite();
+}
+
+void DockMenu::Press_Share() {
+  engine::IShareSheet* share = GetRuntime().GetPlatform().share;
+  if (share == nullptr || !share->ShareText(HarbourShareText(dock, Settings()))) {
+    engine::Log::Warning("The harbour could not be shared");
+    return;
+  }
+  if (toastPopUp == nullptr) return;
+  OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
+      .ShowMessage(Translate::This("SHARE_COPIED"), kToastFromBottom, kToastSeconds, {});
 }
 
 void DockMenu::Draw_Favourite() {

@@ -93,6 +93,8 @@ class DockMenu : public navigation::Menu {
   navigation::FixBackground* fixBackground = nullptr;
   FitImageInScreen* fitImageInScreen = nullptr;
   WorkingHours* workingHours = nullptr;
+  // The toast that confirms a share.
+  const navigation::MenuLinker* toastPopUp = nullptr;
   // A full star while the dock is a favourite, an empty one otherwise; a tap marks or unmarks it.
   engine::Text* favouriteStar = nullptr;
   // "Open now" or when it opens, under the working hours.
@@ -118,6 +120,8 @@ class DockMenu : public navigation::Menu {
   void Select_Filter();
   void Press_PhoneDockMenu();
   void Press_Favourite();
+  // Hands the harbour's text to the system to pass on, and says "Copied" when it took it.
+  void Press_Share();
   void Press_NauticShop();
   void Press_Restaurant();
   void Press_Tourism();

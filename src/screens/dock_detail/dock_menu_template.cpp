@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
+#include "navigation/startup/startup_screens.h"
 #include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_detail/working_hours_template.h"
@@ -145,8 +146,14 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   menu.dockCoordinates = &Fact(row, skin, "Coordinates", "DOCK_DETAIL_COORDINATES");
   menu.dockRadio = &Fact(row, skin, "Radio", "DOCK_DETAIL_RADIO");
   engine::Node& way = card.CreateChild("WayRow");
-  way.AddComponent<engine::HorizontalLayoutGroup>();
+  auto& wayRow = way.AddComponent<engine::HorizontalLayoutGroup>();
+  wayRow.spacing = 40.0F;
+  wayRow.childAlignment = engine::TextAnchor::MiddleLeft;
   menu.dockWay = &Fact(way, skin, "Way", "DOCK_DETAIL_WAY");
+  engine::Node& share = way.CreateChild("ShareButton");
+  share.SetSizeDelta({0.0F, 96.0F});
+  look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White, 96.0F)
+      .onClick.AddListener([&menu] { menu.Press_Share(); });
 }
 
 void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
@@ -292,6 +299,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     menu.listOfRestaurantMenu = &context.links.listOfRestaurantMenu;
     menu.listOfTourismMenu = &context.links.listOfTourismMenu;
     menu.listOfDocksMenu = &context.links.listOfDocksMenu;
+    menu.toastPopUp = &context.shell.toastPopUp;
     menu.pricePrefab = PriceTemplate(context);
 
     engine::Node& scroll = root.CreateChild("Scroll");

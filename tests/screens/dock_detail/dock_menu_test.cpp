@@ -77,6 +77,25 @@ TEST_F(DockMenuTest, OpenNowFollowsTheClockInMadeiraTimeMinuteByMinuteWhileShown
   EXPECT_FALSE(Shows("Fechado · abre às 08:00"));
 }
 
+TEST_F(DockMenuTest, ShareHandsTheHarbourToTheSystemAndSaysCopiedOnlyWhenTaken) {
+  Open(kFunchal);
+  TapNamed("ShareButton");
+  ASSERT_EQ(doubles.share.texts.size(), 1U);
+  EXPECT_EQ(doubles.share.texts.front(),
+            "Marina do Funchal\n32°38.730'N 16°54.690'W\nVHF 16/09\nhttps://maps.google.com/?q=32.6455,-16.9115");
+  Wait(0.2);
+  EXPECT_TRUE(Shows("Copiado"));
+  Wait(3.0);
+  EXPECT_FALSE(Shows("Copiado"));
+
+  doubles.share.refuse = true;
+  TapNamed("ShareButton");
+  Wait(0.2);
+  EXPECT_FALSE(Shows("Copiado"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The harbour could not be shared"));
+  EXPECT_EQ(doubles.share.texts.size(), 1U);
+}
+
 TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWayOut) {
   TapText("Lista");
   Wait(kScreenChange);
