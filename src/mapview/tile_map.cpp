@@ -20,9 +20,10 @@ namespace mapview {
 namespace {
 
 constexpr float kTileUnits = static_cast<float>(kTileSize);
-// Reference units: about 12 pixels on a 450-pixel-wide phone, legible and big enough to tap.
-constexpr int kAttributionFontSize = 28;
-constexpr engine::Padding kAttributionPadding{14.0F, 14.0F, 6.0F, 6.0F};
+// Reference units: a line about 12 pixels high on a 450-pixel-wide phone, legible and big enough
+// to tap, and low enough to stay under the screens' floating bottom buttons (40 units up).
+constexpr int kAttributionFontSize = 24;
+constexpr engine::Padding kAttributionPadding{12.0F, 12.0F, 3.0F, 3.0F};
 
 bool SameCentre(GeoPosition a, GeoPosition b) { return a.longitude == b.longitude && a.latitude == b.latitude; }
 
@@ -68,6 +69,11 @@ void TileMap::SetZoomRange(int minZoom, int maxZoom) {
 
 void TileMap::SetStyle(std::string style) {
   style_ = std::move(style);
+  Refresh();
+}
+
+void TileMap::SetOnlineTiles(bool enabled) {
+  tiles_->SetOnlineEnabled(enabled);
   Refresh();
 }
 
@@ -256,8 +262,7 @@ void TileMap::DrawLineLayer() {
 
 void TileMap::ShowAttribution() {
   // Online tiles credit their provider; the offline basemap, the coastline's sources.
-  const bool online = tiles_->HasOnlineTiles(style_);
-  const std::string credit = online ? tiles_->Attribution() : std::string(Coastline::kCredit);
+  const std::string& credit = tiles_->Attribution(style_);
   attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
   attribution_->SetActive(!credit.empty());
 }
