@@ -151,7 +151,7 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   wayRow.childAlignment = engine::TextAnchor::MiddleLeft;
   menu.dockWay = &Fact(way, skin, "Way", "DOCK_DETAIL_WAY");
   engine::Node& share = way.CreateChild("ShareButton");
-  share.SetSizeDelta({0.0F, 96.0F});
+  look::Fixed(share, -1.0F, 96.0F);
   look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White, 96.0F)
       .onClick.AddListener([&menu] { menu.Press_Share(); });
 }
