@@ -48,13 +48,14 @@ std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& file) {
   return engine::sdl::DecodeImage(bytes);
 }
 
-std::vector<std::string> DumpTexts(const std::filesystem::path& file) {
+// The texts of the dumped nodes, in the dump's order; with a tail, of the nodes whose path ends so.
+std::vector<std::string> DumpTexts(const std::filesystem::path& file, const std::string& tail = "") {
   std::vector<std::string> texts;
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
     const auto node = nlohmann::json::parse(line);
-    if (node.contains("text")) texts.push_back(node["text"]);
+    if (node.contains("text") && node.value("path", "").ends_with(tail)) texts.push_back(node["text"]);
   }
   return texts;
 }
@@ -223,19 +224,6 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
   }
 }
 
-// The texts of the dumped nodes whose path ends with the given tail, in the dump's order.
-std::vector<std::string> DumpTextsAt(const std::filesystem::path& file, const std::string& tail) {
-  std::vector<std::string> texts;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto node = nlohmann::json::parse(line);
-    const std::string path = node.value("path", "");
-    if (node.contains("text") && path.size() >= tail.size() && path.ends_with(tail)) texts.push_back(node["text"]);
-  }
-  return texts;
-}
-
 TEST(Smoke, WithAPositionTheListSortsNearestFirstAndKeepsTheChoiceForTheNextRun) {
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "sort.txt",
@@ -254,29 +242,29 @@ TEST(Smoke, WithAPositionTheListSortsNearestFirstAndKeepsTheChoiceForTheNextRun)
   // Off the marina of Porto Santo, fourth in the catalogue.
   const Outcome sorted = RunBrelmo(folder.Path(), "--headless --position -16.32,33.05 --walk sort.txt");
   ASSERT_EQ(sorted.exitCode, 0) << sorted.output;
-  const std::vector<std::string> before = DumpTextsAt(folder.Path() / "before.jsonl", "/DockName");
-  const std::vector<std::string> after = DumpTextsAt(folder.Path() / "after.jsonl", "/DockName");
+  const std::vector<std::string> before = DumpTexts(folder.Path() / "before.jsonl", "/DockName");
+  const std::vector<std::string> after = DumpTexts(folder.Path() / "after.jsonl", "/DockName");
   ASSERT_GE(before.size(), 4U);
   EXPECT_EQ(before.front(), "Marina do Funchal");
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(after.front(), "Marina do Porto Santo");
   const std::set<std::string> labels = {"Nearest first", "Mais perto primeiro"};
-  const std::vector<std::string> control = DumpTextsAt(folder.Path() / "after.jsonl", "DockSortButton/Label");
+  const std::vector<std::string> control = DumpTexts(folder.Path() / "after.jsonl", "DockSortButton/Label");
   ASSERT_EQ(control.size(), 1U);
   EXPECT_TRUE(labels.contains(control.front())) << control.front();
 
   const Outcome again = RunBrelmo(folder.Path(), "--headless --position -16.32,33.05 --walk list.txt");
   ASSERT_EQ(again.exitCode, 0) << again.output;
-  const std::vector<std::string> kept = DumpTextsAt(folder.Path() / "again.jsonl", "/DockName");
+  const std::vector<std::string> kept = DumpTexts(folder.Path() / "again.jsonl", "/DockName");
   ASSERT_FALSE(kept.empty());
   EXPECT_EQ(kept.front(), "Marina do Porto Santo");
 
   // Without a fix the same choice cannot sort: the control says where distances come from.
   const Outcome noFix = RunBrelmo(folder.Path(), "--headless --walk list.txt");
   ASSERT_EQ(noFix.exitCode, 0) << noFix.output;
-  EXPECT_EQ(DumpTextsAt(folder.Path() / "again.jsonl", "/DockName").front(), "Marina do Funchal");
+  EXPECT_EQ(DumpTexts(folder.Path() / "again.jsonl", "/DockName").front(), "Marina do Funchal");
   const std::set<std::string> fromFunchal = {"Distances from Funchal", "Distâncias a partir do Funchal"};
-  const std::vector<std::string> says = DumpTextsAt(folder.Path() / "again.jsonl", "DockSortButton/Label");
+  const std::vector<std::string> says = DumpTexts(folder.Path() / "again.jsonl", "DockSortButton/Label");
   ASSERT_EQ(says.size(), 1U);
   EXPECT_TRUE(fromFunchal.contains(says.front())) << says.front();
 }
