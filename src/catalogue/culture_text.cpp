@@ -4,12 +4,10 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
-#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <limits>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -78,17 +76,5 @@ std::string Format(double value, std::string_view tag, int decimals) {
 std::string GeneralNumber(double value, std::string_view tag) { return Format(value, tag, kGeneral); }
 
 std::string FixedNumber(double value, int decimals, std::string_view tag) { return Format(value, tag, decimals); }
-
-int MinuteOfDay(std::int64_t unixSeconds, std::string_view zone) {
-  constexpr std::int64_t kMinutesPerDay = 24 * 60;
-  const std::unique_ptr<icu::TimeZone> timeZone(icu::TimeZone::createTimeZone(FromUtf8(zone)));
-  UErrorCode status = U_ZERO_ERROR;
-  std::int32_t raw = 0;
-  std::int32_t summer = 0;
-  timeZone->getOffset(static_cast<UDate>(unixSeconds) * 1000.0, false, raw, summer, status);
-  const std::int64_t offsetMinutes = U_SUCCESS(status) ? (raw + summer) / 60000 : 0;
-  const std::int64_t local = unixSeconds / 60 - (unixSeconds % 60 < 0 ? 1 : 0) + offsetMinutes;
-  return static_cast<int>(((local % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay);
-}
 
 }  // namespace culture

@@ -3,7 +3,6 @@
 // preferred locale (SetCurrent) and which otherwise is ICU's default locale.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,5 @@ void SetCurrent(std::string_view tag);
 // A fixed number of decimals, no grouping, the culture's decimal separator: "F2" gives 3.14,
 // "3,14" in pt-PT.
 [[nodiscard]] std::string FixedNumber(double value, int decimals, std::string_view tag = {});
-
-// The minutes since local midnight (0 to 1439) at an instant (seconds since the Unix epoch) in a
-// time zone of the tz database ("Atlantic/Madeira"), summer time included. An unknown zone is UTC.
-[[nodiscard]] int MinuteOfDay(std::int64_t unixSeconds, std::string_view zone);
 
 }  // namespace culture

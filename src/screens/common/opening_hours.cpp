@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "catalogue/culture_text.h"
+#include "catalogue/zone_time.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "localisation/translate.h"

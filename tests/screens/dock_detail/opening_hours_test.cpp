@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/culture_text.h"
+#include "catalogue/zone_time.h"
 
 namespace screens::hours {
 namespace {
