@@ -10,7 +10,10 @@ DesktopPlatform::DesktopPlatform(const Config& config, const DesktopPlatformOpti
       share_(options.urlOpening) {}
 
 Platform DesktopPlatform::Services() {
-  return Platform{&settings_, &dataFolder_, &device_, &urlOpener_, &android_, &clock_, &share_};
+  Platform services{&settings_, &dataFolder_, &device_, &urlOpener_, &android_};
+  services.clock = &clock_;
+  services.share = &share_;
+  return services;
 }
 
 }  // namespace engine::sdl

@@ -23,7 +23,10 @@ struct PlatformDoubles {
   RecordingShareSheet share;
 
   [[nodiscard]] Platform Services() {
-    return Platform{&settings, &dataFolder, &device, &urlOpener, &android, &clock, &share};
+    Platform services{&settings, &dataFolder, &device, &urlOpener, &android};
+    services.clock = &clock;
+    services.share = &share;
+    return services;
   }
 };
 
