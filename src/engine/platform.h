@@ -140,12 +140,31 @@ class ICulture {
   [[nodiscard]] virtual DateSymbols Symbols(std::string_view tag) const = 0;
   // A wall-clock time (seconds since 1970-01-01 00:00, no time zone) as the culture writes it.
   [[nodiscard]] virtual std::string FormatDate(std::int64_t localSeconds, DateText text, std::string_view tag) const = 0;
+  // The offset from UTC, in minutes, of a tz database zone ("Atlantic/Madeira") at an instant
+  // (seconds since the Unix epoch), summer time included; 0 for an unknown zone.
+  [[nodiscard]] virtual int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const = 0;
   // Whether the pattern matches all of the text; \w is any Unicode word character.
   [[nodiscard]] virtual bool MatchesWhole(std::string_view pattern, std::string_view text) const = 0;
 };
 
 // The process's culture service: ICU natively, Intl in the browser (the build links one of them).
 [[nodiscard]] ICulture& SystemCulture();
+
+// The wall clock: the instant now, as whole seconds since 1970-01-01 00:00 UTC. Local times are
+// the caller's business: a region's time is not the device's zone.
+class IWallClock {
+ public:
+  virtual ~IWallClock() = default;
+  [[nodiscard]] virtual std::int64_t UnixSeconds() const = 0;
+};
+
+// Hands a text to the system for the user to pass on: a share sheet on a phone, the clipboard on
+// the desktop. True when the system took it.
+class IShareSheet {
+ public:
+  virtual ~IShareSheet() = default;
+  virtual bool ShareText(const std::string& text) = 0;
+};
 
 // The set of services one run uses. Non-owning: the app or the test owns the implementations.
 struct Platform {
@@ -155,6 +174,8 @@ struct Platform {
   IUrlOpener* urlOpener = nullptr;
   IAndroidOperations* android = nullptr;
   ILocationReceiver* location = nullptr;
+  IWallClock* clock = nullptr;
+  IShareSheet* share = nullptr;
 };
 
 }  // namespace engine

@@ -169,6 +169,15 @@ class IcuCulture final : public ICulture {
     return FormatWith(localSeconds, *format);
   }
 
+  [[nodiscard]] int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const override {
+    const std::unique_ptr<icu::TimeZone> timeZone(icu::TimeZone::createTimeZone(FromUtf8(zone)));
+    UErrorCode status = U_ZERO_ERROR;
+    std::int32_t raw = 0;
+    std::int32_t summer = 0;
+    timeZone->getOffset(static_cast<UDate>(unixSeconds) * 1000.0, false, raw, summer, status);
+    return U_SUCCESS(status) ? (raw + summer) / 60000 : 0;
+  }
+
   [[nodiscard]] bool MatchesWhole(std::string_view pattern, std::string_view text) const override {
     const icu::RegexPattern* compiled = Compiled(pattern);
     if (compiled == nullptr) return false;

@@ -135,6 +135,20 @@ mergeInto(LibraryManager.library, {
     return brelmoCulture.text(text);
   },
 
+  // The zone's wall clock at the instant, less the instant, in minutes; 0 for a zone Intl does not know.
+  brelmo_culture_zone_offset: function(seconds, zone) {
+    var parts;
+    try {
+      parts = new Intl.DateTimeFormat('en-US', {timeZone: UTF8ToString(zone), hourCycle: 'h23', year: 'numeric',
+          month: 'numeric', day: 'numeric', hour: 'numeric', minute: 'numeric'}).formatToParts(new Date(seconds * 1000));
+    } catch (e) {
+      return 0;
+    }
+    var field = function(type) { return Number(parts.find(function(p) { return p.type === type; }).value); };
+    var wall = Date.UTC(field('year'), field('month') - 1, field('day'), field('hour'), field('minute')) / 60000;
+    return Math.round(wall - Math.floor(seconds / 60));
+  },
+
   brelmo_culture_matches__deps: ['$brelmoCulture'],
   brelmo_culture_matches: function(pattern, text) {
     var source = UTF8ToString(pattern);

@@ -17,6 +17,7 @@ int brelmo_culture_parse(const char* text, const char* tag, double* out);
 char* brelmo_culture_symbols(const char* tag);
 char* brelmo_culture_date(double localSeconds, int what, const char* tag);
 int brelmo_culture_matches(const char* pattern, const char* text);
+int brelmo_culture_zone_offset(double unixSeconds, const char* zone);
 }
 
 namespace engine {
@@ -84,6 +85,10 @@ class IntlCulture final : public ICulture {
 
   [[nodiscard]] std::string FormatDate(std::int64_t localSeconds, DateText text, std::string_view tag) const override {
     return Taken(brelmo_culture_date(static_cast<double>(localSeconds), static_cast<int>(text), std::string(tag).c_str()));
+  }
+
+  [[nodiscard]] int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const override {
+    return brelmo_culture_zone_offset(static_cast<double>(unixSeconds), std::string(zone).c_str());
   }
 
   [[nodiscard]] bool MatchesWhole(std::string_view pattern, std::string_view text) const override {

@@ -11,6 +11,7 @@ int brelmo_page_width();
 int brelmo_page_height();
 int brelmo_page_online();
 void brelmo_page_open_url(const char* url, int logOnly);
+int brelmo_page_share(const char* text, int logOnly);
 void brelmo_page_watch_back();
 void brelmo_page_leave();
 int brelmo_page_position_state();
@@ -59,6 +60,8 @@ Vec2 ViewportSize() {
 bool Online() { return brelmo_page_online() != 0; }
 
 void OpenUrl(const std::string& url, bool logOnly) { brelmo_page_open_url(url.c_str(), logOnly ? 1 : 0); }
+
+bool ShareText(const std::string& text, bool logOnly) { return brelmo_page_share(text.c_str(), logOnly ? 1 : 0) != 0; }
 
 void WatchBackButton() { brelmo_page_watch_back(); }
 

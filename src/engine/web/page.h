@@ -19,6 +19,10 @@ namespace engine::web {
 // logOnly: a test run, which opens nothing.
 void OpenUrl(const std::string& url, bool logOnly);
 
+// Hands a text to the phone's share sheet (or the clipboard); false when the browser has neither.
+// Every text is also logged as "share: <text>"; logOnly: a test run.
+bool ShareText(const std::string& text, bool logOnly);
+
 // Turns the history's back button into the back key: the key is pressed (as an SDL key event, so
 // the front end sees it like Escape) on the next frame after the browser's popstate.
 void WatchBackButton();

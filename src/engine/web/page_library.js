@@ -18,6 +18,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The phone's share sheet where the browser has one, else the clipboard; logged as "share: ..."
+  // (new lines as \n) like a URL, and only logged in a test run.
+  brelmo_page_share: function(text, logOnly) {
+    var value = UTF8ToString(text);
+    console.log('share: ' + value.replace(/\n/g, '\\n'));
+    if (logOnly) return 1;
+    if (navigator.share) {
+      navigator.share({text: value}).catch(function() {});
+      return 1;
+    }
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(value).catch(function() {});
+      return 1;
+    }
+    return 0;
+  },
+
   // The phone's back button is the page's history: one pushed entry whose popstate is the back key.
   brelmo_page_watch_back: function() {
     history.pushState({brelmo: true}, '');

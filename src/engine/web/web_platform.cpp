@@ -26,6 +26,8 @@ NetworkReachability WebDevice::MeasuredReachability() const {
 
 void WebUrlOpener::OpenURL(const std::string& url) { OpenUrl(url, logOnly_); }
 
+bool WebShareSheet::ShareText(const std::string& text) { return web::ShareText(text, logOnly_); }
+
 void WebAndroidOperations::MoveTaskToBack() { LeavePage(); }
 
 bool WebAndroidOperations::HasUserAuthorizedPermission(const std::string& permission) const {
@@ -49,11 +51,16 @@ std::optional<GeoFix> WebLocationReceiver::LastFix() const {
 }
 
 WebPlatform::WebPlatform(const Config& config, const WebPlatformOptions& options)
-    : settings_(dataFolder_), device_(config, options.screenSize), urlOpener_(options.logUrlsOnly) {}
+    : settings_(dataFolder_),
+      device_(config, options.screenSize),
+      urlOpener_(options.logUrlsOnly),
+      share_(options.logUrlsOnly) {}
 
 Platform WebPlatform::Services() {
   Platform platform{&settings_, &dataFolder_, &device_, &urlOpener_, &android_};
   platform.location = &location_;
+  platform.clock = &clock_;
+  platform.share = &share_;
   return platform;
 }
 

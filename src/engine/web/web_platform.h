@@ -10,6 +10,7 @@
 #include "engine/config/config.h"
 #include "engine/math.h"
 #include "engine/platform.h"
+#include "engine/sdl/services/clock_and_share.h"
 #include "engine/sdl/services/device.h"
 #include "engine/sdl/services/settings_store.h"
 
@@ -43,6 +44,15 @@ class WebUrlOpener final : public IUrlOpener {
  public:
   explicit WebUrlOpener(bool logOnly) : logOnly_(logOnly) {}
   void OpenURL(const std::string& url) override;
+
+ private:
+  bool logOnly_;
+};
+
+class WebShareSheet final : public IShareSheet {
+ public:
+  explicit WebShareSheet(bool logOnly) : logOnly_(logOnly) {}
+  bool ShareText(const std::string& text) override;
 
  private:
   bool logOnly_;
@@ -87,6 +97,8 @@ class WebPlatform {
   WebUrlOpener urlOpener_;
   WebAndroidOperations android_;
   WebLocationReceiver location_;
+  sdl::DesktopWallClock clock_;
+  WebShareSheet share_;
 };
 
 }  // namespace engine::web
