@@ -46,6 +46,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       skin_(MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
+      favourites_(Services(runtime)),
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
@@ -66,6 +67,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   LoadCatalogue();
   docks_.filterDocks = &filterDocks_;
   filterDocks_.docks = &docks_;
+  filterDocks_.favourites = &favourites_;
   filterDocks_.Erase();
 
   BuildScreens();

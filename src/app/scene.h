@@ -14,6 +14,7 @@
 #include "catalogue/app_saved_data.h"
 #include "engine/math.h"
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/http/http_client.h"
 #include "engine/sdl/services/assets.h"
@@ -69,6 +70,7 @@ class Scene {
   [[nodiscard]] Docks& GetDocks() { return docks_; }
   [[nodiscard]] FilterDocks& GetFilterDocks() { return filterDocks_; }
   [[nodiscard]] AppSavedData& GetAppSavedData() { return appSavedData_; }
+  [[nodiscard]] Favourites& GetFavourites() { return favourites_; }
   [[nodiscard]] const screens::AppImageColors& GetAppImageColors() const { return appImageColors_; }
   [[nodiscard]] Translate& GetTranslate() { return *translate_; }
   [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
@@ -93,6 +95,7 @@ class Scene {
   Docks docks_;
   FilterDocks filterDocks_;
   AppSavedData appSavedData_;
+  Favourites favourites_;
   screens::AppImageColors appImageColors_;
   engine::HttpClient http_;
   Credits credits_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -47,13 +48,14 @@ std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& file) {
   return engine::sdl::DecodeImage(bytes);
 }
 
-std::vector<std::string> DumpTexts(const std::filesystem::path& file) {
+// The texts of the dumped nodes, in the dump's order; with a tail, of the nodes whose path ends so.
+std::vector<std::string> DumpTexts(const std::filesystem::path& file, const std::string& tail = "") {
   std::vector<std::string> texts;
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
     const auto node = nlohmann::json::parse(line);
-    if (node.contains("text")) texts.push_back(node["text"]);
+    if (node.contains("text") && node.value("path", "").ends_with(tail)) texts.push_back(node["text"]);
   }
   return texts;
 }
@@ -220,6 +222,73 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
     EXPECT_NEAR(user[0].Center().x, expectedX, 2.0) << size;
     EXPECT_NEAR(user[0].Center().y, expectedY, 2.0) << size;
   }
+}
+
+TEST(Smoke, WithAPositionTheListSortsNearestFirstAndKeepsTheChoiceForTheNextRun) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "sort.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump before.jsonl\n"
+        "tap-name \"DockSortButton\"\n"
+        "wait 0.2\n"
+        "dump after.jsonl\n");
+  Write(folder.Path() / "list.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump again.jsonl\n");
+  // Off the marina of Porto Santo, fourth in the catalogue.
+  const Outcome sorted = RunBrelmo(folder.Path(), "--headless --position -16.32,33.05 --walk sort.txt");
+  ASSERT_EQ(sorted.exitCode, 0) << sorted.output;
+  const std::vector<std::string> before = DumpTexts(folder.Path() / "before.jsonl", "/DockName");
+  const std::vector<std::string> after = DumpTexts(folder.Path() / "after.jsonl", "/DockName");
+  ASSERT_GE(before.size(), 4U);
+  EXPECT_EQ(before.front(), "Marina do Funchal");
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "Marina do Porto Santo");
+  const std::set<std::string> labels = {"Nearest first", "Mais perto primeiro"};
+  const std::vector<std::string> control = DumpTexts(folder.Path() / "after.jsonl", "DockSortButton/Label");
+  ASSERT_EQ(control.size(), 1U);
+  EXPECT_TRUE(labels.contains(control.front())) << control.front();
+
+  const Outcome again = RunBrelmo(folder.Path(), "--headless --position -16.32,33.05 --walk list.txt");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  const std::vector<std::string> kept = DumpTexts(folder.Path() / "again.jsonl", "/DockName");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front(), "Marina do Porto Santo");
+
+  // Without a fix the same choice cannot sort: the control says where distances come from.
+  const Outcome noFix = RunBrelmo(folder.Path(), "--headless --walk list.txt");
+  ASSERT_EQ(noFix.exitCode, 0) << noFix.output;
+  EXPECT_EQ(DumpTexts(folder.Path() / "again.jsonl", "/DockName").front(), "Marina do Funchal");
+  const std::set<std::string> fromFunchal = {"Distances from Funchal", "Distâncias a partir do Funchal"};
+  const std::vector<std::string> says = DumpTexts(folder.Path() / "again.jsonl", "DockSortButton/Label");
+  ASSERT_EQ(says.size(), 1U);
+  EXPECT_TRUE(fromFunchal.contains(says.front())) << says.front();
+}
+
+TEST(Smoke, SharingAHarbourPrintsTheTextTheClipboardGets) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "tap-text \"Marina do Funchal\"\n"
+        "wait 1.5\n"
+        "tap-name \"ShareButton\"\n"
+        "wait 0.5\n"
+        "dump shared.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("share: Marina do Funchal\\n32°38.730'N 16°54.690'W\\nVHF 16/09\\n"
+                                "https://maps.google.com/?q=32.6455,-16.9115\n"),
+            std::string::npos)
+      << outcome.output;
+  const std::vector<std::string> texts = DumpTexts(folder.Path() / "shared.jsonl");
+  EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Copied") != texts.end() ||
+              std::find(texts.begin(), texts.end(), "Copiado") != texts.end());
 }
 
 TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
+#include "navigation/startup/startup_screens.h"
 #include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_detail/working_hours_template.h"
@@ -116,6 +117,14 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
                                engine::TextAnchor::MiddleLeft, true);
   engine::Node& kind = names.CreateChild("DockKind");
   menu.dockKind = &look::Label(kind, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
+
+  engine::Node& star = block.CreateChild("FavouriteButton");
+  look::Fixed(star, 120.0F, 120.0F);
+  look::Picture(star, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  engine::Node& glyph = star.CreateChild("Star");
+  glyph.Stretch();
+  menu.favouriteStar = &look::StarLabel(glyph, skin, FontSizes::Title80, ColorSheet::Yellow);
+  star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_Favourite(); });
 }
 
 // A caption over a value, in one column of the facts card.
@@ -136,6 +145,15 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   layout.spacing = 40.0F;
   menu.dockCoordinates = &Fact(row, skin, "Coordinates", "DOCK_DETAIL_COORDINATES");
   menu.dockRadio = &Fact(row, skin, "Radio", "DOCK_DETAIL_RADIO");
+  engine::Node& way = card.CreateChild("WayRow");
+  auto& wayRow = way.AddComponent<engine::HorizontalLayoutGroup>();
+  wayRow.spacing = 40.0F;
+  wayRow.childAlignment = engine::TextAnchor::MiddleLeft;
+  menu.dockWay = &Fact(way, skin, "Way", "DOCK_DETAIL_WAY");
+  engine::Node& share = way.CreateChild("ShareButton");
+  look::Fixed(share, -1.0F, 96.0F);
+  look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White, 96.0F)
+      .onClick.AddListener([&menu] { menu.Press_Share(); });
 }
 
 void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
@@ -184,6 +202,10 @@ void HoursCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   WorkingHours& hours = AddWorkingHours(column, skin);
   look::MakeCard(hours.GetNode(), skin, ColorSheet::White);
   menu.workingHours = &hours;
+  engine::Node& status = hours.GetNode().CreateChild("OpenNow");
+  auto& openNow = hours.GetNode().AddComponent<hours::OpenNowLabel>();
+  openNow.label = &look::Label(status, skin, FontSheet::RobotoBold, FontSizes::Text34, ColorSheet::RightBlue);
+  menu.openNow = &openNow;
 }
 
 void PricesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
@@ -277,6 +299,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     menu.listOfRestaurantMenu = &context.links.listOfRestaurantMenu;
     menu.listOfTourismMenu = &context.links.listOfTourismMenu;
     menu.listOfDocksMenu = &context.links.listOfDocksMenu;
+    menu.toastPopUp = &context.shell.toastPopUp;
     menu.pricePrefab = PriceTemplate(context);
 
     engine::Node& scroll = root.CreateChild("Scroll");

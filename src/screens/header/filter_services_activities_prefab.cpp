@@ -26,6 +26,13 @@ void FilterServicesActivitiesPrefab::Initialize(API::TourismActivities activity,
   Draw_Filter(Translate::This(API::TranslationKey(activity)), layout, std::move(press), _isClearFilter);
 }
 
+void FilterServicesActivitiesPrefab::InitializeFavourites(const API::FilterLayout& layout,
+                                                          std::function<void()> press) {
+  isFavourites = true;
+  AddToFilter = [this] { Filters().onlyFavourites = !Filters().onlyFavourites; };
+  Draw_Filter(Translate::This("HEADER_FAVOURITES"), layout, std::move(press), false);
+}
+
 void FilterServicesActivitiesPrefab::Draw_Filter(const std::string& label, const API::FilterLayout& layout,
                                                  std::function<void()> press, bool _isClearFilter) {
   PressFilter = std::move(press);

@@ -46,6 +46,56 @@ TEST_F(DockMenuTest, OpensFromTheMapAndFromTheListOnTheTappedDock) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(DockMenuTest, TheFactsGiveDistanceRangeAndTrueBearingFromTheUser) {
+  EXPECT_EQ(Open(kFunchal).dockWay->GetText(), "2,01 Km · 1,1 NM · 134°");
+  EXPECT_TRUE(Shows("Distância e rumo"));
+  Leave();
+  position = engine::Vec2{-16.9115F, 32.6455F};
+  Restart();
+  EXPECT_EQ(Open(kFunchal).dockWay->GetText(), "0,00 Km · 0,0 NM · 000°");
+  Leave();
+  EXPECT_EQ(Open(3).dockWay->GetText(), "72,27 Km · 39,0 NM · 050°");
+}
+
+TEST_F(DockMenuTest, OpenNowFollowsTheClockInMadeiraTimeMinuteByMinuteWhileShown) {
+  // 2026-06-15 11:59:30 UTC: 12:59:30 in Madeira, in Funchal's lunch break (08:00-12:00/13:00-19:00).
+  doubles.clock.now = 1781524770;
+  DockMenu& menu = Open(kFunchal);
+  EXPECT_TRUE(Shows("Fechado · abre às 13:00"));
+  doubles.clock.now += 30;
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Aberto agora"));
+  EXPECT_EQ(menu.openNow->label->GetText(), "Aberto agora");
+  // 19:00 local: closed until the next morning.
+  doubles.clock.now += 6 * 3600;
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Fechado · abre às 08:00"));
+  Leave();
+  // Unknown hours: no block, no status.
+  Open(kCamaraDeLobos);
+  EXPECT_FALSE(Shows("Aberto agora"));
+  EXPECT_FALSE(Shows("Fechado · abre às 08:00"));
+}
+
+TEST_F(DockMenuTest, ShareHandsTheHarbourToTheSystemAndSaysCopiedOnlyWhenTaken) {
+  Open(kFunchal);
+  TapNamed("ShareButton");
+  ASSERT_EQ(doubles.share.texts.size(), 1U);
+  EXPECT_EQ(doubles.share.texts.front(),
+            "Marina do Funchal\n32°38.730'N 16°54.690'W\nVHF 16/09\nhttps://maps.google.com/?q=32.6455,-16.9115");
+  Wait(0.2);
+  EXPECT_TRUE(Shows("Copiado"));
+  Wait(3.0);
+  EXPECT_FALSE(Shows("Copiado"));
+
+  doubles.share.refuse = true;
+  TapNamed("ShareButton");
+  Wait(0.2);
+  EXPECT_FALSE(Shows("Copiado"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The harbour could not be shared"));
+  EXPECT_EQ(doubles.share.texts.size(), 1U);
+}
+
 TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWayOut) {
   TapText("Lista");
   Wait(kScreenChange);

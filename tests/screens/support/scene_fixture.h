@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -67,6 +68,8 @@ class SceneFixture : public ::testing::Test {
 
   engine::testing::PlatformDoubles doubles;
   engine::LogCapture log;
+  // The user's position, as --position gives it; none: no fix. Set before the scene starts.
+  std::optional<engine::Vec2> position;
 
  private:
   engine::sdl::FontLibrary fonts_;
