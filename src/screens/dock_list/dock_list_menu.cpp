@@ -122,14 +122,14 @@ void ListOfDocksMenu::Draw_Controls() {
   if (sortButton != nullptr && sortButtonText != nullptr) {
     const bool fix = HasFix();
     sortButton->interactable = fix;
-    const char* key = !fix ? "DOCK_LIST_FROM_FUNCHAL"
-                           : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
+    const char* key =
+        !fix ? "DOCK_LIST_FROM_FUNCHAL" : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
     sortButtonText->SetText(Translate::This(key));
   }
   // The control names the unit now shown; a tap changes it.
   if (unitButtonText != nullptr)
-    unitButtonText->SetText(
-        Translate::This(DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
+    unitButtonText->SetText(Translate::This(
+        DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
 }
 
 void ListOfDocksMenu::OnBackPressed() {
