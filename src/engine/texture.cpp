@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -57,6 +58,17 @@ void Texture::Resize(int width, int height) {
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   ++version_;
+}
+
+std::vector<std::uint8_t> Texture::ReplacePixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4U) {
+    throw std::invalid_argument("Texture::ReplacePixels: pixel data does not match its size");
+  }
+  width_ = width;
+  height_ = height;
+  std::swap(pixels_, rgba);
+  ++version_;
+  return rgba;
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
