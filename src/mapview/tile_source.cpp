@@ -63,12 +63,13 @@ std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 TileSource::TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap,
-                       TileSourceSettings settings, engine::HttpClient* http)
+                       TileSourceSettings settings, engine::HttpClient* http, TileDecoder::Decode decode)
     : runtime_(runtime),
       basemap_(std::move(basemap)),
       settings_(std::move(settings)),
       http_(http),
-      memory_(std::max<std::size_t>(1, settings_.memoryTiles)) {
+      memory_(std::max<std::size_t>(1, settings_.memoryTiles)),
+      decoder_(decode ? std::move(decode) : TileDecoder::Decode(Decode)) {
   if (http_ != nullptr) {
     for (const auto& [style, urlTemplate] : settings_.urlTemplates) {
       if (!urlTemplate.empty()) online_.emplace(style, OnlineStyle{urlTemplate, TemplateId(urlTemplate)});
@@ -100,17 +101,11 @@ std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_v
 std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const OnlineStyle& online) {
   const std::string key = OnlineKey(online.id, tile);
   if (const auto* sprite = memory_.Find(key)) return *sprite;
-  if (!disk_) return nullptr;
+  if (!disk_ || IsDecoding(key)) return nullptr;
   const std::string name = DiskName(online.id, tile);
-  const auto bytes = disk_->Load(name);
-  if (!bytes) return nullptr;
-  auto sprite = Decode(*bytes);
-  if (!sprite) {
-    disk_->Remove(name);
-    return nullptr;
-  }
-  memory_.Put(key, sprite);
-  return sprite;
+  auto bytes = disk_->Load(name);
+  if (bytes) StartDecode(key, tile, name, std::move(*bytes), true);
+  return nullptr;
 }
 
 std::shared_ptr<engine::Sprite> TileSource::OfflineSprite(TileId tile, std::string_view style) {
@@ -157,14 +152,24 @@ void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
   wanted_ = std::move(tiles);
   DrawMissingOfflineTiles(style);
   const OnlineStyle* online = Online(style);
+  const auto stillWanted = [&](const std::string& key, TileId tile) {
+    return online != nullptr && key == OnlineKey(online->id, tile) &&
+           std::find(wanted_.begin(), wanted_.end(), tile) != wanted_.end();
+  };
   for (auto it = downloads_.begin(); it != downloads_.end();) {
-    const bool stillWanted = online != nullptr && it->first == OnlineKey(online->id, it->second.tile) &&
-                             std::find(wanted_.begin(), wanted_.end(), it->second.tile) != wanted_.end();
-    if (stillWanted) {
+    if (stillWanted(it->first, it->second.tile)) {
       ++it;
     } else {
       http_->Cancel(it->second.request);
       it = downloads_.erase(it);
+    }
+  }
+  for (auto it = decoding_.begin(); it != decoding_.end();) {
+    if (stillWanted(it->second.key, it->second.tile)) {
+      ++it;
+    } else {
+      decoder_.Drop(it->first);
+      it = decoding_.erase(it);
     }
   }
 }
@@ -175,13 +180,14 @@ bool TileSource::NetworkReachable() const {
 }
 
 void TileSource::Pump() {
+  TakeDecoded();
   const OnlineStyle* online = Online(wantedStyle_);
   if (online == nullptr || !NetworkReachable()) return;
   const double now = runtime_.Time();
   for (const TileId& tile : wanted_) {
     if (static_cast<int>(downloads_.size()) >= settings_.maxRequests) return;
     const std::string key = OnlineKey(online->id, tile);
-    if (memory_.Contains(key) || downloads_.count(key) != 0) continue;
+    if (memory_.Contains(key) || downloads_.count(key) != 0 || IsDecoding(key)) continue;
     if (const auto retry = retryAt_.find(key); retry != retryAt_.end() && now < retry->second) continue;
     StartDownload(tile, *online, key);
   }
@@ -199,19 +205,46 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
 }
 
 void TileSource::Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response) {
-  downloads_.erase(key);
+  const auto download = downloads_.find(key);
+  if (download == downloads_.end()) return;
+  const TileId tile = download->second.tile;
+  downloads_.erase(download);
   if (response.Succeeded()) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
-                                              response.body.size());
-    if (auto sprite = Decode(bytes)) {
-      if (disk_) disk_->Store(diskName, bytes);
-      memory_.Put(key, std::move(sprite));
-      retryAt_.erase(key);
-      onTileArrived.Invoke();
-      return;
-    }
+    StartDecode(key, tile, diskName, {response.body.begin(), response.body.end()}, false);
+    return;
   }
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
+}
+
+void TileSource::StartDecode(const std::string& key, TileId tile, const std::string& diskName,
+                             std::vector<std::uint8_t> bytes, bool fromDisk) {
+  decoding_[decoder_.Submit(std::move(bytes))] = Decoding{key, tile, diskName, fromDisk};
+}
+
+bool TileSource::IsDecoding(const std::string& key) const {
+  return std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& entry) { return entry.second.key == key; });
+}
+
+void TileSource::TakeDecoded() {
+  for (TileDecoder::Result& result : decoder_.TakeFinished()) {
+    const auto it = decoding_.find(result.job);
+    if (it == decoding_.end()) continue;  // left the view meanwhile
+    const Decoding decoded = std::move(it->second);
+    decoding_.erase(it);
+    if (!result.sprite) {
+      // A cached tile that is not a picture is damaged: it goes, and is downloaded again.
+      if (decoded.fromDisk) {
+        disk_->Remove(decoded.diskName);
+      } else {
+        retryAt_[decoded.key] = runtime_.Time() + settings_.retrySeconds;
+      }
+      continue;
+    }
+    if (!decoded.fromDisk && disk_) disk_->Store(decoded.diskName, result.bytes);
+    memory_.Put(decoded.key, std::move(result.sprite));
+    retryAt_.erase(decoded.key);
+    onTileArrived.Invoke();
+  }
 }
 
 bool TileSource::IsDownloading(TileId tile, std::string_view style) const {

@@ -1,8 +1,8 @@
 // Where the map's tiles come from. Every style has the offline basemap, drawn here on demand. A
 // style with an online URL template also has the provider's tiles: downloaded through the HTTP
-// client at most a few at a time, the tiles nearest the view's centre first, and kept in a memory
-// cache and a bounded disk cache. A tile that is not at hand shows the offline basemap in its
-// place. A failed download (no network, an error status, a time-out, a body that is not a picture)
+// client at most a few at a time, the tiles nearest the view's centre first, decoded on a worker
+// thread (downloaded and cached ones alike) and kept in a memory cache and a bounded disk cache.
+// A tile that is not at hand shows the offline basemap in its place until it is. A failed download (no network, an error status, a time-out, a body that is not a picture)
 // is tried again after a while; downloads of tiles that left the view are dropped. Nothing here
 // raises or shows an error, and no URL is logged (it may carry the key).
 #pragma once
@@ -24,6 +24,7 @@
 #include "engine/texture.h"
 #include "mapview/lru_cache.h"
 #include "mapview/offline_basemap.h"
+#include "mapview/tile_decoder.h"
 #include "mapview/tile_disk_cache.h"
 #include "mapview/web_mercator.h"
 
@@ -53,9 +54,10 @@ struct TileSourceSettings {
 
 class TileSource {
  public:
-  // http may be nullptr: then no style has online tiles.
+  // http may be nullptr: then no style has online tiles. decode turns a tile's bytes into a
+  // picture on the worker; left empty, it is the tile source's own decoding.
   TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap, TileSourceSettings settings,
-             engine::HttpClient* http);
+             engine::HttpClient* http, TileDecoder::Decode decode = {});
   ~TileSource();
   TileSource(const TileSource&) = delete;
   TileSource& operator=(const TileSource&) = delete;
@@ -67,7 +69,8 @@ class TileSource {
   // and the offline tiles these need and memory lacks are drawn now, on a few threads at once
   // (the workers end before this returns).
   void SetWanted(std::string_view style, std::vector<TileId> tiles);
-  // Starts downloads of wanted tiles as request slots free up; run once per frame.
+  // Takes in the tiles the worker has decoded and starts downloads of wanted tiles as request
+  // slots free up; run once per frame.
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
@@ -78,6 +81,8 @@ class TileSource {
 
   [[nodiscard]] int DownloadsInFlight() const { return static_cast<int>(downloads_.size()); }
   [[nodiscard]] bool IsDownloading(TileId tile, std::string_view style) const;
+  // Tiles handed to the worker and not yet taken in.
+  [[nodiscard]] int DecodesPending() const { return static_cast<int>(decoding_.size()); }
 
  private:
   // A style's provider: its URL template and the name its cache entries go by.
@@ -89,6 +94,14 @@ class TileSource {
     TileId tile;
     engine::HttpRequestId request = 0;
   };
+  // A tile on the worker: downloaded (to be stored on disk once it proves a picture) or read
+  // from the disk (to be removed there if it does not).
+  struct Decoding {
+    std::string key;
+    TileId tile;
+    std::string diskName;
+    bool fromDisk = false;
+  };
 
   [[nodiscard]] const OnlineStyle* Online(std::string_view style) const;
   [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
@@ -96,6 +109,10 @@ class TileSource {
   void DrawMissingOfflineTiles(std::string_view style);
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
+  void StartDecode(const std::string& key, TileId tile, const std::string& diskName, std::vector<std::uint8_t> bytes,
+                   bool fromDisk);
+  void TakeDecoded();
+  [[nodiscard]] bool IsDecoding(const std::string& key) const;
   [[nodiscard]] bool NetworkReachable() const;
 
   engine::Runtime& runtime_;
@@ -109,7 +126,10 @@ class TileSource {
   std::vector<TileId> wanted_;
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
+  std::map<TileDecoder::JobId, Decoding> decoding_;
   engine::LifeToken life_;
+  // Last, so its worker stops before the rest goes.
+  TileDecoder decoder_;
 };
 
 }  // namespace mapview
