@@ -213,6 +213,8 @@ class DecodingTilesTest : public OnlineTilesTest {
   static constexpr GeoPosition kLisbon{-9.14, 38.72};
 
   DecodingTilesTest() {
+    // The server's thread may still answer while the fixture goes, so it holds the pictures too.
+    auto pngs = std::make_shared<std::map<std::string, std::string>>();
     for (const GeoPosition& place : {testing::kFunchal, kLisbon}) {
       const TileId centre = TileAt(place, 12);
       for (int dy = -3; dy <= 3; ++dy) {
@@ -221,14 +223,14 @@ class DecodingTilesTest : public OnlineTilesTest {
           const engine::Color colour{static_cast<float>(tile.x % 16) / 15.0F, static_cast<float>(tile.y % 16) / 15.0F,
                                      0.5F, 1.0F};
           const std::vector<std::uint8_t> png = engine::sdl::EncodePng(*testing::SolidPicture(8, 8, colour));
-          pngs_[PathOf(tile)] = std::string(png.begin(), png.end());
+          (*pngs)[PathOf(tile)] = std::string(png.begin(), png.end());
           expected_[PathOf(tile)] = engine::sdl::DecodeImage(png)->Pixels();
         }
       }
     }
-    server_.SetResponder([this](const std::string& target) {
-      const auto png = pngs_.find(target.substr(0, target.find('?')));
-      return png == pngs_.end() ? Answer{404, "no such tile"} : Answer{200, png->second, "image/png"};
+    server_.SetResponder([pngs = std::shared_ptr<const std::map<std::string, std::string>>(pngs)](const std::string& target) {
+      const auto png = pngs->find(target.substr(0, target.find('?')));
+      return png == pngs->end() ? Answer{404, "no such tile"} : Answer{200, png->second, "image/png"};
     });
   }
   std::unique_ptr<MapScene> Scene(testing::HeldDecode& decode) {
@@ -255,7 +257,6 @@ class DecodingTilesTest : public OnlineTilesTest {
     return ServedTilesShown(scene) == static_cast<int>(ShownTiles(scene).size());
   }
 
-  std::map<std::string, std::string> pngs_;
   std::map<std::string, std::vector<std::uint8_t>> expected_;
 };
 
