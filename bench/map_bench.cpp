@@ -113,4 +113,12 @@ void BM_TileHandOverToTheWorker(benchmark::State& state) {
 }
 BENCHMARK(BM_TileHandOverToTheWorker)->Unit(benchmark::kMicrosecond);
 
+// Against BM_DecodeTilePng: a picture wider than any tile costs only its header.
+void BM_RefuseOversizedTilePng(benchmark::State& state) {
+  const std::vector<std::uint8_t> png = engine::sdl::EncodePng(engine::Texture(20000, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::sdl::DecodeImage(png, {512, 512}));
+  state.counters["bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_RefuseOversizedTilePng)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -29,6 +29,12 @@ void ParseSize(const std::string& text, AppOptions& options) {
     throw UsageError("--size: each side must lie between " + std::to_string(kMinWindowSide) + " and " +
                      std::to_string(kMaxWindowSide) + " pixels");
   }
+  // The screens are laid out for a phone held upright; a wider-than-tall window would give the
+  // header a third of the height.
+  if (width > height) {
+    throw UsageError("--size " + text + " is landscape: the window is portrait, its width at most its height, e.g. " +
+                     std::to_string(height) + "x" + std::to_string(width));
+  }
   options.width = width;
   options.height = height;
 }
@@ -77,7 +83,7 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
 
 std::string Usage() {
   return "Usage: brelmo [options]\n"
-         "  --size WxH          window size in pixels (default 450x800)\n"
+         "  --size WxH          window size in pixels, portrait (default 450x800)\n"
          "  --headless          render offscreen, without a display; URLs are printed as \"open-url: <url>\"\n"
          "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first 4 seconds\n"
          "  --walk FILE         run a scripted walk (see README.md)\n"

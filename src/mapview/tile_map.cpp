@@ -8,8 +8,10 @@
 #include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/node.h"
+#include "engine/platform.h"
 #include "engine/runtime.h"
 #include "mapview/basemap_palette.h"
+#include "mapview/coastline.h"
 #include "mapview/drawing_layer.h"
 #include "mapview/map_inertia.h"
 #include "mapview/marker_manager.h"
@@ -18,8 +20,9 @@ namespace mapview {
 namespace {
 
 constexpr float kTileUnits = static_cast<float>(kTileSize);
-constexpr int kAttributionFontSize = 10;
-constexpr engine::Padding kAttributionPadding{4.0F, 4.0F, 1.0F, 1.0F};
+// Reference units: about 12 pixels on a 450-pixel-wide phone, legible and big enough to tap.
+constexpr int kAttributionFontSize = 28;
+constexpr engine::Padding kAttributionPadding{14.0F, 14.0F, 6.0F, 6.0F};
 
 bool SameCentre(GeoPosition a, GeoPosition b) { return a.longitude == b.longitude && a.latitude == b.latitude; }
 
@@ -109,6 +112,12 @@ void TileMap::PanBy(engine::Vec2 delta) {
   Changed(centre, zoom);
 }
 
+void TileMap::SetCentreBounds(std::optional<GeoBounds> bounds) {
+  const GeoPosition centre = Position();
+  transform_.SetCentreBounds(bounds);
+  Changed(centre, Zoom());
+}
+
 void TileMap::ZoomAbout(int zoom, engine::Vec2 screenPoint) {
   const GeoPosition centre = Position();
   const int before = Zoom();
@@ -142,7 +151,7 @@ void TileMap::Awake() {
   attribution_->PlaceAt({1.0F, 1.0F}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F});
   auto& box = attribution_->AddComponent<engine::Image>();
   box.SetColor(engine::Color::White().WithAlpha(0.7F));
-  box.raycastTarget = false;
+  box.raycastTarget = !tiles_->AttributionUrl().empty();
   auto& row = attribution_->AddComponent<engine::HorizontalLayoutGroup>();
   row.padding = kAttributionPadding;
   auto& fitter = attribution_->AddComponent<engine::ContentSizeFitter>();
@@ -152,7 +161,13 @@ void TileMap::Awake() {
   credit.SetFontSize(kAttributionFontSize);
   credit.SetWrap(false);
   credit.SetColor(engine::Color::Hex(0x333333));
-  credit.SetText(tiles_->Attribution());
+  if (!tiles_->AttributionUrl().empty()) {
+    // The online tiles' credit links to their provider's copyright page.
+    attribution_->AddComponent<engine::Button>().onClick.AddListener([this] {
+      engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener;
+      if (opener != nullptr && tiles_->HasOnlineTiles(style_)) opener->OpenURL(tiles_->AttributionUrl());
+    });
+  }
   attribution_->SetActive(false);
 
   int index = 0;
@@ -240,7 +255,11 @@ void TileMap::DrawLineLayer() {
 }
 
 void TileMap::ShowAttribution() {
-  attribution_->SetActive(tiles_->HasOnlineTiles(style_) && !tiles_->Attribution().empty());
+  // Online tiles credit their provider; the offline basemap, the coastline's sources.
+  const bool online = tiles_->HasOnlineTiles(style_);
+  const std::string credit = online ? tiles_->Attribution() : std::string(Coastline::kCredit);
+  attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
+  attribution_->SetActive(!credit.empty());
 }
 
 // --- Frames and gestures -------------------------------------------------------------------------

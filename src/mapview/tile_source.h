@@ -2,9 +2,13 @@
 // style with an online URL template also has the provider's tiles: downloaded through the HTTP
 // client at most a few at a time, the tiles nearest the view's centre first, decoded on a worker
 // thread (downloaded and cached ones alike) and kept in a memory cache and a bounded disk cache.
-// A tile that is not at hand shows the offline basemap in its place until it is. A failed download (no network, an error status, a time-out, a body that is not a picture)
-// is tried again after a while; downloads of tiles that left the view are dropped. Nothing here
-// raises or shows an error, and no URL is logged (it may carry the key).
+// A tile that is not at hand shows the offline basemap in its place until it is. A failed
+// download (no network, an error status, a time-out, a body that is not a picture) is tried again
+// after a while; downloads and decodes of tiles that left the view are dropped. A tile is a PNG or
+// JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
+// bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
+// cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
+// here raises or shows an error, and no URL is logged (it may carry the key).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/event.h"
@@ -40,8 +45,10 @@ struct TileSourceSettings {
   std::map<std::string, std::string, std::less<>> urlTemplates;
   // Put in for {key}, URL-escaped.
   std::string key;
-  // The provider's credit, shown on the map while its tiles are on.
+  // The provider's credit, shown on the map while its tiles are on, and the copyright page a tap
+  // on it opens (empty: the credit is not a link).
   std::string attribution;
+  std::string attributionUrl;
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
   std::filesystem::path cacheFolder;
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
@@ -75,6 +82,7 @@ class TileSource {
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
   [[nodiscard]] const std::string& Attribution() const { return settings_.attribution; }
+  [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
   // Raised when a downloaded tile has arrived and is ready to show.
   engine::Event<> onTileArrived;
@@ -113,6 +121,8 @@ class TileSource {
                    bool fromDisk);
   void TakeDecoded();
   [[nodiscard]] bool IsDecoding(const std::string& key) const;
+  // One warning per tile for the whole run, however often it is tried again.
+  void ReportFailedTile(const std::string& key, std::string_view problem);
   [[nodiscard]] bool NetworkReachable() const;
 
   engine::Runtime& runtime_;
@@ -127,6 +137,7 @@ class TileSource {
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
   std::map<TileDecoder::JobId, Decoding> decoding_;
+  std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
   // Last, so its worker stops before the rest goes.
   TileDecoder decoder_;

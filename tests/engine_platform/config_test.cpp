@@ -92,8 +92,18 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   badReachability["network_reachability"] = "sometimes";
   nlohmann::json badPosition = ShippedSettings();
   badPosition["emulated_position"] = "32.6455;-16.9115";
+  nlohmann::json badCreditPage = ShippedSettings();
+  badCreditPage["tile_attribution_url"] = "javascript:alert(1)";
   const std::string unterminated = R"({"version": "1.0.0",
   "maps_key": ")" + std::string(kSecret) + "\n}";
+  // Numbers too large for any type the parser has.
+  const auto withNumber = [](const std::string& setting, const std::string& number) {
+    nlohmann::json settings = ShippedSettings();
+    settings[setting] = "@";
+    std::string text = settings.dump();
+    text.replace(text.find("\"@\""), 3, number);
+    return text;
+  };
 
   const std::vector<Case> cases = {
       {numberVersion.dump(), R"(setting "version" must be a text)"},
@@ -102,8 +112,12 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
       {secretAsNumber.dump(), R"(setting "maps_key" must be a text)"},
       {badReachability.dump(), R"(setting "network_reachability" must be one of auto, none, carrier, lan)"},
       {badPosition.dump(), R"(setting "emulated_position" must be LON,LAT in decimal degrees)"},
+      {badCreditPage.dump(), R"(setting "tile_attribution_url" must be an http:// or https:// address)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
+      {withNumber("version", "1e999"), R"(a number out of range near setting "version")"},
+      {withNumber("maps_key", "-1e999"), R"(a number out of range near setting "maps_key")"},
+      {withNumber("data_dir", "1" + std::string(400, '0')), R"(near setting "data_dir")"},
       {"[]", "must hold one JSON object of settings"},
       {"", "not valid JSON at line 1, column 1, before the first setting"},
   };

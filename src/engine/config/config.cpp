@@ -26,6 +26,9 @@ struct Setting {
 
 bool IsLonLat(std::string_view text) { return ParseLonLat(text).has_value(); }
 
+// A web page's address: only these are opened from the map's credit.
+bool IsWebAddress(std::string_view text) { return text.starts_with("https://") || text.starts_with("http://"); }
+
 constexpr std::string_view kReachabilityAuto = "auto";
 
 const std::vector<Setting>& Settings() {
@@ -44,6 +47,7 @@ const std::vector<Setting>& Settings() {
       {"tile_url_google_satellite", &Config::tileUrlGoogleSatellite, {}},
       {"tile_url_google_relief", &Config::tileUrlGoogleRelief, {}},
       {"tile_attribution", &Config::tileAttribution, {}},
+      {"tile_attribution_url", &Config::tileAttributionUrl, {}, IsWebAddress, "an http:// or https:// address"},
       {"maps_key", &Config::mapsKey, {}},
       {"network_reachability", &Config::networkReachability, {kReachabilityAuto, "none", "carrier", "lan"}},
       {"data_dir", &Config::dataDir, {}},
@@ -112,14 +116,19 @@ nlohmann::json ParseSettings(const std::filesystem::path& file, const std::strin
     if (event == nlohmann::json::parse_event_t::key && parsed.is_string()) lastKey = parsed.get<std::string>();
     return true;
   };
+  const auto near = [&lastKey] {
+    return lastKey.empty() ? std::string("before the first setting") : "near setting " + Quoted(lastKey);
+  };
   try {
     return nlohmann::json::parse(text, trackKeys);
   } catch (const nlohmann::json::parse_error& error) {
     const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
     const auto [line, column] = LineAndColumn(text, offset);
-    Fail(file, "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                   (lastKey.empty() ? std::string(", before the first setting")
-                                    : ", near setting " + Quoted(lastKey)));
+    Fail(file, "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ", " + near());
+  } catch (const nlohmann::json::out_of_range&) {
+    Fail(file, "a number out of range " + near());
+  } catch (const nlohmann::json::exception&) {
+    Fail(file, "not valid JSON " + near());
   }
 }
 

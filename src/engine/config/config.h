@@ -38,6 +38,7 @@ struct Config {
   std::string tileUrlGoogleSatellite;  // "tile_url_google_satellite"
   std::string tileUrlGoogleRelief;     // "tile_url_google_relief"
   std::string tileAttribution;    // "tile_attribution": shown with online tiles
+  std::string tileAttributionUrl;  // "tile_attribution_url": the provider's copyright page, opened by a tap on it
   std::string mapsKey;            // "maps_key": secret; empty is allowed
   std::string networkReachability = "auto";  // "network_reachability": auto, none, carrier, lan
   std::string dataDir;            // "data_dir": the data folder; empty = the platform's own

@@ -107,7 +107,11 @@ void DockMenu::Populate_Prices() {
     return;
   }
   pricesArea->SetActive(true);
-  priceParentGridLayoutGroup->cellSize = {rectDockMenu->Width() / 3.0F - 10.0F, priceParentGridLayoutGroup->cellSize.y};
+  // Three cells across the grid's width inside its padding, which lines the cells' faces up with
+  // the cards above and below.
+  const engine::Padding& padding = priceParentGridLayoutGroup->padding;
+  priceParentGridLayoutGroup->cellSize = {(rectDockMenu->Width() - padding.left - padding.right) / 3.0F,
+                                          priceParentGridLayoutGroup->cellSize.y};
   for (std::size_t i = 0; i < dock.dockPrices.size(); ++i) {
     pricePrefab.Instantiate(*listPricesParent).Initialize(static_cast<int>(i), *this);
   }

@@ -59,6 +59,8 @@ engine::Routine FilterServicesActivitiesPrefab::WaitForSize() {
 
 void FilterServicesActivitiesPrefab::Change_Parent(FilterHorizontalLayoutGroupPrefab& row) {
   row.Add_Size(size);
+  // Shown before the chip moves in, so the chip never sits under a hidden row.
+  row.GetNode().SetActive(true);
   GetNode().SetParent(row.FilterGroup());
 }
 

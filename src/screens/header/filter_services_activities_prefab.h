@@ -68,7 +68,7 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
                    bool _isClearFilter);
   // Measures the chip once the layout has sized it, then places it in its area.
   engine::Routine WaitForSize();
-  // Books the chip's size in the row and moves the chip in, after the row's chips.
+  // Books the chip's size in the row, shows the row and moves the chip in, after the row's chips.
   void Change_Parent(FilterHorizontalLayoutGroupPrefab& row);
   // Bound to the chip's button.
   void Press_Filter();

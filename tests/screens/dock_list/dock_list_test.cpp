@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/filter_docks.h"
+#include "engine/testing/input_driver.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/main_map/app_image_colors.h"
 #include "tests/screens/header/content_screen_fixture.h"
@@ -102,6 +103,31 @@ TEST_F(DockListTest, ARowSelectsItsDockAndOpensTheDockScreenAtOnce) {
   Wait(1.0);
   EXPECT_TRUE(Shows("Marina da Calheta"));
 }
+
+// The list on screens of the phones' shapes: 9:16 and 9:20.
+class DockListScreenShape : public DockListTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DockListScreenShape, AtTheEndOfTheListTheLastRowLiesClearOfTheMapButtonAndTakesItsTap) {
+  Runtime().SetScreenSize({1080.0F, GetParam()});
+  OpenList();
+  const DockPrefab* last = Screen().list_DockPrefab.back();
+  const engine::Node* button = Visible("MapViewButton");
+  ASSERT_NE(button, nullptr);
+  // Scrolled as far as it goes.
+  for (int notch = 0; notch < 200; ++notch) {
+    engine::testing::WheelAt(Runtime(), Runtime().ScreenSize() / 2, -1.0F);
+  }
+  Wait(1.0);
+  const engine::Rect row = last->GetNode().WorldRect();
+  EXPECT_LE(row.Bottom(), button->WorldRect().Top()) << "the map button covers the last row";
+  EXPECT_LE(row.Bottom(), Runtime().ScreenSize().y);
+  Tap(last->GetNode());
+  EXPECT_EQ(Scene().GetFilterDocks().Select_dockId, last->dock.id);
+  ASSERT_NE(CurrentMenu(), nullptr);
+  EXPECT_EQ(CurrentMenu()->GetNode().Name(), "DockMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DockListScreenShape, ::testing::Values(1920.0F, 2400.0F));
 
 TEST_F(DockListTest, TheBackKeyAndTheBackButtonLeaveBehindTheOverlayToTheMap) {
   for (const bool key : {true, false}) {

@@ -46,6 +46,8 @@ Frontend::VideoSubsystem::VideoSubsystem(bool headless) {
   // Android hands the back key to the app instead of finishing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The screens are laid out upright: a phone keeps the app in portrait whichever way it is held.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(SdlError("SDL_Init"));
 }
 
@@ -89,6 +91,7 @@ Vec2 Frontend::WindowToScreen(Vec2 windowPoint) const { return windowPoint / Win
 Vec2 Frontend::ScreenToWindow(Vec2 screenPoint) const { return screenPoint * WindowScale(); }
 
 void Frontend::UpdateView() {
+  KeepPortrait();
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
@@ -112,6 +115,13 @@ void Frontend::UpdateView() {
     fonts_->SetRenderScale(renderScale_);
     runtime_.MarkLayoutDirty();
   }
+}
+
+void Frontend::KeepPortrait() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width > height) SDL_SetWindowSize(window_.get(), height, height);
 }
 
 void Frontend::Minimise() { SDL_MinimizeWindow(window_.get()); }

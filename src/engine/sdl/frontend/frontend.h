@@ -86,6 +86,9 @@ class Frontend {
   void RunPaced(const std::function<bool()>& more);
   void PumpEvents();
   void HandleWindowEvent(const SDL_Event& event);
+  // A desktop window dragged wider than tall is narrowed back to a square: the screens are laid
+  // out for a portrait window.
+  void KeepPortrait();
   // Fits the interface to the window's size and the fonts to the output's pixel density.
   void UpdateView();
   // Shows the on-screen keyboard / IME while a field has the focus.

@@ -45,7 +45,7 @@ SDL_FRect FitAspect(const SDL_FRect& dest, const Rect& spriteRect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer), textLines_(renderer) {}
+    : renderer_(renderer), fonts_(fonts), textures_(renderer), textLines_(renderer), corners_(renderer) {}
 
 SDL_FRect SceneRenderer::ToPixels(const Rect& rect) const {
   return {rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
@@ -137,13 +137,7 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, SDL_Color co
     AppendRoundedRect(geometry_, dest, radius, color, uv);
     RenderGeometry(texture);
   } else if (radius > 0.0F) {
-    const RoundedRectParts parts = SplitRoundedRect(dest, radius);
-    SDL_RenderFillRects(renderer_, parts.bars.data(), static_cast<int>(parts.bars.size()));
-    // The corners' soft edges blend whatever the fill's alpha.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    geometry_.Clear();
-    AppendRoundedCorners(geometry_, parts.bounds, parts.radius, color);
-    RenderGeometry(nullptr);
+    FillRoundedRect(renderer_, corners_, dest, radius, color);
   } else if (texture != nullptr) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);

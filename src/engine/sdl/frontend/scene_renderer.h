@@ -51,6 +51,7 @@ class SceneRenderer {
   FontLibrary& fonts_;
   TextureCache textures_;
   TextTextureCache textLines_;
+  CornerDiscs corners_;
   Geometry geometry_;
   float scale_ = 1.0F;
   std::optional<SDL_Rect> clip_;
