@@ -45,6 +45,8 @@ void Behaviour::RefreshActivation() {
   if (!nodeActive) runtime.StopRoutines(*this);
 }
 
+void Behaviour::Update() { updates_ = false; }
+
 void Behaviour::OnMarkedDestroyed() {
   Runtime& runtime = GetRuntime();
   runtime.StopRoutines(*this);

@@ -20,9 +20,10 @@ namespace mapview {
 namespace {
 
 constexpr float kTileUnits = static_cast<float>(kTileSize);
-// Reference units: about 12 pixels on a 450-pixel-wide phone, legible and big enough to tap.
-constexpr int kAttributionFontSize = 28;
-constexpr engine::Padding kAttributionPadding{14.0F, 14.0F, 6.0F, 6.0F};
+// Reference units: a line about 12 pixels high on a 450-pixel-wide phone, legible and big enough
+// to tap, and low enough to stay under the screens' floating bottom buttons (40 units up).
+constexpr int kAttributionFontSize = 24;
+constexpr engine::Padding kAttributionPadding{12.0F, 12.0F, 3.0F, 3.0F};
 
 bool SameCentre(GeoPosition a, GeoPosition b) { return a.longitude == b.longitude && a.latitude == b.latitude; }
 

@@ -65,6 +65,18 @@ std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 
+// A basemap tile that can be drawn again, so the renderer can keep the only copy of its pixels.
+std::shared_ptr<engine::Texture> OfflineTile(const std::shared_ptr<const OfflineBasemap>& basemap, TileId tile,
+                                             std::string_view style) {
+  engine::Texture drawn = basemap->RenderTile(tile, style);
+  const int width = drawn.Width();
+  const int height = drawn.Height();
+  return std::make_shared<engine::Texture>(width, height, std::move(drawn.MutablePixels()),
+                                           [basemap, tile, style = std::string(style)] {
+                                             return std::move(basemap->RenderTile(tile, style).MutablePixels());
+                                           });
+}
+
 }  // namespace
 
 TileSource::TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap,
@@ -140,7 +152,7 @@ void TileSource::DrawMissingOfflineTiles(std::string_view style) {
   std::atomic<std::size_t> next = 0;
   const auto work = [&] {
     for (std::size_t i = next++; i < missing.size(); i = next++) {
-      drawn[i] = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap_->RenderTile(missing[i], style)));
+      drawn[i] = engine::Sprite::FromTexture(OfflineTile(basemap_, missing[i], style));
     }
   };
   {

@@ -271,6 +271,12 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   ASSERT_FALSE(credit.is_null()) << "the credit is not shown";
   EXPECT_EQ(credit["text"], "Map data (c) Example");
   EXPECT_GE(credit["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  // It stays under the floating list button.
+  const nlohmann::json box = FindInDump(folder.Path() / "start.jsonl", "Attribution");
+  const nlohmann::json list = FindInDump(folder.Path() / "start.jsonl", "ListViewButton");
+  ASSERT_FALSE(box.is_null());
+  ASSERT_FALSE(list.is_null());
+  EXPECT_GE(box["rect"][1].get<double>(), list["rect"][1].get<double>() + list["rect"][3].get<double>());
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 

@@ -127,6 +127,7 @@ void Frontend::KeepPortrait() {
 void Frontend::Minimise() { SDL_MinimizeWindow(window_.get()); }
 
 void Frontend::HandleWindowEvent(const SDL_Event& event) {
+  redraw_ = true;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -178,14 +179,16 @@ void Frontend::SyncTextInput() {
   SDL_StartTextInput();
 }
 
-void Frontend::Draw() { sceneRenderer_->Draw(runtime_, renderScale_); }
+void Frontend::Draw() { sceneRenderer_->Draw(runtime_, renderScale_, true); }
 
 void Frontend::Frame(double deltaSeconds) {
   PumpEvents();
   runtime_.Step(deltaSeconds);
   SyncTextInput();
-  Draw();
+  if (!sceneRenderer_->Draw(runtime_, renderScale_, redraw_)) return;
+  redraw_ = false;
   SDL_RenderPresent(renderer_.get());
+  ++presentedFrames_;
 }
 
 void Frontend::Run() {

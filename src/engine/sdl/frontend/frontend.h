@@ -6,6 +6,7 @@
 // no display, and time that passes as fast as the frames can be stepped.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +55,11 @@ class Frontend {
   void Run();
   // Runs frames for the given time: real time with a window, virtual time when headless.
   void RunFor(double seconds);
-  // One frame: read events, step the runtime by dt, draw and present.
+  // One frame: read events, step the runtime by dt, and draw and present it when it differs from
+  // the frame presented last (a still screen costs the step and a look at what would be drawn).
   void Frame(double deltaSeconds);
+  // Frames drawn and presented so far.
+  [[nodiscard]] std::uint64_t PresentedFrames() const { return presentedFrames_; }
   void Quit() { quit_ = true; }
   // The desktop's meaning of sending the app to the background.
   void Minimise();
@@ -93,6 +97,7 @@ class Frontend {
   void UpdateView();
   // Shows the on-screen keyboard / IME while a field has the focus.
   void SyncTextInput();
+  // Draws the scene, whether or not it changed since it was last drawn.
   void Draw();
 
   // SDL's video subsystem, started with the hints the front end needs and stopped last.
@@ -121,6 +126,9 @@ class Frontend {
   float renderScale_ = 1.0F;
   bool textInputActive_ = false;
   bool quit_ = false;
+  // The window's content needs drawing whatever the scene did (shown, exposed, resized).
+  bool redraw_ = true;
+  std::uint64_t presentedFrames_ = 0;
 };
 
 }  // namespace engine::sdl
