@@ -81,6 +81,17 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
   return options;
 }
 
+std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder) {
+  for (const std::filesystem::path& root :
+       {executableFolder / "share" / "brelmo", executableFolder / ".." / "share" / "brelmo"}) {
+    std::error_code error;
+    if (std::filesystem::is_directory(root / "data", error)) {
+      return ShareFolder{std::filesystem::weakly_canonical(root, error)};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string Usage() {
   return "Usage: brelmo [options]\n"
          "  --size WxH          window size in pixels, portrait (default 450x800)\n"
@@ -88,7 +99,7 @@ std::string Usage() {
          "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first 4 seconds\n"
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
-         "  --config FILE       the configuration file (default: config/brelmo.json of the source tree)\n"
+         "  --config FILE       the configuration file (default: the app's share/brelmo/config/brelmo.json)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
          "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";

@@ -35,6 +35,7 @@ void Behaviour::RefreshActivation() {
   if (shouldRun && !hooksEnabled_) {
     hooksEnabled_ = true;
     runtime.MarkLayoutDirty();
+    runtime.Relist(*this);
     OnEnable();
   } else if (!shouldRun && hooksEnabled_) {
     hooksEnabled_ = false;

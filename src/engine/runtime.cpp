@@ -131,6 +131,12 @@ void Runtime::Unlist(Behaviour& behaviour) {
   behaviour.registryIndex_ = -1;
 }
 
+void Runtime::Relist(Behaviour& behaviour) {
+  if (behaviour.registryIndex_ >= 0 || (behaviour.started_ && !behaviour.updates_)) return;
+  behaviour.registryIndex_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(&behaviour);
+}
+
 void Runtime::CloseListGaps() {
   if (!listHasGaps_) return;
   listHasGaps_ = false;
@@ -143,7 +149,12 @@ void Runtime::UpdateBehaviours() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b == nullptr || b->started_ || !b->IsActiveAndEnabled()) continue;
+    if (b == nullptr || b->started_) continue;
+    // A hidden one leaves the list until it is shown (Relist), so hidden templates cost nothing.
+    if (!b->IsActiveAndEnabled()) {
+      Unlist(*b);
+      continue;
+    }
     b->started_ = true;
     Guard([b] { b->Start(); });
   }

@@ -120,8 +120,10 @@ class Runtime {
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
-  // Takes the behaviour off the list of those that still start or update.
+  // Takes the behaviour off the list of those that still start or update, and back on when it is
+  // shown again and still has either to do.
   void Unlist(Behaviour& behaviour);
+  void Relist(Behaviour& behaviour);
   void CloseListGaps();
   void QueueFree(Node& node);
   void UpdateBehaviours();
@@ -148,7 +150,8 @@ class Runtime {
   bool layoutDirty_ = true;
   bool inLayoutPass_ = false;
 
-  // Behaviours that have yet to start or that work every frame, in the order they were added.
+  // Behaviours that have yet to start or that work every frame, in the order they were added (or
+  // shown again, for one that waited hidden).
   std::vector<Behaviour*> behaviours_;
   bool listHasGaps_ = false;
   std::list<RunningRoutine> routines_;

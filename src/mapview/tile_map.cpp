@@ -72,6 +72,11 @@ void TileMap::SetStyle(std::string style) {
   Refresh();
 }
 
+void TileMap::SetOnlineTiles(bool enabled) {
+  tiles_->SetOnlineEnabled(enabled);
+  Refresh();
+}
+
 void TileMap::Changed(GeoPosition centreBefore, int zoomBefore) {
   const bool moved = !SameCentre(centreBefore, Position());
   const bool zoomed = zoomBefore != Zoom();
@@ -257,8 +262,7 @@ void TileMap::DrawLineLayer() {
 
 void TileMap::ShowAttribution() {
   // Online tiles credit their provider; the offline basemap, the coastline's sources.
-  const bool online = tiles_->HasOnlineTiles(style_);
-  const std::string credit = online ? tiles_->Attribution() : std::string(Coastline::kCredit);
+  const std::string& credit = tiles_->Attribution(style_);
   attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
   attribution_->SetActive(!credit.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <span>
 #include <thread>
@@ -101,12 +102,28 @@ TileSource::~TileSource() {
   for (const auto& [key, download] : downloads_) http_->Cancel(download.request);
 }
 
+std::int64_t TileSourceSettings::SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 const TileSource::OnlineStyle* TileSource::Online(std::string_view style) const {
+  if (!settings_.onlineEnabled) return nullptr;
   const auto it = online_.find(style);
   return it == online_.end() ? nullptr : &it->second;
 }
 
 bool TileSource::HasOnlineTiles(std::string_view style) const { return Online(style) != nullptr; }
+
+void TileSource::SetOnlineEnabled(bool enabled) {
+  if (settings_.onlineEnabled == enabled) return;
+  settings_.onlineEnabled = enabled;
+  for (const auto& [key, download] : downloads_) http_->Cancel(download.request);
+  downloads_.clear();
+}
+
+const std::string& TileSource::Attribution(std::string_view style) const {
+  return HasOnlineTiles(style) ? settings_.attribution : settings_.offlineAttribution;
+}
 
 std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_view style) {
   if (const OnlineStyle* online = Online(style)) {
@@ -121,7 +138,7 @@ std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const Onli
   if (!disk_ || IsDecoding(key)) return nullptr;
   const std::string name = DiskName(online.id, tile);
   auto bytes = disk_->Load(name);
-  if (bytes) StartDecode(key, tile, name, std::move(*bytes), true);
+  if (bytes) StartDecode(std::move(*bytes), {key, tile, name, true, disk_->Freshness(name), false});
   return nullptr;
 }
 
@@ -167,6 +184,8 @@ void TileSource::DrawMissingOfflineTiles(std::string_view style) {
 void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
   wantedStyle_ = style;
   wanted_ = std::move(tiles);
+  // Facts of tiles memory no longer holds go with them.
+  std::erase_if(freshness_, [this](const auto& entry) { return !memory_.Contains(entry.first); });
   DrawMissingOfflineTiles(style);
   const OnlineStyle* online = Online(style);
   const auto stillWanted = [&](const std::string& key, TileId tile) {
@@ -196,15 +215,26 @@ bool TileSource::NetworkReachable() const {
   return device == nullptr || device->InternetReachability() != engine::NetworkReachability::NotReachable;
 }
 
+bool TileSource::FreshInMemory(const std::string& key) const {
+  if (!memory_.Contains(key)) return false;
+  const auto facts = freshness_.find(key);
+  return facts != freshness_.end() && facts->second.FreshAt(settings_.wallClock());
+}
+
 void TileSource::Pump() {
   TakeDecoded();
   const OnlineStyle* online = Online(wantedStyle_);
   if (online == nullptr || !NetworkReachable()) return;
   const double now = runtime_.Time();
+  if (now < pausedUntil_) return;
   for (const TileId& tile : wanted_) {
     if (static_cast<int>(downloads_.size()) >= settings_.maxRequests) return;
     const std::string key = OnlineKey(online->id, tile);
-    if (memory_.Contains(key) || downloads_.count(key) != 0 || IsDecoding(key)) continue;
+    if (downloads_.count(key) != 0 || IsDecoding(key)) continue;
+    // A tile on disk is taken into memory with its facts, to see whether it needs the network;
+    // until the worker has decoded it, nothing is asked.
+    if (!memory_.Contains(key)) (void)OnlineSprite(tile, *online);
+    if (IsDecoding(key) || FreshInMemory(key)) continue;
     if (const auto retry = retryAt_.find(key); retry != retryAt_.end() && now < retry->second) continue;
     StartDownload(tile, *online, key);
   }
@@ -216,6 +246,9 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
   request.timeoutSeconds = settings_.requestTimeoutSeconds;
   request.owner = life_.Share();
   request.maxBodyBytes = kMaxTileBytes;
+  if (const auto facts = freshness_.find(key); facts != freshness_.end() && memory_.Contains(key)) {
+    request.headers = facts->second.ConditionalHeaders();
+  }
   const std::string diskName = DiskName(online.id, tile);
   const engine::HttpRequestId id = http_->Get(
       std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
@@ -227,17 +260,28 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
   if (download == downloads_.end()) return;
   const TileId tile = download->second.tile;
   downloads_.erase(download);
-  if (response.Succeeded()) {
-    StartDecode(key, tile, diskName, {response.body.begin(), response.body.end()}, false);
+  const std::int64_t now = settings_.wallClock();
+  if (response.status == 429 || response.status >= 500) BackOff(response);
+  if (response.Succeeded()) backoffSeconds_ = 0.0;
+  if (response.Succeeded() && response.status == 304 && memory_.Contains(key)) {
+    // The copy held is still the server's: it is fresh again, without a download.
+    TileFreshness& facts = freshness_[key];
+    facts = FreshnessOf(response, now, facts);
+    if (disk_) disk_->SetFreshness(diskName, facts);
+    retryAt_.erase(key);
+    return;
+  }
+  if (response.Succeeded() && response.status != 304) {
+    StartDecode({response.body.begin(), response.body.end()},
+                {key, tile, diskName, false, FreshnessOf(response, now), MayStore(response)});
     return;
   }
   if (response.result == engine::HttpResult::TooLarge) ReportFailedTile(key, "is larger than a tile can be");
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
 }
 
-void TileSource::StartDecode(const std::string& key, TileId tile, const std::string& diskName,
-                             std::vector<std::uint8_t> bytes, bool fromDisk) {
-  decoding_[decoder_.Submit(std::move(bytes))] = Decoding{key, tile, diskName, fromDisk};
+void TileSource::StartDecode(std::vector<std::uint8_t> bytes, Decoding decoding) {
+  decoding_[decoder_.Submit(std::move(bytes))] = std::move(decoding);
 }
 
 bool TileSource::IsDecoding(const std::string& key) const {
@@ -262,11 +306,19 @@ void TileSource::TakeDecoded() {
       continue;
     }
     // Only a tile that decoded goes to the disk.
-    if (!decoded.fromDisk && disk_) disk_->Store(decoded.diskName, result.bytes);
+    if (!decoded.fromDisk && disk_ && decoded.mayStore) disk_->Store(decoded.diskName, result.bytes, decoded.facts);
     memory_.Put(decoded.key, std::move(result.sprite));
+    freshness_[decoded.key] = decoded.facts;
     retryAt_.erase(decoded.key);
     onTileArrived.Invoke();
   }
+}
+
+void TileSource::BackOff(const engine::HttpResponse& response) {
+  backoffSeconds_ = backoffSeconds_ <= 0.0 ? settings_.retrySeconds : backoffSeconds_ * 2.0;
+  backoffSeconds_ = std::min(backoffSeconds_, settings_.maxBackoffSeconds);
+  const double wait = RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_);
+  pausedUntil_ = std::max(pausedUntil_, runtime_.Time() + wait);
 }
 
 void TileSource::ReportFailedTile(const std::string& key, std::string_view problem) {

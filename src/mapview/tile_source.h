@@ -9,6 +9,12 @@
 // bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
 // cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
 // here raises or shows an error, and no URL is logged (it may carry the key).
+//
+// By the tile servers' usage policies: each tile keeps the server's ETag, Last-Modified and
+// freshness (tile_freshness.h); a stale tile is still shown and asked for again with its
+// validators, a 304 renewing it without a download. A 429 or a 5xx answer stops every request to
+// the provider for its Retry-After, or for a back-off that doubles with each such answer in a row
+// (from retrySeconds up to maxBackoffSeconds).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +37,7 @@
 #include "mapview/offline_basemap.h"
 #include "mapview/tile_decoder.h"
 #include "mapview/tile_disk_cache.h"
+#include "mapview/tile_freshness.h"
 #include "mapview/web_mercator.h"
 
 namespace engine {
@@ -49,14 +56,24 @@ struct TileSourceSettings {
   // on it opens (empty: the credit is not a link).
   std::string attribution;
   std::string attributionUrl;
+  // The offline basemap's source line, shown while the map draws it.
+  std::string offlineAttribution;
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
   std::filesystem::path cacheFolder;
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
   // Tiles kept in memory, offline and online together (a 256-pixel tile is 256 KiB).
   std::size_t memoryTiles = 96;
-  int maxRequests = 4;
+  // Requests in flight at once; the HTTP client keeps to 2 per host besides.
+  int maxRequests = 2;
   double requestTimeoutSeconds = 10.0;
   double retrySeconds = 15.0;
+  double maxBackoffSeconds = 600.0;
+  // Wall-clock seconds since the epoch, for the tiles' freshness; tests set their own clock.
+  std::function<std::int64_t()> wallClock = SystemSeconds;
+  // Whether online tiles are shown; off, the map draws the offline basemap only.
+  bool onlineEnabled = true;
+
+  [[nodiscard]] static std::int64_t SystemSeconds();
 };
 
 class TileSource {
@@ -81,7 +98,11 @@ class TileSource {
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
-  [[nodiscard]] const std::string& Attribution() const { return settings_.attribution; }
+  // Switches the provider's tiles on or off; off drops their downloads and shows the basemap.
+  void SetOnlineEnabled(bool enabled);
+  // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
+  // offline basemap's source line.
+  [[nodiscard]] const std::string& Attribution(std::string_view style) const;
   [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
   // Raised when a downloaded tile has arrived and is ready to show.
@@ -109,18 +130,23 @@ class TileSource {
     TileId tile;
     std::string diskName;
     bool fromDisk = false;
+    TileFreshness facts;      // what the server (or the disk) said of it
+    bool mayStore = false;    // a download the server lets the disk keep
   };
 
   [[nodiscard]] const OnlineStyle* Online(std::string_view style) const;
   [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
   [[nodiscard]] std::shared_ptr<engine::Sprite> OfflineSprite(TileId tile, std::string_view style);
   void DrawMissingOfflineTiles(std::string_view style);
+  // A plain download, or a revalidation when the tile is held (in memory) with its facts.
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
-  void StartDecode(const std::string& key, TileId tile, const std::string& diskName, std::vector<std::uint8_t> bytes,
-                   bool fromDisk);
+  void StartDecode(std::vector<std::uint8_t> bytes, Decoding decoding);
   void TakeDecoded();
   [[nodiscard]] bool IsDecoding(const std::string& key) const;
+  // Takes the answer's word on when to ask the provider again after a 429 or a 5xx.
+  void BackOff(const engine::HttpResponse& response);
+  [[nodiscard]] bool FreshInMemory(const std::string& key) const;
   // One warning per tile for the whole run, however often it is tried again.
   void ReportFailedTile(const std::string& key, std::string_view problem);
   [[nodiscard]] bool NetworkReachable() const;
@@ -137,6 +163,11 @@ class TileSource {
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
   std::map<TileDecoder::JobId, Decoding> decoding_;
+  // What the server said of the online tiles in memory, by memory key.
+  std::unordered_map<std::string, TileFreshness> freshness_;
+  // No request to the provider before this run time; the back-off doubles with each refusal in a row.
+  double pausedUntil_ = 0.0;
+  double backoffSeconds_ = 0.0;
   std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
   // Last, so its worker stops before the rest goes.

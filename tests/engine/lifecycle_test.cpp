@@ -218,12 +218,16 @@ TEST(Lifecycle, BehavioursWithoutAnUpdateStartOnceAndTheOthersKeepUpdatingInOrde
   later.SetActive(false);
   later.AddComponent<Starter>(journal, "l");
   auto& b = runtime.Root().CreateChild("b").AddComponent<Recorder>(journal, "b");
+  Node& hiddenWorker = runtime.Root().CreateChild("hidden worker");
+  hiddenWorker.SetActive(false);
+  hiddenWorker.AddComponent<Recorder>(journal, "h");
   runtime.Step(0.016);
   runtime.Step(0.016);
   quiet.SetActive(false);
   runtime.Step(0.016);
   quiet.SetActive(true);
   later.SetActive(true);
+  hiddenWorker.SetActive(true);
   b.SetEnabled(false);
   runtime.Step(0.016);
   b.SetEnabled(true);
@@ -232,8 +236,9 @@ TEST(Lifecycle, BehavioursWithoutAnUpdateStartOnceAndTheOthersKeepUpdatingInOrde
   EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "q:start", "b:start", "a:update", "b:update",  // frame 1
                                                "a:update", "b:update",                                   // frame 2
                                                "a:update", "b:update",                                   // frame 3
-                                               "l:start", "a:update",  // a hidden starter starts once shown
-                                               "a:update", "b:update"}))
+                                               // shown at last, the hidden ones start (and update)
+                                               "l:start", "h:start", "a:update", "h:update",  //
+                                               "a:update", "b:update", "h:update"}))
       << "an updating behaviour disabled for a frame updates again once enabled";
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +18,6 @@
 #include "engine/node.h"
 #include "engine/sdl/services/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
-#include "mapview/coastline.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
 #include "support/held_decode.h"
@@ -48,6 +48,7 @@ class OnlineTilesTest : public ::testing::Test {
     settings.urlTemplates["google.terrain"] = server_.BaseUrl() + "/tiles/{z}/{x}/{y}.png?key={key}";
     settings.key = "k&y";
     settings.attribution = "Tiles by Loopback";
+    settings.offlineAttribution = "Coastline: GSHHG (LGPL), \u00a9 OpenStreetMap contributors";
     settings.cacheFolder = cacheData_.Path() / "tiles";
     settings.retrySeconds = 0.5;
     settings.requestTimeoutSeconds = 2.0;
@@ -106,7 +107,24 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   scene->map->SetStyle("google.satellite");
   EXPECT_TRUE(NoneOnline(*scene));
   EXPECT_TRUE(credit.ActiveSelf());
-  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), mapview::Coastline::kCredit);
+  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), Settings().offlineAttribution);
+}
+
+TEST_F(OnlineTilesTest, TheOfflineMapShowsItsSourceLineAndTheProvidersCreditReplacesIt) {
+  TileSourceSettings settings = Settings();
+  settings.offlineAttribution = "Coast: GSHHG";
+  auto scene = Scene(std::move(settings));
+  const engine::Node& credit = *scene->map->AttributionNode();
+  const auto shown = [&] { return credit.Child(0).GetComponent<engine::Text>()->GetText(); };
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Tiles by Loopback");
+  scene->map->SetStyle("google.satellite");
+  scene->runtime.Step(0.0);
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Coast: GSHHG");
+  scene->map->SetStyle("google.terrain");
+  scene->runtime.Step(0.0);
+  EXPECT_EQ(shown(), "Tiles by Loopback");
 }
 
 TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
@@ -122,6 +140,96 @@ TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
   PumpFor(restarted->runtime, 100ms);
   EXPECT_TRUE(AllOnline(*restarted));
   EXPECT_EQ(server_.Requests().size(), before);
+}
+
+TEST_F(OnlineTilesTest, AStaleTileIsAskedForWithItsETagAndA304KeepsItWithoutADownload) {
+  std::int64_t clock = 1'700'000'000;
+  int downloads = 0;
+  server_.SetResponder([this, &downloads](const std::string&, const brelmo_test::RequestHeaders& headers) {
+    if (headers.count("if-none-match") != 0 && headers.at("if-none-match") == "\"v1\"") {
+      return Answer{304, "", "image/png", false, {{"Cache-Control", "max-age=60"}}};
+    }
+    ++downloads;
+    Answer answer = TilePng();
+    answer.headers = {{"ETag", "\"v1\""}, {"Cache-Control", "public, max-age=60"}};
+    return answer;
+  });
+  TileSourceSettings settings = Settings();
+  settings.wallClock = [&clock] { return clock; };
+  const auto conditional = [this](std::size_t from) {
+    const auto headers = server_.Headers();
+    std::size_t count = 0;
+    for (std::size_t i = from; i < headers.size(); ++i) count += headers[i].count("if-none-match");
+    return count;
+  };
+  std::size_t first = 0;
+  {
+    auto scene = Scene(settings);
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+    first = server_.Requests().size();
+    EXPECT_EQ(conditional(0), 0U);
+    // Fresh: nothing is asked again.
+    PumpFor(scene->runtime, 100ms);
+    EXPECT_EQ(server_.Requests().size(), first);
+
+    // Stale: every tile is asked for with its ETag, keeps showing, and is not downloaded again.
+    clock += 61;
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
+      return server_.Requests().size() == 2 * first && scene->map->Tiles().DownloadsInFlight() == 0;
+    }));
+    EXPECT_EQ(conditional(first), first);
+    EXPECT_EQ(downloads, static_cast<int>(first));
+    EXPECT_TRUE(AllOnline(*scene));
+    PumpFor(scene->runtime, 100ms);
+    EXPECT_EQ(server_.Requests().size(), 2 * first);
+  }
+  // The renewed facts are on disk: fresh after a restart, then asked for with the kept ETag.
+  clock += 30;
+  auto restarted = Scene(settings);
+  // Decoded on the worker, so they show a frame or two after the basemap.
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return AllOnline(*restarted); }));
+  PumpFor(restarted->runtime, 100ms);
+  EXPECT_EQ(server_.Requests().size(), 2 * first);
+  clock += 100;
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return server_.Requests().size() == 3 * first; }));
+  EXPECT_EQ(conditional(2 * first), first);
+  EXPECT_EQ(downloads, static_cast<int>(first));
+}
+
+// One request at a time, so the refusals come one by one and the waits are counted in frames.
+TileSourceSettings OneAtATime(TileSourceSettings settings) {
+  settings.maxRequests = 1;
+  return settings;
+}
+
+TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) {
+  server_.SetResponder([](const std::string&) { return Answer{429, "slow down", "text/plain", false, {{"Retry-After", "1"}}}; });
+  auto scene = Scene(OneAtATime(Settings()));
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == 1 && settled(); }));
+  // Three quarters of a second of the map's time: nothing goes out, for no tile.
+  scene->Frames(45);
+  EXPECT_TRUE(settled());
+  EXPECT_EQ(server_.Requests().size(), 1U);
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  scene->Frames(20);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+TEST_F(OnlineTilesTest, ServerErrorsBackOffLongerAfterEachRefusalInARow) {
+  server_.SetResponder([](const std::string&) { return Answer{503, "busy"}; });
+  auto scene = Scene(OneAtATime(Settings()));  // retrySeconds 0.5: the waits double from there
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  std::size_t asked = 0;
+  for (const int quietFrames : {25, 55, 115}) {  // 0.5 s, 1 s, 2 s less a few frames
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == asked + 1 && settled(); }));
+    ++asked;
+    scene->Frames(quietFrames);
+    EXPECT_TRUE(settled()) << quietFrames;
+    EXPECT_EQ(server_.Requests().size(), asked) << quietFrames;
+  }
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
 TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
@@ -211,6 +319,8 @@ TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) 
   const std::vector<std::uint8_t> oversized = engine::sdl::EncodePng(engine::Texture(1024, 1024));
   std::size_t damaged = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheData_.Path() / "tiles")) {
+    // The tiles, not the server's facts kept beside them.
+    if (entry.path().extension() == ".meta") continue;
     std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(oversized.data()), static_cast<std::streamsize>(oversized.size()));
     ++damaged;
@@ -238,20 +348,20 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
   server_.Release();
 }
 
-TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
+TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   PumpFor(scene->runtime, 100ms);
-  EXPECT_EQ(server_.Held(), 4);
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 4);
-  // The four nearest tiles of the view: the first four of its nearest-first cover.
+  EXPECT_EQ(server_.Held(), 2);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 2);
+  // Two at once, as the providers ask: the two nearest tiles of the view, first in its nearest-first cover.
   MapTransform view;
   view.SetZoom(12);
   view.SetCentre(testing::kFunchal);
   view.SetViewSize({450.0F, 800.0F});
   const auto slots = view.VisibleTiles();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(scene->map->Tiles().IsDownloading(slots[static_cast<std::size_t>(i)].tile, "google.terrain")) << i;
   }
   server_.Release();
@@ -261,7 +371,7 @@ TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   const TileId old = TileAt(testing::kFunchal, 12);
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};

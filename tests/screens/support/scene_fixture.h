@@ -33,6 +33,8 @@ class SceneFixture : public ::testing::Test {
   void Restart();
 
   [[nodiscard]] engine::Runtime& Runtime() { return runtime_; }
+  // The configuration the scene starts with (the shipped file); change it before Start().
+  [[nodiscard]] engine::Config& Configuration() { return config_; }
   [[nodiscard]] app::Scene& Scene();
   [[nodiscard]] navigation::Menu* CurrentMenu();
   // The screen on top as T, or nullptr when another screen is on top.

@@ -70,7 +70,7 @@ Frontend::Frontend(Runtime& runtime, const WindowOptions& options)
   // The text field starts typing only while it has the focus.
   SDL_StopTextInput();
 
-  fonts_ = std::make_unique<FontLibrary>();
+  fonts_ = std::make_unique<FontLibrary>(options.fontFolders);
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), *fonts_);
   events_ = std::make_unique<EventTranslator>();
   UpdateView();

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/event.h"
+#include "engine/sdl/frontend/font_library.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -26,7 +28,6 @@ class Runtime;
 
 namespace engine::sdl {
 
-class FontLibrary;
 class SceneRenderer;
 class EventTranslator;
 
@@ -35,6 +36,8 @@ struct WindowOptions {
   int height = 800;
   bool headless = false;
   std::string title = "Brelmo";
+  // Where the fonts are; the app passes the fonts it ships.
+  std::vector<std::filesystem::path> fontFolders = FontLibrary::DefaultFontFolders();
 };
 
 class Frontend {
