@@ -47,7 +47,8 @@ void Favourites::Load() {
   const engine::StoredFile file = engine::ReadStoredFile(path_, kMaxFileBytes);
   if (file.status == engine::StoredFileStatus::Missing) return;
   try {
-    if (file.status != engine::StoredFileStatus::Read) throw std::runtime_error(std::string(engine::Describe(file.status)));
+    if (file.status != engine::StoredFileStatus::Read)
+      throw std::runtime_error(std::string(engine::Describe(file.status)));
     const nlohmann::json json = nlohmann::json::parse(file.bytes);
     if (!json.is_array()) throw std::runtime_error("not a JSON array");
     std::vector<Entry> entries;
@@ -62,7 +63,8 @@ void Favourites::Load() {
 
 void Favourites::Save() const {
   nlohmann::json json = nlohmann::json::array();
-  for (const Entry& entry : entries_) json.push_back({{"name", entry.name}, {"x", entry.position.x}, {"y", entry.position.y}});
+  for (const Entry& entry : entries_)
+    json.push_back({{"name", entry.name}, {"x", entry.position.x}, {"y", entry.position.y}});
   const engine::FileWriteResult result = engine::WriteFileAtomically(
       path_, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), engine::Durability::Durable);
   if (!result.written) {

@@ -148,6 +148,17 @@ void Node::SetActive(bool active) {
 }
 
 void Node::UpdateActiveInHierarchy() {
+  // A node without children (most of those added one by one) needs no list of changes.
+  if (children_.empty()) {
+    const bool parentActive = isSceneRoot_ || (parent_ != nullptr && parent_->activeInHierarchy_);
+    const bool now = !destroyed_ && activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (auto* b = As<Behaviour>(*components_[i])) b->RefreshActivation();
+    }
+    return;
+  }
   // The whole subtree takes its new state first and only then are the hooks told, parents first,
   // so a screen's enable hook already finds its children active (and may start their routines).
   std::vector<Node*> changed;
@@ -199,6 +210,9 @@ void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
 void Node::Attach(std::unique_ptr<Component> component) {
   component->node_ = this;
   kinds_ |= component->kinds_;
+  // Nodes carry a few components: one allocation for them instead of one per doubling.
+  constexpr size_t kUsualComponents = 4;
+  if (components_.empty()) components_.reserve(kUsualComponents);
   Component& ref = *component;
   components_.push_back(std::move(component));
   MarkLayoutDirty();

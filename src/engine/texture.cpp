@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -129,6 +130,19 @@ void Texture::Resize(int width, int height) {
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4U, 0);
   ++version_;
+}
+
+std::vector<std::uint8_t> Texture::ReplacePixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4U) {
+    throw std::invalid_argument("Texture::ReplacePixels: pixel data does not match its size");
+  }
+  // The new pixels are the texture's own, no longer its source's.
+  source_.reset();
+  width_ = width;
+  height_ = height;
+  std::swap(pixels_, rgba);
+  ++version_;
+  return rgba;
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {

@@ -62,6 +62,10 @@ class Texture {
 
   // New size; the content is cleared to transparent black.
   void Resize(int width, int height);
+  // New size and content at once (width * height * 4 bytes), without clearing first; the texture
+  // no longer reads from a source. Gives back the old pixels (none if they were never read), whose
+  // storage the caller may use again.
+  std::vector<std::uint8_t> ReplacePixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Marks the pixels as changed so the front end uploads them again.
   void Apply() { ++version_; }
   [[nodiscard]] std::uint64_t Version() const { return version_; }

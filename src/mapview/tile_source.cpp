@@ -82,12 +82,13 @@ std::shared_ptr<engine::Texture> OfflineTile(const std::shared_ptr<const Offline
 }  // namespace
 
 TileSource::TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap,
-                       TileSourceSettings settings, engine::HttpClient* http)
+                       TileSourceSettings settings, engine::HttpClient* http, TileDecoder::Decode decode)
     : runtime_(runtime),
       basemap_(std::move(basemap)),
       settings_(std::move(settings)),
       http_(http),
-      memory_(std::max<std::size_t>(1, settings_.memoryTiles)) {
+      memory_(std::max<std::size_t>(1, settings_.memoryTiles)),
+      decoder_(decode ? std::move(decode) : TileDecoder::Decode(Decode)) {
   if (http_ != nullptr) {
     for (const auto& [style, urlTemplate] : settings_.urlTemplates) {
       if (!urlTemplate.empty()) online_.emplace(style, OnlineStyle{urlTemplate, TemplateId(urlTemplate)});
@@ -135,20 +136,11 @@ std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_v
 std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const OnlineStyle& online) {
   const std::string key = OnlineKey(online.id, tile);
   if (const auto* sprite = memory_.Find(key)) return *sprite;
-  if (!disk_) return nullptr;
+  if (!disk_ || IsDecoding(key)) return nullptr;
   const std::string name = DiskName(online.id, tile);
-  const auto bytes = disk_->Load(name);
-  if (!bytes) return nullptr;
-  auto sprite = Decode(*bytes);
-  if (!sprite) {
-    // Removed, so it is not read again at every start.
-    disk_->Remove(name);
-    ReportFailedTile(key, "was damaged in the disk cache and is removed");
-    return nullptr;
-  }
-  memory_.Put(key, sprite);
-  freshness_[key] = disk_->Freshness(name);
-  return sprite;
+  auto bytes = disk_->Load(name);
+  if (bytes) StartDecode(std::move(*bytes), {key, tile, name, true, disk_->Freshness(name), false});
+  return nullptr;
 }
 
 std::shared_ptr<engine::Sprite> TileSource::OfflineSprite(TileId tile, std::string_view style) {
@@ -197,14 +189,24 @@ void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
   std::erase_if(freshness_, [this](const auto& entry) { return !memory_.Contains(entry.first); });
   DrawMissingOfflineTiles(style);
   const OnlineStyle* online = Online(style);
+  const auto stillWanted = [&](const std::string& key, TileId tile) {
+    return online != nullptr && key == OnlineKey(online->id, tile) &&
+           std::find(wanted_.begin(), wanted_.end(), tile) != wanted_.end();
+  };
   for (auto it = downloads_.begin(); it != downloads_.end();) {
-    const bool stillWanted = online != nullptr && it->first == OnlineKey(online->id, it->second.tile) &&
-                             std::find(wanted_.begin(), wanted_.end(), it->second.tile) != wanted_.end();
-    if (stillWanted) {
+    if (stillWanted(it->first, it->second.tile)) {
       ++it;
     } else {
       http_->Cancel(it->second.request);
       it = downloads_.erase(it);
+    }
+  }
+  for (auto it = decoding_.begin(); it != decoding_.end();) {
+    if (stillWanted(it->second.key, it->second.tile)) {
+      ++it;
+    } else {
+      decoder_.Drop(it->first);
+      it = decoding_.erase(it);
     }
   }
 }
@@ -221,6 +223,7 @@ bool TileSource::FreshInMemory(const std::string& key) const {
 }
 
 void TileSource::Pump() {
+  TakeDecoded();
   const OnlineStyle* online = Online(wantedStyle_);
   if (online == nullptr || !NetworkReachable()) return;
   const double now = runtime_.Time();
@@ -228,10 +231,11 @@ void TileSource::Pump() {
   for (const TileId& tile : wanted_) {
     if (static_cast<int>(downloads_.size()) >= settings_.maxRequests) return;
     const std::string key = OnlineKey(online->id, tile);
-    if (downloads_.count(key) != 0) continue;
-    // A tile on disk is taken into memory with its facts, to see whether it needs the network.
+    if (downloads_.count(key) != 0 || IsDecoding(key)) continue;
+    // A tile on disk is taken into memory with its facts, to see whether it needs the network;
+    // until the worker has decoded it, nothing is asked.
     if (!memory_.Contains(key)) (void)OnlineSprite(tile, *online);
-    if (FreshInMemory(key)) continue;
+    if (IsDecoding(key) || FreshInMemory(key)) continue;
     if (const auto retry = retryAt_.find(key); retry != retryAt_.end() && now < retry->second) continue;
     StartDownload(tile, *online, key);
   }
@@ -253,7 +257,10 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
 }
 
 void TileSource::Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response) {
-  downloads_.erase(key);
+  const auto download = downloads_.find(key);
+  if (download == downloads_.end()) return;
+  const TileId tile = download->second.tile;
+  downloads_.erase(download);
   const std::int64_t now = settings_.wallClock();
   if (response.status == 429 || response.status >= 500) BackOff(response);
   if (response.Succeeded()) backoffSeconds_ = 0.0;
@@ -266,23 +273,46 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
     return;
   }
   if (response.Succeeded() && response.status != 304) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
-                                              response.body.size());
-    // Only a tile that decoded goes to the disk.
-    if (auto sprite = Decode(bytes)) {
-      const TileFreshness facts = FreshnessOf(response, now);
-      if (disk_ && MayStore(response)) disk_->Store(diskName, bytes, facts);
-      memory_.Put(key, std::move(sprite));
-      freshness_[key] = facts;
-      retryAt_.erase(key);
-      onTileArrived.Invoke();
-      return;
-    }
-    ReportFailedTile(key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
-  } else if (response.result == engine::HttpResult::TooLarge) {
-    ReportFailedTile(key, "is larger than a tile can be");
+    StartDecode({response.body.begin(), response.body.end()},
+                {key, tile, diskName, false, FreshnessOf(response, now), MayStore(response)});
+    return;
   }
+  if (response.result == engine::HttpResult::TooLarge) ReportFailedTile(key, "is larger than a tile can be");
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
+}
+
+void TileSource::StartDecode(std::vector<std::uint8_t> bytes, Decoding decoding) {
+  decoding_[decoder_.Submit(std::move(bytes))] = std::move(decoding);
+}
+
+bool TileSource::IsDecoding(const std::string& key) const {
+  return std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& entry) { return entry.second.key == key; });
+}
+
+void TileSource::TakeDecoded() {
+  for (TileDecoder::Result& result : decoder_.TakeFinished()) {
+    const auto it = decoding_.find(result.job);
+    if (it == decoding_.end()) continue;  // left the view meanwhile
+    const Decoding decoded = std::move(it->second);
+    decoding_.erase(it);
+    if (!result.sprite) {
+      if (decoded.fromDisk) {
+        // Removed, so it is not read again at every start; it is downloaded again.
+        disk_->Remove(decoded.diskName);
+        ReportFailedTile(decoded.key, "was damaged in the disk cache and is removed");
+      } else {
+        ReportFailedTile(decoded.key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
+        retryAt_[decoded.key] = runtime_.Time() + settings_.retrySeconds;
+      }
+      continue;
+    }
+    // Only a tile that decoded goes to the disk.
+    if (!decoded.fromDisk && disk_ && decoded.mayStore) disk_->Store(decoded.diskName, result.bytes, decoded.facts);
+    memory_.Put(decoded.key, std::move(result.sprite));
+    freshness_[decoded.key] = decoded.facts;
+    retryAt_.erase(decoded.key);
+    onTileArrived.Invoke();
+  }
 }
 
 void TileSource::BackOff(const engine::HttpResponse& response) {

@@ -1,10 +1,11 @@
 // Where the map's tiles come from. Every style has the offline basemap, drawn here on demand. A
 // style with an online URL template also has the provider's tiles: downloaded through the HTTP
-// client at most a few at a time, the tiles nearest the view's centre first, and kept in a memory
-// cache and a bounded disk cache. A tile that is not at hand shows the offline basemap in its
-// place. A failed download (no network, an error status, a time-out, a body that is not a picture)
-// is tried again after a while; downloads of tiles that left the view are dropped. A tile is a PNG
-// or JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
+// client at most a few at a time, the tiles nearest the view's centre first, decoded on a worker
+// thread (downloaded and cached ones alike) and kept in a memory cache and a bounded disk cache.
+// A tile that is not at hand shows the offline basemap in its place until it is. A failed
+// download (no network, an error status, a time-out, a body that is not a picture) is tried again
+// after a while; downloads and decodes of tiles that left the view are dropped. A tile is a PNG or
+// JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
 // bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
 // cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
 // here raises or shows an error, and no URL is logged (it may carry the key).
@@ -34,6 +35,7 @@
 #include "engine/texture.h"
 #include "mapview/lru_cache.h"
 #include "mapview/offline_basemap.h"
+#include "mapview/tile_decoder.h"
 #include "mapview/tile_disk_cache.h"
 #include "mapview/tile_freshness.h"
 #include "mapview/web_mercator.h"
@@ -76,9 +78,10 @@ struct TileSourceSettings {
 
 class TileSource {
  public:
-  // http may be nullptr: then no style has online tiles.
+  // http may be nullptr: then no style has online tiles. decode turns a tile's bytes into a
+  // picture on the worker; left empty, it is the tile source's own decoding.
   TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap, TileSourceSettings settings,
-             engine::HttpClient* http);
+             engine::HttpClient* http, TileDecoder::Decode decode = {});
   ~TileSource();
   TileSource(const TileSource&) = delete;
   TileSource& operator=(const TileSource&) = delete;
@@ -90,7 +93,8 @@ class TileSource {
   // and the offline tiles these need and memory lacks are drawn now, on a few threads at once
   // (the workers end before this returns).
   void SetWanted(std::string_view style, std::vector<TileId> tiles);
-  // Starts downloads of wanted tiles as request slots free up; run once per frame.
+  // Takes in the tiles the worker has decoded and starts downloads of wanted tiles as request
+  // slots free up; run once per frame.
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
@@ -106,6 +110,8 @@ class TileSource {
 
   [[nodiscard]] int DownloadsInFlight() const { return static_cast<int>(downloads_.size()); }
   [[nodiscard]] bool IsDownloading(TileId tile, std::string_view style) const;
+  // Tiles handed to the worker and not yet taken in.
+  [[nodiscard]] int DecodesPending() const { return static_cast<int>(decoding_.size()); }
 
  private:
   // A style's provider: its URL template and the name its cache entries go by.
@@ -117,6 +123,16 @@ class TileSource {
     TileId tile;
     engine::HttpRequestId request = 0;
   };
+  // A tile on the worker: downloaded (to be stored on disk once it proves a picture) or read
+  // from the disk (to be removed there if it does not).
+  struct Decoding {
+    std::string key;
+    TileId tile;
+    std::string diskName;
+    bool fromDisk = false;
+    TileFreshness facts;      // what the server (or the disk) said of it
+    bool mayStore = false;    // a download the server lets the disk keep
+  };
 
   [[nodiscard]] const OnlineStyle* Online(std::string_view style) const;
   [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
@@ -125,6 +141,9 @@ class TileSource {
   // A plain download, or a revalidation when the tile is held (in memory) with its facts.
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
+  void StartDecode(std::vector<std::uint8_t> bytes, Decoding decoding);
+  void TakeDecoded();
+  [[nodiscard]] bool IsDecoding(const std::string& key) const;
   // Takes the answer's word on when to ask the provider again after a 429 or a 5xx.
   void BackOff(const engine::HttpResponse& response);
   [[nodiscard]] bool FreshInMemory(const std::string& key) const;
@@ -143,6 +162,7 @@ class TileSource {
   std::vector<TileId> wanted_;
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
+  std::map<TileDecoder::JobId, Decoding> decoding_;
   // What the server said of the online tiles in memory, by memory key.
   std::unordered_map<std::string, TileFreshness> freshness_;
   // No request to the provider before this run time; the back-off doubles with each refusal in a row.
@@ -150,6 +170,8 @@ class TileSource {
   double backoffSeconds_ = 0.0;
   std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
+  // Last, so its worker stops before the rest goes.
+  TileDecoder decoder_;
 };
 
 }  // namespace mapview

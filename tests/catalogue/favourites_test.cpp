@@ -56,7 +56,8 @@ TEST_F(FavouritesTest, AMarkedDockSurvivesARestartAndACatalogueUpdateByNameAndPo
            Case{Dock(0, "Marina do Funchal Norte", -16.9115F, 32.6455F), false},
            Case{Dock(0, "Marina do Funchal", -16.8115F, 32.6455F), false},
        }) {
-    EXPECT_EQ(restarted.Contains(c.dock), c.favourite) << c.dock.id << " " << c.dock.name << " " << c.dock.coordinatesGPS.x;
+    EXPECT_EQ(restarted.Contains(c.dock), c.favourite)
+        << c.dock.id << " " << c.dock.name << " " << c.dock.coordinatesGPS.x;
   }
 
   Favourites again(platform);
@@ -66,7 +67,8 @@ TEST_F(FavouritesTest, AMarkedDockSurvivesARestartAndACatalogueUpdateByNameAndPo
 }
 
 TEST_F(FavouritesTest, ADamagedFileLogsAnErrorAndLeavesNoFavourites) {
-  for (const char* text : {"", "{\"name\":1}", "[{\"name\":\"Marina do Funchal\"}]", "[{\"name\":\"A\",\"x\":\"?\",\"y\":1}]"}) {
+  for (const char* text :
+       {"", "{\"name\":1}", "[{\"name\":\"Marina do Funchal\"}]", "[{\"name\":\"A\",\"x\":\"?\",\"y\":1}]"}) {
     log.Clear();
     std::ofstream(File()) << text;
     const Favourites favourites(platform);

@@ -78,6 +78,8 @@ TEST(Lifecycle, DestroyMarksAtOnceAndFreesAtTheEndOfTheFrame) {
 
   node.Destroy();
   EXPECT_FALSE(ref) << "a destroyed node stops counting at once";
+  EXPECT_FALSE(node.Ref()) << "and a reference made after that is empty too";
+  EXPECT_FALSE(recorder.BehaviourRef());
   EXPECT_EQ(runtime.Root().ChildCount(), 1) << "but it is freed only at the end of the frame";
   EXPECT_EQ(journal, (std::vector<std::string>{"d:disable"}));
   (void)recorder;

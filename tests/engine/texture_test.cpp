@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,20 @@ TEST(TextureSource, AnEditedOrCopiedTextureKeepsItsOwnPixels) {
   EXPECT_EQ(copy.Pixels(), source.Pixels());
   copy.MutablePixels()[2] = 200;
   EXPECT_NE(copy.Pixels(), source.Pixels());
+}
+
+TEST(TextureSource, ReplacedPixelsAreTheTexturesOwnAndTheOldOnesComeBack) {
+  std::atomic<int> calls = 0;
+  Texture texture = Counted(calls);
+  const auto version = texture.Version();
+  ASSERT_EQ(texture.Pixels().size(), 8U);
+  const std::vector<std::uint8_t> old = texture.ReplacePixels(1, 1, {9, 8, 7, 6});
+  EXPECT_EQ(old, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255})) << "the pixels it had";
+  EXPECT_EQ(texture.Width(), 1);
+  EXPECT_GT(texture.Version(), version);
+  EXPECT_FALSE(texture.ReleasePixels()) << "the source would give back the old picture";
+  EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{9, 8, 7, 6}));
+  EXPECT_THROW(texture.ReplacePixels(2, 2, {1, 2, 3, 4}), std::invalid_argument);
 }
 
 TEST(TextureSource, ASourceThatGivesTheWrongSizeLeavesTransparentPixels) {

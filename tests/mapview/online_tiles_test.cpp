@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <string>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -16,6 +20,7 @@
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
+#include "support/held_decode.h"
 #include "support/map_scene.h"
 
 namespace mapview {
@@ -130,8 +135,10 @@ TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
   const std::size_t before = server_.Requests().size();
   server_.SetResponder([](const std::string&) { return Answer{500, "down", "text/plain"}; });
   auto restarted = Scene();
-  EXPECT_TRUE(AllOnline(*restarted));
+  // Decoded on the worker, so they show a frame or two after the basemap, with no request.
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return AllOnline(*restarted); }));
   PumpFor(restarted->runtime, 100ms);
+  EXPECT_TRUE(AllOnline(*restarted));
   EXPECT_EQ(server_.Requests().size(), before);
 }
 
@@ -179,7 +186,8 @@ TEST_F(OnlineTilesTest, AStaleTileIsAskedForWithItsETagAndA304KeepsItWithoutADow
   // The renewed facts are on disk: fresh after a restart, then asked for with the kept ETag.
   clock += 30;
   auto restarted = Scene(settings);
-  EXPECT_TRUE(AllOnline(*restarted));
+  // Decoded on the worker, so they show a frame or two after the basemap.
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return AllOnline(*restarted); }));
   PumpFor(restarted->runtime, 100ms);
   EXPECT_EQ(server_.Requests().size(), 2 * first);
   clock += 100;
@@ -389,6 +397,117 @@ TEST_F(OnlineTilesTest, WithoutANetworkNothingIsAskedAndTheMapStillWorks) {
   EXPECT_FALSE(ShownTiles(*scene).empty());
   scene->doubles.device.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+// --- Decoding on the worker ------------------------------------------------------------------
+
+std::shared_ptr<engine::Sprite> DecodePicture(std::span<const std::uint8_t> bytes) {
+  auto texture = engine::sdl::DecodeImage(bytes);
+  return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
+}
+
+// Serves each tile around Funchal and Lisbon a small picture of its own colour, so a picture
+// shown in another tile's place shows. The pictures and what they decode to are made before the
+// server sees a request, so its thread only copies them.
+class DecodingTilesTest : public OnlineTilesTest {
+ protected:
+  static constexpr GeoPosition kLisbon{-9.14, 38.72};
+
+  DecodingTilesTest() {
+    // The server's thread may still answer while the fixture goes, so it holds the pictures too.
+    auto pngs = std::make_shared<std::map<std::string, std::string>>();
+    for (const GeoPosition& place : {testing::kFunchal, kLisbon}) {
+      const TileId centre = TileAt(place, 12);
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 6; ++dx) {
+          const TileId tile{12, centre.x + dx, centre.y + dy};
+          const engine::Color colour{static_cast<float>(tile.x % 16) / 15.0F, static_cast<float>(tile.y % 16) / 15.0F,
+                                     0.5F, 1.0F};
+          const std::vector<std::uint8_t> png = engine::sdl::EncodePng(*testing::SolidPicture(8, 8, colour));
+          (*pngs)[PathOf(tile)] = std::string(png.begin(), png.end());
+          expected_[PathOf(tile)] = engine::sdl::DecodeImage(png)->Pixels();
+        }
+      }
+    }
+    server_.SetResponder([pngs = std::shared_ptr<const std::map<std::string, std::string>>(pngs)](const std::string& target) {
+      const auto png = pngs->find(target.substr(0, target.find('?')));
+      return png == pngs->end() ? Answer{404, "no such tile"} : Answer{200, png->second, "image/png"};
+    });
+  }
+  std::unique_ptr<MapScene> Scene(testing::HeldDecode& decode) {
+    return std::make_unique<MapScene>(MapScene::FunchalView(), Settings(), true, decode.Function());
+  }
+  // How many tiles of the view show the served picture of that very tile, as the main thread
+  // decoded it.
+  int ServedTilesShown(const MapScene& scene) const {
+    MapTransform view;
+    view.SetZoom(scene.map->Zoom());
+    view.SetCentre(scene.map->Position());
+    view.SetViewSize({450.0F, 800.0F});
+    const auto slots = view.VisibleTiles();
+    const auto& images = scene.map->TileLayer()->Children();
+    int shown = 0;
+    for (std::size_t i = 0; i < slots.size() && i < images.size(); ++i) {
+      const auto& sprite = images[i]->GetComponent<engine::Image>()->GetSprite();
+      const auto expected = expected_.find(PathOf(slots[i].tile));
+      if (sprite && expected != expected_.end() && sprite->texture->Pixels() == expected->second) ++shown;
+    }
+    return shown;
+  }
+  bool ShowsServedTiles(const MapScene& scene) const {
+    return ServedTilesShown(scene) == static_cast<int>(ShownTiles(scene).size());
+  }
+
+  std::map<std::string, std::vector<std::uint8_t>> expected_;
+};
+
+TEST_F(DecodingTilesTest, PanningOverNewTilesDecodesThemOnTheWorkerIntoTheSamePictures) {
+  testing::HeldDecode decode(DecodePicture, true);
+  auto scene = Scene(decode);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); }));
+  for (int pan = 0; pan < 3; ++pan) {
+    // Content to the left: new tiles come in on the right.
+    scene->map->PanBy({-300.0F, 0.0F});
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); })) << pan;
+  }
+  EXPECT_EQ(decode.Calls(), server_.Requests().size()) << "every downloaded tile decoded once";
+  const auto threads = decode.Threads();
+  ASSERT_EQ(threads.size(), 1U);
+  EXPECT_NE(*threads.begin(), std::this_thread::get_id());
+  EXPECT_EQ(scene->map->Tiles().DecodesPending(), 0);
+}
+
+TEST_F(DecodingTilesTest, ATileThatLeavesTheViewWhileItDecodesIsDroppedAndFreed) {
+  testing::HeldDecode decode(DecodePicture);
+  auto scene = Scene(decode);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return decode.Calls() >= 1; }));
+  EXPECT_GT(scene->map->Tiles().DecodesPending(), 0);
+  scene->map->SetPosition(kLisbon);
+  EXPECT_EQ(scene->map->Tiles().DecodesPending(), 0);
+  decode.Open();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); }));
+  // The picture the worker had in hand was made and thrown away; none was kept for Madeira.
+  scene->map->SetPosition(testing::kFunchal);
+  EXPECT_EQ(ServedTilesShown(*scene), 0);
+  scene.reset();
+  EXPECT_TRUE(decode.AllFreed());
+}
+
+TEST_F(DecodingTilesTest, AMapClosedMidDecodeWaitsForTheWorkerAndKeepsNothing) {
+  testing::HeldDecode decode(DecodePicture);
+  {
+    // Started first, so it is still running when the map goes.
+    std::jthread opener;
+    auto scene = Scene(decode);
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return decode.Calls() >= 1; }));
+    opener = std::jthread([&] {
+      std::this_thread::sleep_for(20ms);
+      decode.Open();
+    });
+    scene.reset();
+  }
+  EXPECT_EQ(decode.Calls(), 1U) << "the queued tiles were never decoded";
+  EXPECT_TRUE(decode.AllFreed());
 }
 
 }  // namespace

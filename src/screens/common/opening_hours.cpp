@@ -76,8 +76,8 @@ Status StatusAt(const std::string& workingHours, int minuteOfDay) {
     if (!open || !close || *open == kMinutesPerDay) continue;
     readable = true;
     const bool overnight = *close <= *open;
-    const bool isOpen = overnight ? (minuteOfDay >= *open || minuteOfDay < *close)
-                                  : (minuteOfDay >= *open && minuteOfDay < *close);
+    const bool isOpen =
+        overnight ? (minuteOfDay >= *open || minuteOfDay < *close) : (minuteOfDay >= *open && minuteOfDay < *close);
     if (isOpen) return {Status::State::Open, 0};
     const int untilOpening = (*open - minuteOfDay + kMinutesPerDay) % kMinutesPerDay;
     if (untilOpening < wait) {
@@ -94,7 +94,8 @@ std::string StatusText(const Status& status) {
     case Status::State::Open:
       return Translate::This("DOCK_OPEN_NOW");
     case Status::State::Closed:
-      return Translate::This("DOCK_CLOSED_OPENS", {fmt::format("{:02}:{:02}", status.opensAt / 60, status.opensAt % 60)});
+      return Translate::This("DOCK_CLOSED_OPENS",
+                             {fmt::format("{:02}:{:02}", status.opensAt / 60, status.opensAt % 60)});
     case Status::State::Unknown:
       break;
   }

@@ -9,11 +9,11 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "navigation/toast_pop_up.h"
-#include "screens/dock_detail/harbour_share_text.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
+#include "navigation/toast_pop_up.h"
 #include "screens/common/sailing_text.h"
+#include "screens/dock_detail/harbour_share_text.h"
 #include "screens/header/screen_look.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -25,7 +25,6 @@ constexpr const char* kNotDefined = "ND";
 constexpr const char* kEmailSubject = "Brelmo ";
 constexpr float kToastFromBottom = 240.0F;
 constexpr float kToastSeconds = 2.0F;
-
 
 constexpr const char* kActivePass = "Fix_ServicesActive";
 constexpr const char* kDesactivePass = "Fix_ServicesDesactive";

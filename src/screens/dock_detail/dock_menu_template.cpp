@@ -152,7 +152,8 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   menu.dockWay = &Fact(way, skin, "Way", "DOCK_DETAIL_WAY");
   engine::Node& share = way.CreateChild("ShareButton");
   look::Fixed(share, -1.0F, 96.0F);
-  look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White, 96.0F)
+  look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White,
+                   96.0F)
       .onClick.AddListener([&menu] { menu.Press_Share(); });
 }
 

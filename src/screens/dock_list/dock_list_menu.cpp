@@ -78,11 +78,17 @@ void ListOfDocksMenu::Press_MapView() {
   OpenMenu(*mainMenu);
 }
 
-void ListOfDocksMenu::Press_DistanceUnit() {
-  AppSavedData& saved = Saved();
-  saved.listInNauticalMiles = !saved.listInNauticalMiles;
-  saved.SaveData();
+void ListOfDocksMenu::Press_DistanceUnit() { Flip_Choice(Saved().listInNauticalMiles); }
+
+void ListOfDocksMenu::Flip_Choice(bool& choice) {
+  choice = !choice;
+  Saved().SaveData();
   Populate_PrefabList();
+}
+
+bool ListOfDocksMenu::HasFix() {
+  const map::Map* map = map::Map::Instance();
+  return map != nullptr && map->IsMyLocationValid();
 }
 
 sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
@@ -90,16 +96,10 @@ sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
                                                                       : sailing::DistanceUnit::Kilometres;
 }
 
-void ListOfDocksMenu::Press_Sort() {
-  AppSavedData& saved = Saved();
-  saved.listNearestFirst = !saved.listNearestFirst;
-  saved.SaveData();
-  Populate_PrefabList();
-}
+void ListOfDocksMenu::Press_Sort() { Flip_Choice(Saved().listNearestFirst); }
 
 bool ListOfDocksMenu::SortsNearestFirst() const {
-  const map::Map* map = map::Map::Instance();
-  return appSavedData != nullptr && appSavedData->listNearestFirst && map != nullptr && map->IsMyLocationValid();
+  return appSavedData != nullptr && appSavedData->listNearestFirst && HasFix();
 }
 
 std::vector<int> ListOfDocksMenu::RowOrder() const {
@@ -120,17 +120,16 @@ std::vector<int> ListOfDocksMenu::RowOrder() const {
 
 void ListOfDocksMenu::Draw_Controls() {
   if (sortButton != nullptr && sortButtonText != nullptr) {
-    const map::Map* map = map::Map::Instance();
-    const bool fix = map != nullptr && map->IsMyLocationValid();
+    const bool fix = HasFix();
     sortButton->interactable = fix;
-    const char* key = !fix ? "DOCK_LIST_FROM_FUNCHAL"
-                           : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
+    const char* key =
+        !fix ? "DOCK_LIST_FROM_FUNCHAL" : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
     sortButtonText->SetText(Translate::This(key));
   }
   // The control names the unit now shown; a tap changes it.
   if (unitButtonText != nullptr)
-    unitButtonText->SetText(
-        Translate::This(DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
+    unitButtonText->SetText(Translate::This(
+        DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
 }
 
 void ListOfDocksMenu::OnBackPressed() {

@@ -82,6 +82,10 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   [[nodiscard]] AppSavedData& Saved() const;
   // The controls show the stored choices.
   void Draw_Controls();
+  // A list choice flipped, stored and shown.
+  void Flip_Choice(bool& choice);
+  // Whether the user's position is known, so distances are measured from it.
+  [[nodiscard]] static bool HasFix();
   // The final result's ids in the order the rows show them.
   [[nodiscard]] std::vector<int> RowOrder() const;
   [[nodiscard]] Header& TheHeader() const;

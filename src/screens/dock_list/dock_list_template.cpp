@@ -67,7 +67,8 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     controlRow.childForceExpandWidth = false;
     screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.Press_Sort(); });
     screen.sortButton = controls.Find("DockSortButton")->GetComponent<engine::Button>();
-    screen.unitButtonText = &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.Press_DistanceUnit(); });
+    screen.unitButtonText =
+        &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.Press_DistanceUnit(); });
 
     engine::Node& viewport = root.CreateChild("List");
     viewport.Stretch(0.0F, kListTop, 0.0F, 0.0F);

@@ -7,8 +7,8 @@
 #include "engine/node.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
-#include "screens/common/sailing_text.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/main_map/app_image_colors.h"
 

@@ -61,9 +61,9 @@ TEST(OpeningHoursTest, TheRegionsMinuteFollowsMadeiraTimeWithItsSummerTime) {
     std::int64_t unixSeconds;
     int minute;
   };
-  for (const Case& c : {Case{1781517600, At(11, 0)},   // 2026-06-15 10:00 UTC, summer: UTC+1
-                        Case{1768471200, At(10, 0)},   // 2026-01-15 10:00 UTC, winter: UTC
-                        Case{1781566200, At(0, 30)},   // 2026-06-15 23:30 UTC: past local midnight
+  for (const Case& c : {Case{1781517600, At(11, 0)},  // 2026-06-15 10:00 UTC, summer: UTC+1
+                        Case{1768471200, At(10, 0)},  // 2026-01-15 10:00 UTC, winter: UTC
+                        Case{1781566200, At(0, 30)},  // 2026-06-15 23:30 UTC: past local midnight
                         Case{1781524770, At(12, 59)}}) {
     EXPECT_EQ(culture::MinuteOfDay(c.unixSeconds, kRegionTimeZone), c.minute) << c.unixSeconds;
   }
