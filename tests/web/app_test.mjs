@@ -122,8 +122,10 @@ test('two fingers moving apart zoom the map in about them', async () => {
 });
 
 test('a tap on a dock pointer opens its page, and a tap on its phone calls the dock', async () => {
-  const pointers = await waitForMap();
+  await waitForMap();
+  await settle();
   const nodes = await dump(page);
+  const pointers = named(nodes, 'MapDockPointer');
   // The pointer's own label names the dock.
   const pointer = pointers[0];
   const label = nodes.find((node) => node.path.startsWith(pointer.path + '/DockName/') && node.text);
