@@ -1,6 +1,6 @@
-// The configuration file with environment overrides: it loads, or it fails with a ConfigError; and
-// the maps key, whether from the file or from BRELMO_MAPS_KEY, never shows in an error text or in
-// the settings' dump.
+// The configuration file with environment overrides: it loads, or it fails with a ConfigError that
+// names the file; and the maps key, whether from the file or from BRELMO_MAPS_KEY, never shows in
+// an error text or in the settings' dump.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -19,18 +19,25 @@ namespace {
 constexpr std::array<std::string_view, 6> kOverridden{"version", "maps_key", "network_reachability",
                                                       "data_dir", "emulated_position", "tile_url_google_terrain"};
 
-// The maps key's value as the file spells it ("maps_key": "value"), when it is long enough and
-// written only once, so finding it in a message can only mean it was repeated.
-std::optional<std::string> FileKey(std::string_view file, const std::string& path) {
+// Where the file spells the maps key's value ("maps_key": "value"), when it is long enough to
+// tell apart and written only once.
+struct FileKey {
+  std::size_t at = 0;
+  std::string value;
+};
+
+std::optional<FileKey> FindFileKey(std::string_view file) {
   constexpr std::string_view kName = "\"maps_key\"";
   const std::size_t name = file.find(kName);
   if (name == std::string_view::npos) return std::nullopt;
-  const std::size_t open = file.find_first_not_of(" \t\r\n:", name + kName.size());
+  const std::size_t colon = file.find_first_not_of(" \t\r\n", name + kName.size());
+  if (colon == std::string_view::npos || file[colon] != ':') return std::nullopt;
+  const std::size_t open = file.find_first_not_of(" \t\r\n", colon + 1);
   if (open == std::string_view::npos || file[open] != '"') return std::nullopt;
   const std::size_t close = file.find_first_of("\"\\", open + 1);
-  const std::string value(file.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
-  if (value.size() < 8 || file.find(value) != file.rfind(value) || fuzz::Contains(path, value)) return std::nullopt;
-  return value;
+  std::string value(file.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+  if (value.size() < 8 || file.find(value) != file.rfind(value)) return std::nullopt;
+  return FileKey{open + 1, std::move(value)};
 }
 
 }  // namespace
@@ -48,29 +55,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     environment[engine::EnvironmentName(name)] = input.PickValueInArray(values);
   }
   const std::string file = input.ConsumeRemainingBytesAsString();
-  const std::filesystem::path path = folder.Write("brelmo.json", file);
-  // The secret is checked when the environment gives it as the key and the file does not hold it.
-  const auto key = environment.find(engine::EnvironmentName("maps_key"));
-  const bool secretFromEnvironment = key != environment.end() && key->second == secret && !fuzz::Contains(file, secret);
-  std::optional<std::string> fileKey = key == environment.end() ? FileKey(file, path.string()) : std::nullopt;
   const auto lookup = [&environment](const std::string& name) -> std::optional<std::string> {
     const auto it = environment.find(name);
     if (it == environment.end()) return std::nullopt;
     return it->second;
   };
-
-  const auto keepsKeys = [&](std::string_view text) {
-    if (secretFromEnvironment) fuzz::Expect(!fuzz::Contains(text, secret), "the key from the environment is not shown");
-    if (fileKey) fuzz::Expect(!fuzz::Contains(text, *fileKey), "the key from the file is not shown");
+  // What the app would show of a configuration file: its settings' dump, or the error.
+  const auto shown = [&](const std::string& text) {
+    const std::filesystem::path path = folder.Write("brelmo.json", text);
+    try {
+      const engine::Config config = engine::LoadConfig(path, lookup);
+      (void)config.EmulatedPosition();
+      (void)config.ReachabilityOverride();
+      return config.RedactedDump();
+    } catch (const engine::ConfigError& error) {
+      fuzz::Expect(fuzz::Contains(error.what(), path.string()), "a configuration error names the file");
+      return std::string(error.what());
+    }
   };
-  try {
-    const engine::Config config = engine::LoadConfig(path, lookup);
-    keepsKeys(config.RedactedDump());
-    (void)config.EmulatedPosition();
-    (void)config.ReachabilityOverride();
-  } catch (const engine::ConfigError& error) {
-    keepsKeys(error.what());
-    fuzz::Expect(fuzz::Contains(error.what(), path.string()), "a configuration error names the file");
+
+  const std::string text = shown(file);
+  const auto key = environment.find(engine::EnvironmentName("maps_key"));
+  if (key != environment.end()) {
+    if (key->second == secret && !fuzz::Contains(file, secret)) {
+      fuzz::Expect(!fuzz::Contains(text, secret), "the key from the environment is not shown");
+    }
+  } else if (const auto fileKey = FindFileKey(file); fileKey && fuzz::Contains(text, fileKey->value)) {
+    // The value may also be words of the message itself: a repeated key follows a changed key.
+    std::string other = file;
+    const std::string otherValue(fileKey->value.size(), fuzz::Contains(file, "QQQQ") ? 'W' : 'Q');
+    other.replace(fileKey->at, otherValue.size(), otherValue);
+    fuzz::Expect(!fuzz::Contains(shown(other), otherValue), "the key from the file is not shown");
   }
   return 0;
 }
