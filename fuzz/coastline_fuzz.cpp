@@ -7,11 +7,12 @@
 
 #include "mapview/coastline.h"
 #include "mapview/offline_basemap.h"
+#include "engine/testing/doubles/temp_data_folder.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::ScratchFolder folder;
-  const auto path = folder.Write(mapview::Coastline::kFileName, fuzz::AsText(data, size));
+  static const engine::testing::TempDataFolder folder;
+  const auto path = fuzz::Write(folder, mapview::Coastline::kFileName, fuzz::AsText(data, size));
   const mapview::Coastline coastline = mapview::Coastline::Load(path);
   if (coastline.Empty()) return 0;
 

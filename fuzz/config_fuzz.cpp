@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/config/config.h"
+#include "engine/testing/doubles/temp_data_folder.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::optional<FileKey> FindFileKey(std::string_view file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::ScratchFolder folder;
+  static const engine::testing::TempDataFolder folder;
   // The overrides come from the input's last bytes, so a seed stays a whole file before them.
   FuzzedDataProvider input(data, size);
   const std::string secret = "Fz9-maps-key-6d41c0b2";
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   // What the app would show of a configuration file: its settings' dump, or the error.
   const auto shown = [&](const std::string& text) {
-    const std::filesystem::path path = folder.Write("brelmo.json", text);
+    const std::filesystem::path path = fuzz::Write(folder, "brelmo.json", text);
     try {
       const engine::Config config = engine::LoadConfig(path, lookup);
       (void)config.EmulatedPosition();

@@ -7,10 +7,11 @@
 
 #include "catalogue/app_saved_data.h"
 #include "catalogue/nrbf_string_record.h"
+#include "engine/testing/doubles/temp_data_folder.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::ScratchFolder folder;
+  static engine::testing::TempDataFolder folder;
   const std::string_view bytes = fuzz::AsText(data, size);
 
   fuzz::Expect(DecodeNrbfString(EncodeNrbfString(bytes)) == bytes, "a text survives its encoding");
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const NrbfFormatError&) {
   }
 
-  folder.Clear();
-  folder.Write("AppSavedData.data", bytes);
-  const engine::Platform platform{nullptr, const_cast<fuzz::ScratchFolder*>(&folder), nullptr, nullptr, nullptr};
+  fuzz::Clear(folder);
+  fuzz::Write(folder, "AppSavedData.data", bytes);
+  const engine::Platform platform{nullptr, &folder, nullptr, nullptr, nullptr};
   const AppSavedData read(platform);
   read.SaveData();
   const AppSavedData reread(platform);

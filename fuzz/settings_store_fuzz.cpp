@@ -8,13 +8,14 @@
 
 #include "engine/log.h"
 #include "engine/sdl/services/settings_store.h"
+#include "engine/testing/doubles/temp_data_folder.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::ScratchFolder folder;
+  static const engine::testing::TempDataFolder folder;
   const std::string_view bytes = fuzz::AsText(data, size);
-  folder.Clear();
-  folder.Write(engine::sdl::FileSettingsStore::kFileName, bytes);
+  fuzz::Clear(folder);
+  fuzz::Write(folder, engine::sdl::FileSettingsStore::kFileName, bytes);
 
   engine::sdl::FileSettingsStore first(folder);
   // A key no seed holds, so the change always writes the file.

@@ -1,12 +1,12 @@
 // What the fuzz targets share: a check that stops the run with a message (libFuzzer then keeps
-// the input that broke it), the input as text, and a scratch data folder for the formats the app
-// reads from files, so those targets go through the same reading code as the app.
+// the input that broke it), the input as text, and the files of a data folder, for the formats the
+// app reads from files, so those targets go through the same reading code as the app. The folder
+// itself is a TempDataFolder, one for the whole run.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 #include "engine/platform.h"
@@ -24,22 +24,9 @@ void Expect(bool holds, std::string_view what);
   return text.find(part) != std::string_view::npos;
 }
 
-// One folder under the system's temp folder for the whole run, emptied before each input.
-class ScratchFolder final : public engine::IDataFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder() override;
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  [[nodiscard]] std::filesystem::path Path() const override { return path_; }
-  // Removes everything in the folder.
-  void Clear() const;
-  // Writes the bytes as the file `name` in the folder and returns its path.
-  std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
+// Removes everything in the folder.
+void Clear(const engine::IDataFolder& folder);
+// Writes the bytes as the file `name` in the folder and returns its path.
+std::filesystem::path Write(const engine::IDataFolder& folder, std::string_view name, std::string_view bytes);
 
 }  // namespace fuzz
