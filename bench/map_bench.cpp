@@ -80,4 +80,12 @@ void BM_DecodeTilePng(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeTilePng)->Unit(benchmark::kMicrosecond);
 
+// Against BM_DecodeTilePng: a picture wider than any tile costs only its header.
+void BM_RefuseOversizedTilePng(benchmark::State& state) {
+  const std::vector<std::uint8_t> png = engine::sdl::EncodePng(engine::Texture(20000, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::sdl::DecodeImage(png, {512, 512}));
+  state.counters["bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_RefuseOversizedTilePng)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,5 +1,5 @@
-// The polyline decoder: any text decodes without overflow to finite points, at most one point
-// per two characters (each point needs at least one per coordinate).
+// The polyline decoder: any text decodes without overflow to points on the world's latitudes and
+// longitudes, at most one point per two characters (each point needs at least one per coordinate).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto points = mapview::DecodePolyline(fuzz::AsText(data, size));
   fuzz::Expect(points.size() <= size / 2, "a point takes at least two characters");
   for (const mapview::GeoPosition& point : points) {
-    fuzz::Expect(std::isfinite(point.longitude) && std::isfinite(point.latitude), "a point is finite");
+    fuzz::Expect(std::abs(point.latitude) <= 90.0 && std::abs(point.longitude) <= 180.0, "a point lies on the world");
   }
   return 0;
 }

@@ -1,21 +1,15 @@
 #include "catalogue/app_saved_data.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "catalogue/nrbf_string_record.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "engine/stored_file.h"
 
 namespace {
 
@@ -26,31 +20,15 @@ class SettingsFileError : public std::runtime_error {
   explicit SettingsFileError(const std::string& message) : std::runtime_error(message) {}
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw SettingsFileError("the file cannot be opened");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+// The file holds a few tens of bytes; anything far larger is damaged.
+constexpr std::uintmax_t kMaxFileBytes = 64U * 1024U;
 
-// Writes the bytes to a temporary file beside the target, flushes them to the disk and renames the
-// temporary file over the target.
-void WriteAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) throw SettingsFileError("the temporary file cannot be created");
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-  written = written && ::fsync(::fileno(file)) == 0;
-#endif
-  written = std::fclose(file) == 0 && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    throw SettingsFileError("the file cannot be written");
+std::string ReadAll(const std::string& path) {
+  engine::StoredFile file = engine::ReadStoredFile(path, kMaxFileBytes);
+  if (file.status != engine::StoredFileStatus::Read) {
+    throw SettingsFileError(std::string(engine::Describe(file.status)));
   }
+  return std::move(file.bytes);
 }
 
 }  // namespace
@@ -58,6 +36,7 @@ void WriteAtomically(const std::string& path, const std::string& bytes) {
 AppSavedData::AppSavedData(const engine::Platform& platform, std::string fileName) : fileName(std::move(fileName)) {
   if (platform.dataFolder == nullptr) throw engine::MissingReferenceError("AppSavedData needs the data folder");
   dataFullPath = platform.dataFolder->Path().string() + "/" + this->fileName + ".data";
+  engine::RemoveStaleTemporaryFile(dataFullPath);
   LoadData();
 }
 
@@ -85,11 +64,11 @@ void AppSavedData::SaveData() const {
   nlohmann::ordered_json json;
   json["language"] = language;
   json["isSatellite"] = isSatellite;
-  try {
-    const std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    WriteAtomically(dataFullPath, EncodeNrbfString(text));
-  } catch (const SettingsFileError& failure) {
-    engine::Log::Error(fmt::format("Cannot save the settings file \"{}\": {}", dataFullPath, failure.what()));
+  const std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  const engine::FileWriteResult result =
+      engine::WriteFileAtomically(dataFullPath, EncodeNrbfString(text), engine::Durability::Durable);
+  if (!result.written) {
+    engine::Log::Error(fmt::format("Cannot save the settings file \"{}\": {}", dataFullPath, result.problem));
   }
 }
 

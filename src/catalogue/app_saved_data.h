@@ -1,8 +1,9 @@
 // The app's settings file: the map style and a language text, kept in
 // <data folder>/<fileName>.data as one MS-NRBF string record holding compact JSON,
-// {"language":"pt-PT","isSatellite":true}. A file that cannot be read leaves an error in the log
-// and the values as they were; the app runs on. Saving replaces the file atomically (a temporary
-// file in the same folder, then a rename), so a crash mid-write never leaves half a file.
+// {"language":"pt-PT","isSatellite":true}. A file that cannot be read (damaged, or larger than a
+// settings file can be) leaves an error in the log and the values as they were; the app runs on.
+// Saving replaces the file durably and atomically (engine/stored_file.h), so a crash mid-write never
+// leaves half a file; the temporary file of a write that was killed is removed at the start.
 #pragma once
 
 #include <string>

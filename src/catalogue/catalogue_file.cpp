@@ -188,14 +188,88 @@ API::Docks ReadDock(const Json& record, std::size_t position, std::string_view s
   return dock;
 }
 
+// Follows the parser through the document, so a fault it finds in the text (a syntax error, a
+// number too large for any field) is named by record and field as the readers above name theirs.
+class ParsePosition {
+ public:
+  bool Track(Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        frames_.emplace_back().array = event == Json::parse_event_t::array_start;
+        break;
+      case Json::parse_event_t::key:
+        if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
+        break;
+      case Json::parse_event_t::value:
+        if (!frames_.empty() && !frames_.back().array && frames_.back().key == "name" && parsed.is_string()) {
+          frames_.back().name = parsed.get<std::string>();
+        }
+        Advance();
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        Advance();
+        break;
+    }
+    return true;
+  }
+
+  // "docks[1] \"Porto B\" > dockPrices[0], field \"price\"", or "the file" before the first record.
+  [[nodiscard]] std::string Where() const {
+    std::string record;
+    std::string field;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& frame = frames_[i];
+      if (frame.array) continue;
+      std::string part = frame.key;
+      const bool element = i + 1 < frames_.size() && frames_[i + 1].array;
+      if (element) part += fmt::format("[{}]", frames_[i + 1].index);
+      if (element && i + 2 < frames_.size() && !frames_[i + 2].array) {
+        // An element that is itself a record.
+        record += (record.empty() ? "" : " > ") + part;
+        if (!frames_[i + 2].name.empty()) record += fmt::format(" \"{}\"", frames_[i + 2].name);
+        field.clear();
+      } else if (!part.empty()) {
+        field += (field.empty() ? "" : ".") + part;
+      }
+    }
+    if (record.empty()) record = "the file";
+    return field.empty() ? record : fmt::format("{}, field \"{}\"", record, field);
+  }
+
+ private:
+  struct Frame {
+    bool array = false;
+    std::string key;        // objects: the member being read
+    std::size_t index = 0;  // arrays: the element being read
+    std::string name;       // objects: their "name" text, once read
+  };
+
+  // A value ends: the array holding it moves to its next element.
+  void Advance() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+
+  std::vector<Frame> frames_;
+};
+
 }  // namespace
 
 std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source) {
   Json root;
+  ParsePosition position;
   try {
-    root = Json::parse(json);
-  } catch (const Json::parse_error& error) {
-    throw CatalogueFileError(fmt::format("Invalid catalogue file \"{}\": not valid JSON ({})", source, error.what()));
+    root = Json::parse(json, [&position](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+      return position.Track(event, parsed);
+    });
+  } catch (const Json::out_of_range&) {
+    throw CatalogueFileError(
+        fmt::format("Invalid catalogue file \"{}\": {}: the number is out of range", source, position.Where()));
+  } catch (const Json::exception& error) {
+    throw CatalogueFileError(
+        fmt::format("Invalid catalogue file \"{}\": {}: not valid JSON ({})", source, position.Where(), error.what()));
   }
   const RecordReader file(root, "the file", source);
   const Json& list = file.Array("docks");

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// The wheel axis of one notch of a mouse wheel. Platforms report notches in their own units (SDL
+// 1.0 per notch); their front ends scale to this, so the map, the lists and the picture viewer
+// agree on what one notch does.
+inline constexpr float kWheelAxisPerNotch = 0.1F;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -24,7 +29,7 @@ struct Touch {
 struct InputFrame {
   std::vector<Touch> touches;
   bool primaryPointerDown = false;  // a touch or the left mouse button went down this frame
-  float scrollWheel = 0.0F;         // the wheel axis: 0.1 per notch, positive away from the user
+  float scrollWheel = 0.0F;         // the wheel axis: kWheelAxisPerNotch per notch, positive away from the user
   Vec2 scrollPosition;              // where the pointer was while the wheel turned
   bool backKeyDown = false;
   std::string typedText;            // UTF-8 text typed this frame

@@ -154,11 +154,19 @@ void Translate::SetInitLanguage() {
   SystemLanguage language = settings_.defaultLanguage;
   const std::optional<int> stored =
       platform_.settings != nullptr ? platform_.settings->GetInt(PP::LANGUAGE) : std::nullopt;
-  if (stored) {
+  if (stored && IsAppLanguage(static_cast<SystemLanguage>(*stored))) {
     language = static_cast<SystemLanguage>(*stored);
-  } else if (platform_.device != nullptr) {
-    const SystemLanguage device = LanguageFromLocale(platform_.device->PreferredLocale());
-    if (IsAppLanguage(device)) language = device;
+  } else {
+    // A stored number that names none of the app's languages (a damaged or foreign value) would
+    // show every label as its key: the start goes on as if nothing were stored, and replaces it.
+    if (stored) {
+      engine::Log::Warning(fmt::format(
+          "The stored language {} is not one of the app's languages; the device's language is used", *stored));
+    }
+    if (platform_.device != nullptr) {
+      const SystemLanguage device = LanguageFromLocale(platform_.device->PreferredLocale());
+      if (IsAppLanguage(device)) language = device;
+    }
   }
   SetLanguage(language);
 }

@@ -3,13 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/stored_file.h"
 
 namespace mapview {
 namespace {
@@ -56,14 +55,9 @@ class Reader {
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) throw FormatError(error.message());
-  if (size > kMaxFileSize) throw FormatError("file too large");
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw FormatError("read failed");
-  return bytes;
+  engine::StoredFile file = engine::ReadStoredFile(path, kMaxFileSize);
+  if (file.status != engine::StoredFileStatus::Read) throw FormatError(std::string(engine::Describe(file.status)));
+  return std::move(file.bytes);
 }
 
 Coastline Parse(const std::string& bytes) {

@@ -1,5 +1,6 @@
 // The region's land as closed rings of lon/lat points, read from the file that
-// tools/coastline/make_coastline.py makes from GSHHG's full-resolution shorelines.
+// tools/coastline/make_coastline.py makes from GSHHG's full-resolution shorelines, conflated to the
+// harbour positions (approximate away from them).
 //
 // File format (little-endian):
 //   8 bytes   "BRELMOCL"
@@ -25,6 +26,9 @@ class Coastline {
  public:
   // The file's name in the app's data folder.
   static constexpr std::string_view kFileName = "coastline.bin";
+  // The sources of the committed file (GSHHG, LGPL; the OSM-derived outline it was registered to,
+  // ODbL), as the offline map and the credits show them. data/coastline.provenance.txt says more.
+  static constexpr std::string_view kCredit = "Coastline: GSHHG (LGPL), \u00a9 OpenStreetMap contributors";
 
   Coastline() = default;
   Coastline(GeoBounds region, std::vector<CoastRing> rings);

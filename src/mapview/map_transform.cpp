@@ -20,7 +20,16 @@ MapTransform::MapTransform() { centreWorld_ = ToWorld(centre_, zoom_); }
 
 void MapTransform::SetCentre(GeoPosition centre) {
   centre_ = {WrapLongitude(centre.longitude), std::clamp(centre.latitude, -kMaxLatitude, kMaxLatitude)};
+  if (centreBounds_) {
+    centre_ = {std::clamp(centre_.longitude, centreBounds_->west, centreBounds_->east),
+               std::clamp(centre_.latitude, centreBounds_->south, centreBounds_->north)};
+  }
   centreWorld_ = ToWorld(centre_, zoom_);
+}
+
+void MapTransform::SetCentreBounds(std::optional<GeoBounds> bounds) {
+  centreBounds_ = bounds;
+  SetCentre(centre_);
 }
 
 void MapTransform::SetZoom(int zoom) {

@@ -7,6 +7,7 @@
 // at its copy nearest the centre, and the centre's longitude stays within -180..180.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -27,8 +28,11 @@ class MapTransform {
   MapTransform();
 
   [[nodiscard]] GeoPosition Centre() const { return centre_; }
-  // The latitude is clamped to the projected square, the longitude wrapped into -180..180.
+  // The latitude is clamped to the projected square, the longitude wrapped into -180..180, and both
+  // into the centre's bounds when there are any.
   void SetCentre(GeoPosition centre);
+  // Where the centre may go, whatever moves it (none: anywhere); the centre is brought inside now.
+  void SetCentreBounds(std::optional<GeoBounds> bounds);
 
   [[nodiscard]] int Zoom() const { return zoom_; }
   [[nodiscard]] int MinZoom() const { return minZoom_; }
@@ -63,6 +67,7 @@ class MapTransform {
   void SetCentreWorld(WorldPoint world);
 
   GeoPosition centre_;
+  std::optional<GeoBounds> centreBounds_;
   WorldPoint centreWorld_;  // the centre projected at the zoom, kept with them
   int zoom_ = 3;
   int minZoom_ = 3;

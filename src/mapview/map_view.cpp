@@ -19,6 +19,7 @@ MapViewParts BuildMapView(engine::Node& node, const MapViewSettings& settings, s
   map.SetCompanions(&markers, &drawing, &inertia);
   map.SetZoomRange(settings.minZoom, settings.maxZoom);
   map.SetZoom(settings.zoom);
+  map.SetCentreBounds(settings.centreBounds);
   map.SetPosition(settings.centre);
   map.SetStyle(settings.style);
   markers.SetDefaultPicture(settings.defaultMarkerPicture);

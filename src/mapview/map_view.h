@@ -28,6 +28,8 @@ struct MapViewSettings {
   int zoom = 10;
   int minZoom = 3;
   int maxZoom = 18;
+  // Where the map's centre may go (none: anywhere), so that the map cannot be lost in the ocean.
+  std::optional<GeoBounds> centreBounds;
   std::string style = "google.terrain";
   // What markers without a picture of their own show; none draws nothing for them.
   std::shared_ptr<engine::Texture> defaultMarkerPicture;

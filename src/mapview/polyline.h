@@ -1,6 +1,7 @@
 // Google's encoded polyline format: each point as latitude and longitude deltas from the previous
 // point, in units of 1e-5 degrees, zig-zag signed and written in 5-bit groups offset by 63. A text
-// that ends inside a point, or holds a character outside the format, gives the points before it.
+// that ends inside a point, holds a character outside the format, or leads outside the world's
+// latitudes and longitudes, gives the points before it.
 #pragma once
 
 #include <string_view>

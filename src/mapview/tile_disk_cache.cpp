@@ -1,19 +1,16 @@
 #include "mapview/tile_disk_cache.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/stored_file.h"
 
 namespace mapview {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kPartSuffix = ".part";
 
 }  // namespace
 
@@ -30,7 +27,8 @@ TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_
     std::error_code fileError;
     if (!it->is_regular_file(fileError)) continue;
     const fs::path& path = it->path();
-    if (path.extension() == kPartSuffix) {
+    // Left by a write that was killed.
+    if (path.extension() == engine::kTemporarySuffix) {
       fs::remove(path, fileError);
       continue;
     }
@@ -46,38 +44,25 @@ TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_
 std::optional<std::vector<std::uint8_t>> TileDiskCache::Load(const std::string& name) {
   if (!index_.Contains(name)) return std::nullopt;
   const fs::path path = folder_ / name;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  // Gone or unreadable behind the cache's back: forget it.
-  if (!in.is_open() || in.bad()) {
-    index_.Erase(name);
+  const engine::StoredFile file = engine::ReadStoredFile(path, kMaxTileBytes);
+  if (file.status != engine::StoredFileStatus::Read) {
+    // Gone or unreadable behind the cache's back, or larger than any tile: forget it.
+    Remove(name);
     return std::nullopt;
   }
   (void)index_.Find(name);
   std::error_code error;
   fs::last_write_time(path, fs::file_time_type::clock::now(), error);
-  return bytes;
+  return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t> bytes) {
   const fs::path path = folder_ / name;
-  fs::path part = path;
-  part += kPartSuffix;
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.good()) {
-      std::error_code error;
-      fs::remove(part, error);
-      engine::Log::Warning("The tile cache could not write " + path.string());
-      return;
-    }
-  }
-  std::error_code error;
-  fs::rename(part, path, error);
-  if (error) {
-    fs::remove(part, error);
+  // A tile lost to a power cut is only downloaded again: no need to wait for the disk.
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const engine::FileWriteResult result = engine::WriteFileAtomically(path, content, engine::Durability::AtomicOnly);
+  if (!result.written) {
+    engine::Log::Warning("The tile cache could not write " + path.string() + ": " + result.problem);
     return;
   }
   RemoveFiles(index_.Put(name, {}, bytes.size()));

@@ -1,8 +1,10 @@
 // Downloaded tiles on disk: one file per tile in a folder of the app's data folder, bounded in
 // bytes, the least recently used out. The order of use survives a restart through the files'
 // modification times, which a hit refreshes. Files are written under a temporary name and renamed,
-// so a crash leaves no half tile. A cache that cannot write (full disk, no folder) stays empty and
-// the map carries on with the network and the offline basemap.
+// so a crash leaves no half tile, and temporary files a killed write left behind go when the cache
+// opens. A file larger than any tile (kMaxTileBytes) counts as damaged and is removed. A cache that
+// cannot write (full disk, no folder) stays empty and the map carries on with the network and the
+// offline basemap.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@
 #include "mapview/lru_cache.h"
 
 namespace mapview {
+
+// The most bytes a tile may take, downloaded or cached; a 512 x 512 picture is far smaller.
+inline constexpr std::size_t kMaxTileBytes = std::size_t{1} << 20U;
 
 class TileDiskCache {
  public:

@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "mapview/basemap_palette.h"
+#include "mapview/coastline.h"
 #include "mapview/drawing_layer.h"
 #include "mapview/map_inertia.h"
 #include "mapview/marker_manager.h"
@@ -109,6 +110,12 @@ void TileMap::PanBy(engine::Vec2 delta) {
   Changed(centre, zoom);
 }
 
+void TileMap::SetCentreBounds(std::optional<GeoBounds> bounds) {
+  const GeoPosition centre = Position();
+  transform_.SetCentreBounds(bounds);
+  Changed(centre, Zoom());
+}
+
 void TileMap::ZoomAbout(int zoom, engine::Vec2 screenPoint) {
   const GeoPosition centre = Position();
   const int before = Zoom();
@@ -152,7 +159,6 @@ void TileMap::Awake() {
   credit.SetFontSize(kAttributionFontSize);
   credit.SetWrap(false);
   credit.SetColor(engine::Color::Hex(0x333333));
-  credit.SetText(tiles_->Attribution());
   attribution_->SetActive(false);
 
   int index = 0;
@@ -240,7 +246,11 @@ void TileMap::DrawLineLayer() {
 }
 
 void TileMap::ShowAttribution() {
-  attribution_->SetActive(tiles_->HasOnlineTiles(style_) && !tiles_->Attribution().empty());
+  // Online tiles credit their provider; the offline basemap, the coastline's sources.
+  const bool online = tiles_->HasOnlineTiles(style_);
+  const std::string credit = online ? tiles_->Attribution() : std::string(Coastline::kCredit);
+  attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
+  attribution_->SetActive(!credit.empty());
 }
 
 // --- Frames and gestures -------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
 #include "mapview/line_overlay.h"
@@ -58,6 +59,8 @@ class TileMap : public engine::DragHandler {
   void SetZoomRange(int minZoom, int maxZoom);
   [[nodiscard]] const std::string& Style() const { return style_; }
   void SetStyle(std::string style);
+  // Keeps the centre inside the bounds through every pan, glide, zoom and SetPosition (none: free).
+  void SetCentreBounds(std::optional<GeoBounds> bounds);
 
   engine::Event<> onChangePosition;
   engine::Event<> onChangeZoom;
@@ -88,7 +91,7 @@ class TileMap : public engine::DragHandler {
   float tapMovement = 10.0F;
   float tapSeconds = 0.3F;
   // The wheel axis of one notch.
-  float wheelNotch = 0.1F;
+  float wheelNotch = engine::kWheelAxisPerNotch;
 
   // --- The drawn nodes, for the front end's inspection and tests ----------------------------------
   [[nodiscard]] engine::Node* TileLayer() const { return tileLayer_; }

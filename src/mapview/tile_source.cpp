@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/image_codec.h"
@@ -55,8 +56,12 @@ std::string TileUrl(std::string_view urlTemplate, TileId tile, std::string_view 
   return url;
 }
 
+// Providers serve 256- or 512-pixel tiles; anything larger is refused before it is decoded.
+constexpr engine::sdl::PictureLimits kTileLimits{512, 512};
+
+// The one place tiles are decoded, downloaded or from the disk, so the limits hold wherever it runs.
 std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
-  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes);
+  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes, kTileLimits);
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 
@@ -106,7 +111,9 @@ std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const Onli
   if (!bytes) return nullptr;
   auto sprite = Decode(*bytes);
   if (!sprite) {
+    // Removed, so it is not read again at every start.
     disk_->Remove(name);
+    ReportFailedTile(key, "was damaged in the disk cache and is removed");
     return nullptr;
   }
   memory_.Put(key, sprite);
@@ -192,6 +199,7 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
   request.url = TileUrl(online.urlTemplate, tile, settings_.key);
   request.timeoutSeconds = settings_.requestTimeoutSeconds;
   request.owner = life_.Share();
+  request.maxBodyBytes = kMaxTileBytes;
   const std::string diskName = DiskName(online.id, tile);
   const engine::HttpRequestId id = http_->Get(
       std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
@@ -203,6 +211,7 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
   if (response.Succeeded()) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
                                               response.body.size());
+    // Only a tile that decoded goes to the disk.
     if (auto sprite = Decode(bytes)) {
       if (disk_) disk_->Store(diskName, bytes);
       memory_.Put(key, std::move(sprite));
@@ -210,8 +219,16 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
       onTileArrived.Invoke();
       return;
     }
+    ReportFailedTile(key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
+  } else if (response.result == engine::HttpResult::TooLarge) {
+    ReportFailedTile(key, "is larger than a tile can be");
   }
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
+}
+
+void TileSource::ReportFailedTile(const std::string& key, std::string_view problem) {
+  if (!reported_.insert(key).second) return;
+  engine::Log::Warning("The map tile " + key + " " + std::string(problem) + "; the offline map stands in for it");
 }
 
 bool TileSource::IsDownloading(TileId tile, std::string_view style) const {

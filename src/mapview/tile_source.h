@@ -3,8 +3,11 @@
 // client at most a few at a time, the tiles nearest the view's centre first, and kept in a memory
 // cache and a bounded disk cache. A tile that is not at hand shows the offline basemap in its
 // place. A failed download (no network, an error status, a time-out, a body that is not a picture)
-// is tried again after a while; downloads of tiles that left the view are dropped. Nothing here
-// raises or shows an error, and no URL is logged (it may carry the key).
+// is tried again after a while; downloads of tiles that left the view are dropped. A tile is a PNG
+// or JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
+// bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
+// cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
+// here raises or shows an error, and no URL is logged (it may carry the key).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/event.h"
@@ -96,6 +100,8 @@ class TileSource {
   void DrawMissingOfflineTiles(std::string_view style);
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
+  // One warning per tile for the whole run, however often it is tried again.
+  void ReportFailedTile(const std::string& key, std::string_view problem);
   [[nodiscard]] bool NetworkReachable() const;
 
   engine::Runtime& runtime_;
@@ -109,6 +115,7 @@ class TileSource {
   std::vector<TileId> wanted_;
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
+  std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
 };
 

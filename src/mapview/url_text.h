@@ -12,8 +12,8 @@ namespace mapview {
 // Every byte but the unreserved letters, digits and "-._~" is written as %XX (UTF-8 bytes one by
 // one), through libcurl.
 [[nodiscard]] std::string UrlEscape(std::string_view text);
-// The shortest fixed-notation text that reads back as the same float ("32.64512", "-16.90774");
-// the locale is never asked.
+// The float rounded to 7 significant digits, as its single-precision text form writes it, in fixed
+// notation without trailing zeros ("32.64512", "-16.90774", "150"); the locale is never asked.
 [[nodiscard]] std::string UrlNumber(float value);
 // "latitude,longitude" of a position (x longitude, y latitude), as every service and link writes it.
 [[nodiscard]] std::string LatitudeLongitude(engine::Vec2 position);

@@ -1,12 +1,19 @@
-// The external actions of Utils: each URL is the exact concatenation of its pieces.
+// The external actions of Utils: each URL is the exact concatenation of its pieces. Texts that come
+// from the catalogue (web addresses, phone numbers, e-mail addresses) are checked first, so they can
+// neither pick another scheme nor add parts to the URL.
 #include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "engine/config/config.h"
 #include "engine/errors.h"
+#include "engine/log.h"
+#include "services/extensions.h"
 #include "services/utils.h"
 
 #include "mapview/url_text.h"
@@ -38,10 +45,82 @@ std::string RemoveAll(std::string text, std::string_view characters) {
 // Escaped for a mail app: spaces reach it as %20, a typed "+" stays escaped as %2b.
 std::string EscapeForMail(std::string_view text) { return ReplaceAll(EscapeURL(text), "+", "%20"); }
 
+// The text as a quoted JSON string, so a log line shows control characters instead of breaking.
+std::string Visible(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool IsAsciiAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// "%" and the byte in two lower-case hexadecimal digits.
+void AppendPercentEncoded(std::string& text, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  text += '%';
+  text += kHex[byte >> 4U];
+  text += kHex[byte & 0x0FU];
+}
+
+// Labels of ASCII letters, digits and inner hyphens, 1 to 63 characters each, joined by dots.
+bool IsHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view label = host.substr(start, dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    const auto allowed = [](char c) { return IsAsciiAlphanumeric(c) || c == '-'; };
+    if (!std::all_of(label.begin(), label.end(), allowed)) return false;
+    if (dot == host.size()) return true;
+    start = dot + 1;
+  }
+}
+
+// A web site's own host name: a host name with at least one dot ("www.example.pt").
+bool IsPlainHostName(std::string_view text) { return text.find('.') != std::string_view::npos && IsHostName(text); }
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && Extensions::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+// An http or https address ready to open: the scheme and a host name (with an optional port, no
+// user name), then a path, query and fragment whose spaces, quotes and other characters a URL may
+// not hold raw are percent-encoded. None for any other text, and for control characters anywhere.
+std::optional<std::string> WebAddress(std::string_view text) {
+  std::size_t schemeLength = 0;
+  for (const std::string_view scheme : {"http://", "https://"}) {
+    if (StartsWithIgnoringCase(text, scheme)) schemeLength = scheme.size();
+  }
+  if (schemeLength == 0) return std::nullopt;
+  const std::size_t authorityEnd = std::min(text.find_first_of("/?#", schemeLength), text.size());
+  const std::string_view authority = text.substr(schemeLength, authorityEnd - schemeLength);
+  const std::size_t colon = authority.find(':');
+  const std::string_view port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
+  if (!IsHostName(authority.substr(0, colon))) return std::nullopt;
+  const bool digits = std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (colon != std::string_view::npos && (port.empty() || port.size() > 5 || !digits)) return std::nullopt;
+  std::string address(text.substr(0, authorityEnd));
+  for (const char c : text.substr(authorityEnd)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return std::nullopt;
+    if (byte > 0x7F || std::string_view(" \"'<>\\^`{|}").find(c) != std::string_view::npos) {
+      AppendPercentEncoded(address, byte);
+    } else {
+      address += c;
+    }
+  }
+  return address;
+}
+
+// The digits of a phone number, a leading "+" written "00"; every other character is dropped.
+std::string PhoneDigits(std::string_view number) {
+  const std::string text = RemoveAll(std::string(number), " ");
+  std::string digits = text.starts_with('+') ? "00" : "";
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+  return digits;
+}
+
 }  // namespace
 
 std::string EscapeURL(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
@@ -49,9 +128,7 @@ std::string EscapeURL(std::string_view text) {
     if (byte == ' ') {
       escaped += '+';
     } else if (byte < 32 || byte > 126 || kEscapedCharacters.find(c) != std::string_view::npos) {
-      escaped += '%';
-      escaped += kHex[byte >> 4U];
-      escaped += kHex[byte & 0x0FU];
+      AppendPercentEncoded(escaped, byte);
     } else {
       escaped += c;
     }
@@ -80,20 +157,31 @@ void OpenGoogleMapsApp(const engine::Platform& platform, engine::Vec2 localizati
 }
 
 void OpenURL(const engine::Platform& platform, std::string_view url) {
-  const bool hasScheme = url.find("http") != std::string_view::npos;
-  Open(platform, (hasScheme ? std::string() : std::string("https://")) + std::string(url));
+  if (std::optional<std::string> address = WebAddress(url)) {
+    Open(platform, *address);
+  } else if (IsPlainHostName(url)) {
+    Open(platform, "https://" + std::string(url));
+  } else {
+    engine::Log::Warning("Utils.OpenURL: " + Visible(url) +
+                         " is neither an http or https address nor a host name; not opened");
+  }
 }
 
 void CallPhone(const engine::Platform& platform, std::string_view numberWithIndicative) {
-  Open(platform, "tel://" + ReplaceAll(RemoveAll(std::string(numberWithIndicative), " "), "+", "00"));
+  Open(platform, "tel://" + PhoneDigits(numberWithIndicative));
 }
 
 void SendEmail(const engine::Platform& platform, std::string_view email, std::string_view subject,
                std::string_view body, std::string_view link) {
+  if (!Extensions::IsEmail(email)) {
+    engine::Log::Warning("Utils.SendEmail: " + Visible(email) + " is not an e-mail address; no e-mail is written");
+    return;
+  }
+  const std::size_t at = email.find('@');
+  const std::string address = EscapeURL(email.substr(0, at)) + "@" + EscapeURL(email.substr(at + 1));
   const std::string cleanLink = link.empty() ? std::string() : RemoveAll(std::string(link), "\"\\");
   const std::string formattedBody = fmt::format(fmt::runtime(body), cleanLink);
-  Open(platform,
-       "mailto:" + std::string(email) + "?subject=" + EscapeForMail(subject) + "&body=" + EscapeForMail(formattedBody));
+  Open(platform, "mailto:" + address + "?subject=" + EscapeForMail(subject) + "&body=" + EscapeForMail(formattedBody));
 }
 
 void OpenAnotherApp(const engine::Platform& platform, const engine::Config& config, std::string_view bundleId) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/sdl/services/image_codec.h"
+#include "engine/stored_file.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -41,10 +42,13 @@ void WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes
   if (!out) FailWith("cannot write the file", path);
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FailWith("cannot read the file", path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The file's bytes; none when it is larger than any picture file may be, which counts as a picture
+// that cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadPictureFile(const fs::path& path) {
+  const engine::StoredFile file = engine::ReadStoredFile(path, engine::sdl::kMaxPictureFileBytes);
+  if (file.status == engine::StoredFileStatus::TooLarge) return std::nullopt;
+  if (file.status != engine::StoredFileStatus::Read) FailWith("cannot read the file", path);
+  return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 }  // namespace
@@ -88,7 +92,8 @@ std::shared_ptr<engine::Sprite> LoadImageFromLocal(const engine::Platform& platf
     engine::Log::Info("WARNING: Util.LoadImageFromLocal no image file found");
     return nullptr;
   }
-  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(ReadWholeFile(path));
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadPictureFile(path);
+  std::shared_ptr<engine::Texture> texture = bytes ? engine::sdl::DecodeImage(*bytes) : nullptr;
   if (texture == nullptr) {
     engine::Log::Info("ERROR loading Util.LoadImageFromLocal");
     return nullptr;

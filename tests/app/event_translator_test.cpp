@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/widgets.h"
+#include "support/map_scene.h"
+#include "services/zoom_pitch.h"
 
 namespace app_tests {
 namespace {
@@ -130,20 +138,92 @@ TEST_F(EventTranslatorTest, KeysBecomeBackTypingAndSubmit) {
   EXPECT_EQ(Feed({text}).typedText, "ç€");
 }
 
+// SDL's wheel event: `notches` as SDL counts them (1.0 per notch) at a window point.
+SDL_Event Wheel(float notches, int x, int y) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = static_cast<Sint32>(notches);
+  e.wheel.preciseY = notches;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;
+  return e;
+}
+
 TEST_F(EventTranslatorTest, TheWheelIsTheScrollAxisAtThePointer) {
-  SDL_Event wheel;
-  std::memset(&wheel, 0, sizeof wheel);
-  wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.preciseY = 1.5F;
-  wheel.wheel.mouseX = 100;
-  wheel.wheel.mouseY = 40;
+  SDL_Event wheel = Wheel(1.5F, 100, 40);
   engine::InputFrame frame = Feed({wheel});
-  EXPECT_FLOAT_EQ(frame.scrollWheel, 1.5F);
+  EXPECT_FLOAT_EQ(frame.scrollWheel, 1.5F * engine::kWheelAxisPerNotch);
   EXPECT_EQ(frame.scrollPosition, (Vec2{50, 20}));
 
   wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   frame = Feed({wheel});
-  EXPECT_FLOAT_EQ(frame.scrollWheel, -1.5F);
+  EXPECT_FLOAT_EQ(frame.scrollWheel, -1.5F * engine::kWheelAxisPerNotch);
+}
+
+// One notch of a real wheel, from SDL's event through the translator into a running scene, does to
+// the map, a list and the photo viewer what each takes as one notch.
+TEST(WheelNotch, OneSdlNotchIsOneNotchForTheMapAListAndTheViewer) {
+  struct Case {
+    const char* what;
+    // Builds the target filling the screen; returns a reading of its state.
+    std::function<std::function<float()>(engine::Runtime&, engine::Node& canvas)> build;
+    float notches;
+    // The reading after the wheel, from the reading before.
+    std::function<float(float)> expected;
+  };
+  const auto list = [](engine::Runtime& /*runtime*/, engine::Node& canvas) {
+    engine::Node& view = canvas.CreateChild("List");
+    view.Stretch();
+    // The graphic the wheel's pointer lands on.
+    view.AddComponent<engine::Image>();
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    scroll.inertia = false;
+    scroll.content = &view.CreateChild("Content");
+    // Halfway down, so that it can scroll either way.
+    scroll.content->PlaceAt({0, 0}, {0, 0}, {0, -2000}, {450, 4000});
+    return std::function<float()>([&scroll] { return scroll.content->AnchoredPosition().y; });
+  };
+  const auto viewer = [](engine::Runtime& /*runtime*/, engine::Node& canvas) {
+    engine::Node& view = canvas.CreateChild("Viewer");
+    view.Stretch();
+    auto& zoom = view.AddComponent<ZoomPitch>();
+    zoom.content = &view.CreateChild("Picture");
+    zoom.content->PlaceAt({0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, {300, 200});
+    return std::function<float()>([&zoom] { return zoom._currentZoom; });
+  };
+  const Case cases[] = {
+      {"list, a notch away from the user", list, 1.0F, [](float y) { return y + 40.0F; }},
+      {"list, a notch towards the user", list, -1.0F, [](float y) { return y - 40.0F; }},
+      {"viewer, a notch in", viewer, 1.0F, [](float z) { return z * 1.1F; }},
+      {"viewer, two notches out", viewer, -2.0F, [](float z) { return z * 0.8F; }},
+  };
+  for (const Case& c : cases) {
+    engine::Runtime runtime{{450.0F, 800.0F}};
+    engine::Node& canvas = runtime.Root().CreateChild("Canvas");
+    canvas.Stretch();
+    canvas.AddComponent<engine::Canvas>();
+    const std::function<float()> read = c.build(runtime, canvas);
+    runtime.Step(runtime.FrameTime());
+    const float before = read();
+    engine::sdl::EventTranslator translator;
+    translator.Translate(Wheel(c.notches, 225, 400), runtime.Input());
+    runtime.Step(runtime.FrameTime());
+    EXPECT_NEAR(read(), c.expected(before), 1e-3F) << c.what;
+  }
+
+  // The map, a level per notch about the pointer, whichever way and however many.
+  mapview::testing::MapScene scene;
+  engine::sdl::EventTranslator translator;
+  const struct {
+    float notches;
+    int zoom;
+  } turns[] = {{1.0F, 13}, {1.0F, 14}, {-3.0F, 11}, {0.5F, 11}, {0.5F, 12}};
+  for (const auto& turn : turns) {
+    translator.Translate(Wheel(turn.notches, 100, 200), scene.runtime.Input());
+    scene.Frame();
+    EXPECT_EQ(scene.map->Zoom(), turn.zoom) << turn.notches;
+  }
 }
 
 }  // namespace

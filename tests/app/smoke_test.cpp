@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,6 +54,31 @@ std::vector<std::string> DumpTexts(const std::filesystem::path& file) {
     if (node.contains("text")) texts.push_back(node["text"]);
   }
   return texts;
+}
+
+struct DumpNode {
+  std::string name;
+  engine::Rect rect;
+};
+
+std::vector<DumpNode> DumpNodes(const std::filesystem::path& file) {
+  std::vector<DumpNode> nodes;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto node = nlohmann::json::parse(line);
+    const auto& r = node["rect"];
+    nodes.push_back({node["name"], {r[0], r[1], r[2], r[3]}});
+  }
+  return nodes;
+}
+
+std::vector<engine::Rect> RectsNamed(const std::vector<DumpNode>& nodes, const std::string& name) {
+  std::vector<engine::Rect> rects;
+  for (const DumpNode& node : nodes) {
+    if (node.name == name) rects.push_back(node.rect);
+  }
+  return rects;
 }
 
 bool Has(const std::vector<std::string>& texts, const std::string& text) {
@@ -109,10 +135,93 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
   EXPECT_TRUE(Has(start, "Funchal"));
   EXPECT_TRUE(Has(start, "Porto Santo"));
   EXPECT_FALSE(Has(start, "Press back again to exit"));
+  // Without a position fix there is no user on the map.
+  EXPECT_TRUE(RectsNamed(DumpNodes(folder.Path() / "start.jsonl"), "UserLocation").empty());
   EXPECT_TRUE(Has(DumpTexts(folder.Path() / "back.jsonl"), "Press back again to exit"));
   // The toast goes after its four seconds.
   EXPECT_FALSE(Has(DumpTexts(folder.Path() / "later.jsonl"), "Press back again to exit"));
   EXPECT_TRUE(Has(DumpTexts(folder.Path() / "list.jsonl"), "Marina do Funchal"));
+}
+
+// Web Mercator's y of a latitude, in any unit the map scales linearly.
+double MercatorY(double latitude) {
+  const double phi = latitude * M_PI / 180.0;
+  return std::log(std::tan(M_PI / 4.0 + phi / 2.0));
+}
+
+TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSize) {
+  // The docks in catalogue order, which is the order the map makes their pointers in.
+  std::ifstream catalogueFile(BRELMO_CATALOGUE_FILE);
+  const auto docks = nlohmann::json::parse(catalogueFile)["docks"];
+  ASSERT_GE(docks.size(), 2U);
+  constexpr double kUserLongitude = -16.95;
+  constexpr double kUserLatitude = 32.70;
+  for (const auto& [width, height] : {std::pair{450, 800}, {720, 1600}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::testing::TempDataFolder folder;
+    Write(folder.Path() / "walk.txt", "wait 4.5\nscreenshot open.png\ndump open.jsonl\n");
+    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --position -16.95,32.70 --walk walk.txt");
+    ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
+    const auto picture = ReadPng(folder.Path() / "open.png");
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    const std::vector<DumpNode> nodes = DumpNodes(folder.Path() / "open.jsonl");
+
+    // Every pointer inside the map area: below the header's bar, inside the window.
+    const std::vector<engine::Rect> bar = RectsNamed(nodes, "Bar");
+    ASSERT_FALSE(bar.empty()) << size;
+    const std::vector<engine::Rect> pointers = RectsNamed(nodes, "MapDockPointer");
+    ASSERT_EQ(pointers.size(), docks.size()) << size;
+    for (const engine::Rect& pin : pointers) {
+      EXPECT_GE(pin.Top(), bar[0].Bottom()) << size;
+      EXPECT_GE(pin.Left(), 0.0F) << size;
+      EXPECT_LE(pin.Right(), static_cast<float>(width)) << size;
+      EXPECT_LE(pin.Bottom(), static_cast<float>(height)) << size;
+    }
+    // No two visible name pills overlap (the dump rounds to a tenth of a pixel).
+    const std::vector<engine::Rect> pills = RectsNamed(nodes, "DockName");
+    EXPECT_GE(pills.size(), 4U) << size;
+    for (std::size_t i = 0; i < pills.size(); ++i) {
+      for (std::size_t j = i + 1; j < pills.size(); ++j) {
+        const engine::Rect overlap = pills[i].Intersect(pills[j]);
+        EXPECT_LT(overlap.width * overlap.height, 0.5F) << size << ": pills " << i << " and " << j;
+      }
+    }
+
+    // The user's dot stands where the map puts the position: the map's scale and offset from two
+    // pointers' tips, which stand on their docks.
+    const std::vector<engine::Rect> user = RectsNamed(nodes, "UserLocation");
+    ASSERT_EQ(user.size(), 1U) << size;
+    const auto tip = [](const engine::Rect& pin) { return engine::Vec2{pin.x + pin.width / 2, pin.Bottom()}; };
+    const engine::Vec2 a = tip(pointers.front());
+    const engine::Vec2 b = tip(pointers.back());
+    const double lonA = docks.front()["coordinatesGPS"]["x"];
+    const double lonB = docks.back()["coordinatesGPS"]["x"];
+    const double yA = MercatorY(docks.front()["coordinatesGPS"]["y"]);
+    const double yB = MercatorY(docks.back()["coordinatesGPS"]["y"]);
+    const double expectedX = a.x + (kUserLongitude - lonA) / (lonB - lonA) * (b.x - a.x);
+    const double expectedY = a.y + (MercatorY(kUserLatitude) - yA) / (yB - yA) * (b.y - a.y);
+    EXPECT_NEAR(user[0].Center().x, expectedX, 2.0) << size;
+    EXPECT_NEAR(user[0].Center().y, expectedY, 2.0) << size;
+  }
+}
+
+TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
+  const engine::testing::TempDataFolder folder;
+  // Half a notch does nothing yet; the other half makes one notch: one zoom level.
+  Write(folder.Path() / "walk.txt",
+        "wait 4.5\ndump before.jsonl\nwheel 225 450 0.5\ndump half.jsonl\nwheel 225 450 0.5\ndump after.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const auto pinWidth = [&](const char* file) {
+    const std::vector<engine::Rect> pins = RectsNamed(DumpNodes(folder.Path() / file), "MapDockPointer");
+    return pins.empty() ? 0.0F : pins.front().width;
+  };
+  const float before = pinWidth("before.jsonl");
+  ASSERT_GT(before, 0.0F);
+  EXPECT_FLOAT_EQ(pinWidth("half.jsonl"), before);
+  // The opening zoom 10 draws pointers at 10/11 x 0.7 of their size, zoom 11 at full size.
+  EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
 }
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
@@ -145,11 +254,14 @@ TEST(Smoke, ABadWalkStepStopsTheRunWithFileLineAndWhat) {
 
 TEST(Smoke, ABadConfigurationStopsTheStartWithExitCodeTwo) {
   const engine::testing::TempDataFolder folder;
-  Write(folder.Path() / "bad.json", "{ \"version\": ");
-  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --config bad.json --screenshot s.png");
-  EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_NE(outcome.output.find("bad.json"), std::string::npos) << outcome.output;
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "s.png"));
+  for (const char* text : {"{ \"version\": ", "{ \"version\": 1e999 }"}) {
+    Write(folder.Path() / "bad.json", text);
+    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --config bad.json --screenshot s.png");
+    EXPECT_EQ(outcome.exitCode, 2) << text;
+    EXPECT_NE(outcome.output.find("bad.json"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("\"version\""), std::string::npos) << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "s.png"));
+  }
 }
 
 TEST(Smoke, BadUsageExplainsItself) {

@@ -120,6 +120,9 @@ TEST_F(AppSavedDataTest, ADamagedFileLogsAnErrorAndKeepsTheDefaults) {
       EncodeNrbfString("[true]"),
       EncodeNrbfString(R"({"isSatellite":"no"})"),
       EncodeNrbfString(R"({"isSatellite":false})").substr(0, 30),
+      EncodeNrbfString(R"({"isSatellite":1e999})"),
+      // Well formed, but far larger than the settings can be.
+      EncodeNrbfString(R"({"isSatellite":false,"pad":")" + std::string(100000, 'x') + "\"}"),
   };
   for (const std::string& bytes : files) {
     WriteFile(bytes);
@@ -157,8 +160,19 @@ TEST_F(AppSavedDataTest, AFailedWriteIsLoggedAndLeavesNothingBehind) {
   const AppSavedData data(platform);
   data.SaveData();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot save the settings file \"" + data.dataFullPath +
-                                                        "\": the temporary file cannot be created"));
+                                                        "\": No such file or directory"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(AppSavedDataTest, ATemporaryFileLeftByAKilledSaveIsRemovedAtTheStart) {
+  AppSavedData data(platform);
+  data.isSatellite = false;
+  data.SaveData();
+  std::ofstream(File().string() + ".tmp", std::ios::binary) << "half";
+  const AppSavedData restarted(platform);
+  EXPECT_FALSE(restarted.isSatellite);
+  EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(AppSavedDataTest, DeleteRemovesTheFileAndEraseOnlyTheValues) {

@@ -125,6 +125,52 @@ TEST(CatalogueFile, AFaultNamesTheFileTheRecordAndTheField) {
   }
 }
 
+TEST(CatalogueFile, ANumberTooLargeForTheParserNamesTheFileTheRecordAndTheField) {
+  struct Case {
+    std::function<void(Json&)> mark;
+    std::string number;
+    std::vector<std::string> messageParts;
+  };
+  const std::vector<Case> cases{
+      {[](Json& j) { j["docks"][1]["dockPrices"][0]["price"] = "@"; }, "1e999",
+       {"docks[1]", " > dockPrices[0], field \"price\"", "out of range"}},
+      {[](Json& j) { j["docks"][0]["restaurants"][0]["coordinatesGPS"]["x"] = "@"; }, "-1e999",
+       {"docks[0]", " > restaurants[0], field \"coordinatesGPS.x\"", "out of range"}},
+      {[](Json& j) { j["docks"][1]["dockServices"][1] = "@"; }, "1E+400",
+       {"docks[1], field \"dockServices[1]\"", "out of range"}},
+      {[](Json& j) { j["docks"][0]["id"] = "@"; }, "0x1", {"docks[0], field \"id\"", "not valid JSON"}},
+      {[](Json& j) { j["docks"] = "@"; }, "1e999", {"the file, field \"docks\"", "out of range"}},
+  };
+  for (const Case& c : cases) {
+    Json json = Catalogue();
+    c.mark(json);
+    std::string text = json.dump();
+    text.replace(text.find("\"@\""), 3, c.number);
+    try {
+      (void)ParseCatalogue(text, "data/catalogue.json");
+      ADD_FAILURE() << c.number << ": no error";
+    } catch (const CatalogueFileError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("\"data/catalogue.json\""), std::string::npos) << message;
+      for (const std::string& part : c.messageParts) {
+        EXPECT_NE(message.find(part), std::string::npos) << message << " lacks " << part;
+      }
+    }
+  }
+  // In the file's own order the dock's name comes before its prices, and names the record too.
+  nlohmann::ordered_json ordered = {{"docks", {{{"id", 0}, {"name", "Marina A"}, {"dockPrices", {{{"price", "@"}}}}}}}};
+  std::string text = ordered.dump();
+  text.replace(text.find("\"@\""), 3, "1e999");
+  try {
+    (void)ParseCatalogue(text, "data/catalogue.json");
+    ADD_FAILURE() << "no error";
+  } catch (const CatalogueFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("docks[0] \"Marina A\" > dockPrices[0], field \"price\""),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 TEST(CatalogueFile, TextThatIsNotJsonIsReported) {
   EXPECT_THROW((void)ParseCatalogue("{\"docks\": [", "broken.json"), CatalogueFileError);
   EXPECT_THROW((void)ParseCatalogue("", "empty.json"), CatalogueFileError);

@@ -94,6 +94,14 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   badPosition["emulated_position"] = "32.6455;-16.9115";
   const std::string unterminated = R"({"version": "1.0.0",
   "maps_key": ")" + std::string(kSecret) + "\n}";
+  // Numbers too large for any type the parser has.
+  const auto withNumber = [](const std::string& setting, const std::string& number) {
+    nlohmann::json settings = ShippedSettings();
+    settings[setting] = "@";
+    std::string text = settings.dump();
+    text.replace(text.find("\"@\""), 3, number);
+    return text;
+  };
 
   const std::vector<Case> cases = {
       {numberVersion.dump(), R"(setting "version" must be a text)"},
@@ -104,6 +112,9 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
       {badPosition.dump(), R"(setting "emulated_position" must be LON,LAT in decimal degrees)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
+      {withNumber("version", "1e999"), R"(a number out of range near setting "version")"},
+      {withNumber("maps_key", "-1e999"), R"(a number out of range near setting "maps_key")"},
+      {withNumber("data_dir", "1" + std::string(400, '0')), R"(near setting "data_dir")"},
       {"[]", "must hold one JSON object of settings"},
       {"", "not valid JSON at line 1, column 1, before the first setting"},
   };

@@ -87,6 +87,40 @@ TEST_F(HttpClientTest, SlowServerTimesOutWithoutHoldingUpFrames) {
   EXPECT_LT(longestFrame, 150ms);
 }
 
+TEST_F(HttpClientTest, ABodyPastItsBoundEndsTheTransferWithoutTheBody) {
+  struct Case {
+    const char* path;
+    std::size_t bound;
+    HttpResult result;
+  };
+  const Case cases[] = {
+      {"/at-bound", engine::kMaxServiceAnswerBytes, HttpResult::Success},
+      {"/past-bound", engine::kMaxServiceAnswerBytes, HttpResult::TooLarge},
+      {"/hello", 64, HttpResult::Success},
+      {"/hello", 4, HttpResult::TooLarge},
+      // No length announced: only reading finds the bound.
+      {"/stream", engine::kMaxServiceAnswerBytes, HttpResult::TooLarge},
+      {"/stream", 1U << 20U, HttpResult::TooLarge},
+  };
+  for (const Case& c : cases) {
+    std::optional<HttpResponse> answer;
+    engine::HttpRequest request{server.Url(c.path), 5.0, {}};
+    request.maxBodyBytes = c.bound;
+    client.Get(std::move(request), [&answer](const HttpResponse& response) { answer = response; });
+    ASSERT_TRUE(PumpUntil(runtime, [&answer] { return answer.has_value(); })) << c.path;
+    EXPECT_EQ(answer->result, c.result) << c.path << " " << c.bound;
+    EXPECT_EQ(answer->Succeeded(), c.result == HttpResult::Success);
+    if (c.result == HttpResult::TooLarge) {
+      EXPECT_EQ(answer->body, "") << c.path;
+      EXPECT_EQ(answer->error, "The answer is larger than " + std::to_string(c.bound) + " bytes");
+    } else {
+      EXPECT_LE(answer->body.size(), c.bound);
+    }
+  }
+  // The stream of 64 MiB was left after little more than the bounds; the rest was never sent.
+  EXPECT_LT(server.ChunkedBytesSent(), std::size_t{16} << 20U);
+}
+
 TEST_F(HttpClientTest, RefusedConnectionIsAConnectionError) {
   std::string closedUrl;
   {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/http/http_client.h"
+
 namespace brelmo_test {
 
 Answer PlatformRoute(const std::string& target) {
@@ -9,6 +11,14 @@ Answer PlatformRoute(const std::string& target) {
   if (target == "/image.png") return {200, TwoByTwoPng(), "image/png"};
   if (target == "/not-an-image") return {200, "this is not a picture", "image/png"};
   if (target == "/slow") return {200, "slow answer", "text/plain", true};
+  // Bodies at, and just past, the bound of a service answer; and a long one sent as a stream.
+  if (target == "/at-bound") return {200, std::string(engine::kMaxServiceAnswerBytes, 'a'), "text/plain"};
+  if (target == "/past-bound") return {200, std::string(engine::kMaxServiceAnswerBytes + 1, 'a'), "text/plain"};
+  if (target == "/stream") {
+    Answer stream{200, std::string(std::size_t{64} << 20U, 's'), "application/octet-stream"};
+    stream.chunked = true;
+    return stream;
+  }
   return {404, "no such page", "text/plain"};
 }
 

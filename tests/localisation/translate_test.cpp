@@ -84,6 +84,8 @@ struct StartCase {
   std::string deviceLocale;
   std::vector<L> appLanguages;
   L expected;
+  // A stored value that names no app language is replaced, with a warning.
+  bool warns = false;
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
@@ -97,6 +99,12 @@ TEST_P(InitialLanguageTest, StoredValueElseDeviceLanguageElseDefault) {
   Make(Header(c.appLanguages) + "\n", c.appLanguages);
   EXPECT_EQ(translate->activeLanguage(), c.expected);
   EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), static_cast<int>(c.expected));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
+  if (c.warns) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The stored language " + std::to_string(*c.stored) +
+                                                            " is not one of the app's languages; the device's "
+                                                            "language is used"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"PortugueseDevice", std::nullopt, "pt_PT", kBoth, L::Portuguese},
                       StartCase{"EnglishDevice", std::nullopt, "en", kBoth, L::English},
                       StartCase{"StoredWinsOverDevice", 10, "pt-PT", kBoth, L::English},
-                      // The stored number is taken even when it names no app language.
-                      StartCase{"StoredNonAppLanguage", 14, "pt-PT", kBoth, L::French}),
+                      // A stored number that names no app language gives way to the device's language.
+                      StartCase{"StoredNonAppLanguage", 14, "pt-PT", kBoth, L::Portuguese, true},
+                      StartCase{"StoredNumberOfNoLanguage", 12345, "en-GB", kBoth, L::English, true},
+                      StartCase{"StoredNegativeNumber", -1, "pt-BR", kBoth, L::Portuguese, true},
+                      StartCase{"StoredUnknownOnAnItalianDevice", 42, "it-IT", kBoth, L::English, true}),
     [](const auto& info) { return info.param.name; });
 
 struct HeaderCase {

@@ -86,7 +86,7 @@ TEST_F(MapInertiaTest, CatchingAGlidingMapStopsItWithoutANotificationUntilTheNex
 
 TEST_F(MapInertiaTest, ATapOrAWheelTurnIsNoStop) {
   engine::testing::TapAt(scene_.runtime, {200.0F, 200.0F});
-  engine::testing::WheelAt(scene_.runtime, {200.0F, 200.0F}, 0.1F);
+  engine::testing::WheelAt(scene_.runtime, {200.0F, 200.0F}, engine::kWheelAxisPerNotch);
   scene_.runtime.RunFor(1.0);
   EXPECT_EQ(stops_, 0);
 }

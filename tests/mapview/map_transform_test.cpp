@@ -85,6 +85,39 @@ TEST(MapTransformTest, ZoomAboutKeepsThePointUnderThePointer) {
   }
 }
 
+TEST(MapTransformTest, TheCentreStaysInItsBoundsWhateverMovesIt) {
+  const GeoBounds bounds{-17.8, 32.1, -15.8, 33.45};
+  MapTransform transform = At({0.0, 0.0}, 10);
+  transform.SetCentreBounds(bounds);
+  // Brought inside at once.
+  EXPECT_DOUBLE_EQ(transform.Centre().longitude, bounds.east);
+  EXPECT_DOUBLE_EQ(transform.Centre().latitude, bounds.south);
+  const auto inside = [&](const char* what) {
+    EXPECT_TRUE(bounds.Contains(transform.Centre())) << what;
+    // The projection agrees with the clamped centre.
+    const engine::Vec2 centre = transform.ViewPoint(transform.Centre());
+    EXPECT_NEAR(centre.x, kView.x / 2, 1e-3) << what;
+    EXPECT_NEAR(centre.y, kView.y / 2, 1e-3) << what;
+  };
+  transform.SetCentre({-30.0, 50.0});
+  inside("set far north-west");
+  EXPECT_DOUBLE_EQ(transform.Centre().longitude, bounds.west);
+  for (int i = 0; i < 50; ++i) transform.Pan({-2000.0F, 0.0F});
+  inside("panned far east");
+  transform.ZoomAbout(4, {0.0F, 0.0F});
+  inside("zoomed out about a corner");
+  transform.PlaceAt({10.0, -40.0}, kView / 2.0F, 12);
+  inside("placed far away");
+  // A point inside the bounds is kept exactly.
+  transform.SetCentre({-16.9, 32.7});
+  EXPECT_DOUBLE_EQ(transform.Centre().longitude, -16.9);
+  EXPECT_DOUBLE_EQ(transform.Centre().latitude, 32.7);
+  // Without bounds the map goes anywhere again.
+  transform.SetCentreBounds(std::nullopt);
+  transform.SetCentre({100.0, -20.0});
+  EXPECT_DOUBLE_EQ(transform.Centre().longitude, 100.0);
+}
+
 TEST(MapTransformTest, VisibleTilesCoverTheViewOnceNearestFirst) {
   const MapTransform transform = At({-16.91, 32.65}, 12);
   const std::vector<TileSlot> slots = transform.VisibleTiles();

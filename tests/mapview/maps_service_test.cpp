@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <fstream>
 #include <locale>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "mapview/maps_service_parsers.h"
 #include "mapview/maps_service_request.h"
 #include "mapview/polyline.h"
+#include "mapview/url_text.h"
 #include "loopback_server.h"
 
 namespace mapview {
@@ -166,6 +168,20 @@ TEST(MapsServiceParsersTest, TheFirstRouteWithItsLineAndLegs) {
   EXPECT_FALSE(ParseFirstRoute(full.substr(0, full.size() / 2)).has_value());
 }
 
+TEST(UrlTextTest, NumbersCarryAtMostSevenSignificantDigitsInFixedNotation) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {32.645123F, "32.64512"}, {-16.907742F, "-16.90774"}, {32.64512F, "32.64512"},  {-16.927F, "-16.927"},
+      {150.0F, "150"},          {0.0F, "0"},                {-0.0F, "0"},             {179.99999F, "180"},
+      {1234567.8F, "1234568"},  {0.000123456789F, "0.0001234568"},                    {-90.0F, "-90"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UrlNumber(c.value), c.text) << c.text;
+  EXPECT_EQ(LatitudeLongitude({-16.907742F, 32.645123F}), "32.64512,-16.90774");
+}
+
 TEST(PolylineTest, TheFormatsOwnExampleDecodes) {
   const auto points = DecodePolyline("_p~iF~ps|U_ulLnnqC_mqNvxq`@");
   ASSERT_EQ(points.size(), 3U);
@@ -178,6 +194,29 @@ TEST(PolylineTest, TheFormatsOwnExampleDecodes) {
   EXPECT_EQ(DecodePolyline("_p~iF~ps|U_ulLnnqC_mqN").size(), 2U);
   EXPECT_EQ(DecodePolyline("_p~iF~ps|U\n_ulLnnqC").size(), 1U);
   EXPECT_TRUE(DecodePolyline("").empty());
+}
+
+TEST(PolylineTest, DeltasBeyondTheWorldEndTheLineInsteadOfOverflowing) {
+  struct Case {
+    const char* encoded;
+    std::size_t points;
+  };
+  const Case cases[] = {
+      // 13 groups a delta: more than 64 bits, twice over.
+      {"C_lnnnqmlnnnqMC_lnnnqmlnnnqM", 0},
+      // A valid first point, then a longitude delta of 2^33 units.
+      {"_p~iF~ps|U_ulL______O", 1},
+      // Latitude 90 and longitude 180 exactly, then one unit further north.
+      {"_cidP_gsia@A?", 1},
+  };
+  for (const Case& c : cases) {
+    const auto points = DecodePolyline(c.encoded);
+    EXPECT_EQ(points.size(), c.points) << c.encoded;
+    for (const GeoPosition& point : points) {
+      EXPECT_LE(std::abs(point.latitude), 90.0) << c.encoded;
+      EXPECT_LE(std::abs(point.longitude), 180.0) << c.encoded;
+    }
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 constexpr GeoPosition kPicoRuivo{-16.9431, 32.7587};
 constexpr GeoPosition kFunchal{-16.91, 32.655};
 constexpr GeoPosition kOffFunchal{-16.91, 32.625};
-constexpr GeoPosition kFunchalShore{-16.91, 32.6412};
+constexpr GeoPosition kFunchalShore{-16.91, 32.6460};  // on the shore, by the marina
 constexpr GeoPosition kBetweenMadeiraAndDesertas{-17.10, 32.55};
 
 struct Rgb {

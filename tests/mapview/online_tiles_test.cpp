@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 
+#include "engine/log.h"
 #include "engine/node.h"
+#include "engine/sdl/services/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "mapview/coastline.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
 #include "support/map_scene.h"
@@ -24,11 +30,13 @@ using brelmo_test::PumpUntil;
 
 constexpr engine::Color kRed = {1.0F, 0.0F, 0.0F, 1.0F};
 
-Answer TilePng() { return {200, testing::SolidPng(kRed), "image/png"}; }
-
 class OnlineTilesTest : public ::testing::Test {
  protected:
-  OnlineTilesTest() : server_([](const std::string&) { return TilePng(); }) {}
+  OnlineTilesTest() : server_([this](const std::string&) { return TilePng(); }) {}
+
+  // The server answers on its own thread: it only copies the picture encoded here beforehand.
+  [[nodiscard]] Answer TilePng() const { return {200, redPng_, "image/png"}; }
+  [[nodiscard]] Answer HeldTilePng() const { return {200, redPng_, "image/png", true}; }
 
   TileSourceSettings Settings() const {
     TileSourceSettings settings;
@@ -72,6 +80,7 @@ class OnlineTilesTest : public ::testing::Test {
   }
 
   engine::testing::TempDataFolder cacheData_;
+  const std::string redPng_ = testing::SolidPng(kRed);
   LoopbackServer server_;
 };
 
@@ -88,10 +97,11 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   engine::Node& credit = *scene->map->AttributionNode();
   EXPECT_TRUE(credit.ActiveInHierarchy());
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), "Tiles by Loopback");
-  // A style without a template has neither online tiles nor the credit.
+  // A style without a template has no online tiles, and credits the offline basemap's coastline.
   scene->map->SetStyle("google.satellite");
   EXPECT_TRUE(NoneOnline(*scene));
-  EXPECT_FALSE(credit.ActiveSelf());
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), mapview::Coastline::kCredit);
 }
 
 TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
@@ -120,7 +130,7 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
     // Not before the retry time, which is half a second of the map's time (30 frames).
     scene->Frames(10);
     EXPECT_EQ(RequestsFor(centre), earlier + 1);
-    server_.SetResponder([](const std::string&) { return TilePng(); });
+    server_.SetResponder([this](const std::string&) { return TilePng(); });
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
     EXPECT_EQ(RequestsFor(centre), earlier + 2);
     scene.reset();
@@ -128,8 +138,90 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
   }
 }
 
+// What a hostile or broken tile server sends instead of a tile.
+struct HostileTile {
+  const char* what;
+  std::string body;
+  bool chunked = false;
+};
+
+std::vector<HostileTile> HostileTiles() {
+  const auto png = [](int width, int height) {
+    const std::vector<std::uint8_t> bytes = engine::sdl::EncodePng(engine::Texture(width, height));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  std::string damaged = png(256, 256);
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5A);
+  return {
+      {"a picture larger than a tile", png(1024, 1024)},
+      {"a picture wider than a tile", png(4096, 8)},
+      {"an SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256"><rect width="9" height="9"/></svg>)"},
+      {"a PNG with a damaged block", damaged},
+      {"a body past the bound", png(256, 256) + std::string(kMaxTileBytes, '\0')},
+      {"a stream past the bound", std::string(4 * kMaxTileBytes, 'x'), true},
+  };
+}
+
+TEST_F(OnlineTilesTest, AHostileTileIsRefusedNeverCachedAndLoggedOnceWithoutLibraryNoise) {
+  for (const HostileTile& hostile : HostileTiles()) {
+    SCOPED_TRACE(hostile.what);
+    Answer answer{200, hostile.body, "image/png"};
+    answer.chunked = hostile.chunked;
+    server_.SetResponder([answer](const std::string&) { return answer; });
+    TileSourceSettings settings = Settings();
+    settings.retrySeconds = 0.05;
+    engine::LogCapture log;
+    auto scene = Scene(settings);
+    const TileId centre = TileAt(testing::kFunchal, 12);
+    const std::size_t before = server_.Requests().size();
+    const int earlier = RequestsFor(PathOf(centre));
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= earlier + 3; }));
+    const std::string noise = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(NoneOnline(*scene));
+    EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
+    // The centre tile was tried three times and reported once; no tile more than once.
+    const std::string centreName =
+        "/" + std::to_string(centre.zoom) + "/" + std::to_string(centre.x) + "/" + std::to_string(centre.y) + " ";
+    const auto entries = log.Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [&](const engine::LogEntry& entry) { return entry.text.find(centreName) != std::string::npos; }),
+              1);
+    const auto requests = server_.Requests();
+    const std::set<std::string> tiles(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+    EXPECT_LE(static_cast<std::size_t>(log.Count(engine::LogLevel::Warning)), tiles.size());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(noise.find("libpng"), std::string::npos) << noise;
+    scene.reset();
+  }
+}
+
+TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) {
+  {
+    auto scene = Scene();
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+  }
+  const std::vector<std::uint8_t> oversized = engine::sdl::EncodePng(engine::Texture(1024, 1024));
+  std::size_t damaged = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheData_.Path() / "tiles")) {
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(oversized.data()), static_cast<std::streamsize>(oversized.size()));
+    ++damaged;
+  }
+  ASSERT_GT(damaged, 0U);
+  server_.SetResponder([](const std::string&) { return Answer{500, "down", "text/plain"}; });
+  engine::LogCapture log;
+  {
+    auto restarted = Scene();
+    PumpFor(restarted->runtime, 100ms);
+    EXPECT_TRUE(NoneOnline(*restarted));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
+  EXPECT_EQ(static_cast<std::size_t>(log.Count(engine::LogLevel::Warning)), damaged);
+}
+
 TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   TileSourceSettings settings = Settings();
   settings.requestTimeoutSeconds = 0.2;
   auto scene = Scene(settings);
@@ -140,7 +232,7 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
 }
 
 TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
   PumpFor(scene->runtime, 100ms);
@@ -160,7 +252,7 @@ TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
 }
 
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
-  server_.SetResponder([](const std::string&) { return Answer{200, testing::SolidPng(kRed), "image/png", true}; });
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
   const TileId old = TileAt(testing::kFunchal, 12);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/runtime.h"
@@ -59,7 +60,21 @@ TEST_F(TileDiskCacheTest, ATileStoredIsThereAfterARestart) {
   EXPECT_EQ(*loaded, Bytes(10, 7));
   EXPECT_FALSE(reopened.Load("t_12_9_9").has_value());
   // Nothing half-written is left behind.
-  for (const auto& entry : fs::directory_iterator(Folder())) EXPECT_NE(entry.path().extension(), ".part");
+  for (const auto& entry : fs::directory_iterator(Folder())) EXPECT_NE(entry.path().extension(), ".tmp");
+}
+
+TEST_F(TileDiskCacheTest, AFileLargerThanAnyTileIsRemovedAndATemporaryFileGoesAtTheStart) {
+  {
+    TileDiskCache cache(Folder(), 4 * kMaxTileBytes);
+    cache.Store("big", Bytes(10, 1));
+  }
+  fs::resize_file(Folder() / "big", kMaxTileBytes + 1);
+  std::ofstream(Folder() / "half.tmp") << "killed";
+  TileDiskCache reopened(Folder(), 4 * kMaxTileBytes);
+  EXPECT_FALSE(fs::exists(Folder() / "half.tmp"));
+  EXPECT_FALSE(reopened.Load("big").has_value());
+  EXPECT_FALSE(reopened.Contains("big"));
+  EXPECT_FALSE(fs::exists(Folder() / "big"));
 }
 
 TEST_F(TileDiskCacheTest, TheLeastRecentlyUsedFilesGoOnceTheBoundIsPassed) {

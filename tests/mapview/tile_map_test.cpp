@@ -169,23 +169,24 @@ TEST(TileMapTest, TheWheelZoomsOneLevelPerNotchAboutThePointer) {
   Watch(*scene.map, counts);
   const engine::Vec2 pointer{100.0F, 200.0F};
   const GeoPosition under = scene.map->PositionAtScreenPoint(pointer);
-  engine::testing::WheelAt(scene.runtime, pointer, 0.1F);
+  constexpr float kNotch = engine::kWheelAxisPerNotch;
+  engine::testing::WheelAt(scene.runtime, pointer, kNotch);
   EXPECT_EQ(scene.map->Zoom(), 13);
   ExpectNear(scene.map->ScreenPointOf(under), pointer, 0.01F);
-  engine::testing::WheelAt(scene.runtime, pointer, -0.3F);
+  engine::testing::WheelAt(scene.runtime, pointer, -3 * kNotch);
   EXPECT_EQ(scene.map->Zoom(), 10);
   ExpectNear(scene.map->ScreenPointOf(under), pointer, 0.01F);
   EXPECT_EQ(counts.zoom, 2);
   // Half notches add up.
-  engine::testing::WheelAt(scene.runtime, pointer, 0.05F);
+  engine::testing::WheelAt(scene.runtime, pointer, kNotch / 2);
   EXPECT_EQ(scene.map->Zoom(), 10);
-  engine::testing::WheelAt(scene.runtime, pointer, 0.05F);
+  engine::testing::WheelAt(scene.runtime, pointer, kNotch / 2);
   EXPECT_EQ(scene.map->Zoom(), 11);
 
   // At the limit the wheel changes nothing and says nothing.
   scene.map->SetZoom(scene.map->MaxZoom());
   const Counts before = counts;
-  engine::testing::WheelAt(scene.runtime, pointer, 0.1F);
+  engine::testing::WheelAt(scene.runtime, pointer, kNotch);
   EXPECT_EQ(counts.zoom, before.zoom);
   EXPECT_EQ(counts.position, before.position);
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "engine/sdl/services/image_codec.h"
 #include "engine/testing/doubles/platform_doubles.h"
 
 namespace {
@@ -33,6 +35,12 @@ class UtilsTest : public ::testing::Test {
   }
 
   [[nodiscard]] const std::vector<std::string>& Urls() const { return doubles.urlOpener.urls; }
+  // The URLs the action alone opened.
+  std::vector<std::string> Opened(const std::function<void()>& action) {
+    doubles.urlOpener.urls.clear();
+    action();
+    return Urls();
+  }
   [[nodiscard]] std::filesystem::path Folder() const { return doubles.dataFolder.Path(); }
 
   engine::testing::PlatformDoubles doubles;
@@ -48,13 +56,52 @@ TEST_F(UtilsTest, APhoneNumberLosesItsSpacesAndItsPlusBecomes00) {
   EXPECT_THAT(Urls(), ElementsAre("tel://00351291000000", "tel://"));
 }
 
+TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"+351 (291) 000-000", "tel://00351291000000"},
+      {"291 000 000;ext=12", "tel://29100000012"},
+      {"*#06#", "tel://06"},
+      {"351+291\n#000", "tel://351291000"},
+      {"+351\r\n291?x=\"y\"&z", "tel://00351291"},
+      {"tel://+351 291", "tel://351291"},
+      {"ND", "tel://"},
+  };
+  for (const auto& [number, url] : cases) {
+    const char* dialled = number;
+    EXPECT_THAT(Opened([&] { Utils::CallPhone(platform, dialled); }), ElementsAre(url)) << number;
+  }
+}
+
 TEST_F(UtilsTest, AWebAddressWithoutHttpOpensOverHttpsAndOneWithItOpensUnchanged) {
   for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                          "ftp://files.example.pt/http/page", "HTTP.example.pt"}) {
+                          "HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
     Utils::OpenURL(platform, url);
   }
   EXPECT_THAT(Urls(), ElementsAre("https://www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                                  "ftp://files.example.pt/http/page", "https://HTTP.example.pt"));
+                                  "https://HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"));
+}
+
+TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCharactersAreEncoded) {
+  const std::pair<const char*, const char*> opened[] = {
+      {"https://www.example.pt/a page/\"quoted\"", "https://www.example.pt/a%20page/%22quoted%22"},
+      {"https://www.example.pt/?q=<b>'x'{y}|z^`\\", "https://www.example.pt/?q=%3cb%3e%27x%27%7by%7d%7cz%5e%60%5c"},
+      {"http://www.example.pt/Câmara", "http://www.example.pt/C%c3%a2mara"},
+      {"https://localhost:8080", "https://localhost:8080"},
+  };
+  for (const auto& [url, expected] : opened) {
+    const char* address = url;
+    EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, address); }), ElementsAre(expected)) << url;
+  }
+  for (const char* url : {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
+                          "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
+                          "https://file:///etc/passwd", "https://user@evil.example/", "https://www.example.pt:80a/",
+                          "https://www.example.pt/a\nSet-Cookie: x", "https:///path", "http://-bad-.pt/",
+                          "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n", "\"www.example.pt\"",
+                          "a b.pt", "example", "ND", ""}) {
+    engine::LogCapture log;
+    EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), IsEmpty()) << url;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;
+  }
 }
 
 TEST_F(UtilsTest, MapsUrlsWriteTheLatitudeFirstWithDecimalPointsInACommaDecimalCulture) {
@@ -69,6 +116,11 @@ TEST_F(UtilsTest, MapsUrlsWriteTheLatitudeFirstWithDecimalPointsInACommaDecimalC
                                   "1500m/am=t/data=!3m1!1e3!4m2!4m1!3e0",
                                   "comgooglemapsurl://?saddr=32.64512,-16.90774&daddr=32.64512,-16.90774"
                                   "&directionsmode=transit&zoom=14"));
+}
+
+TEST_F(UtilsTest, ADeviceFixIsRoundedToSevenSignificantDigitsInMapsUrls) {
+  Utils::GoToGoogleMaps(platform, config, Vec2{-16.907742F, 32.645123F});
+  EXPECT_THAT(Urls(), ElementsAre("https://maps.google.com/?dirflg=d&daddr=32.64512,-16.90774&saddr="));
 }
 
 TEST_F(UtilsTest, AnAddressIsEscapedByteByByteWithSpacesAsPlus) {
@@ -87,10 +139,22 @@ TEST_F(UtilsTest, EscapingKeepsUnreservedBytesAndEncodesEveryListedCharacter) {
 }
 
 TEST_F(UtilsTest, AnEmailCarriesTheAddressAsStoredAndTheSubjectWithSpacesAsPercent20) {
-  Utils::SendEmail(platform, "marina+info@example.pt", "Brelmo 1.0", "", "");
-  Utils::SendEmail(platform, "a@b.pt", "1+1 = 2", "See {0} now", "\"https://x.pt/\\page\"");
-  EXPECT_THAT(Urls(), ElementsAre("mailto:marina+info@example.pt?subject=Brelmo%201.0&body=",
-                                  "mailto:a@b.pt?subject=1%2b1%20%3d%202&body=See%20https%3a%2f%2fx.pt%2fpage%20now"));
+  Utils::SendEmail(platform, "marina.info@example.pt", "Brelmo 1.0", "", "");
+  Utils::SendEmail(platform, "a1@bc.pt", "1+1 = 2", "See {0} now", "\"https://x.pt/\\page\"");
+  Utils::SendEmail(platform, "joão@câmara.pt", "", "", "");
+  EXPECT_THAT(Urls(), ElementsAre("mailto:marina.info@example.pt?subject=Brelmo%201.0&body=",
+                                  "mailto:a1@bc.pt?subject=1%2b1%20%3d%202&body=See%20https%3a%2f%2fx.pt%2fpage%20now",
+                                  "mailto:jo%c3%a3o@c%c3%a2mara.pt?subject=&body="));
+}
+
+TEST_F(UtilsTest, AnAddressThatIsNotAnEmailAddressWritesNoEmailAndAWarning) {
+  for (const char* email : {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt#subject", "ab@bc.pt\nBcc: x@yz.pt",
+                            "ab@bc.pt&body=hi", "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt",
+                            "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
+    engine::LogCapture log;
+    EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, email, "Brelmo 1.0", "", ""); }), IsEmpty()) << email;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << email;
+  }
 }
 
 TEST_F(UtilsTest, AnotherAppIsLaunchedWhenInstalledAndItsStorePageOpensWhenNot) {
@@ -141,6 +205,16 @@ TEST_F(UtilsTest, MissingOrUnreadablePicturesLogTheirLinesAtInformationLevel) {
   EXPECT_EQ(Utils::LoadImageFromLocal(platform, "absent"), nullptr);
   std::ofstream(Folder() / "broken.jpg") << "not a picture";
   EXPECT_EQ(Utils::LoadImageFromLocal(platform, "broken"), nullptr);
+  // A picture wider than any photo, and a file larger than any picture file, count as unreadable.
+  const std::vector<std::uint8_t> wide = engine::sdl::EncodeJpeg(engine::Texture(engine::sdl::kPhotoLimits.maxWidth + 1, 8));
+  std::ofstream(Folder() / "wide.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
+  EXPECT_EQ(Utils::LoadImageFromLocal(platform, "wide"), nullptr);
+  const std::vector<std::uint8_t> small = engine::sdl::EncodeJpeg(engine::Texture(8, 8));
+  std::ofstream(Folder() / "huge.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
+  std::filesystem::resize_file(Folder() / "huge.jpg", engine::sdl::kMaxPictureFileBytes + 1);
+  EXPECT_EQ(Utils::LoadImageFromLocal(platform, "huge"), nullptr);
   Utils::DeleteFileFromLocal(platform, "absent.jpg");
 
   EXPECT_TRUE(

@@ -145,9 +145,9 @@ TEST_F(VelkPitchZoomTest, APannedPictureStaysOverTheViewAndASmallOneStaysCentred
 
 TEST_F(VelkPitchZoomTest, OneWheelNotchMultipliesTheZoomAndTheNextPhotoOpensAtZoomOne) {
   Open();
-  engine::testing::WheelAt(runtime, kCentre, 0.1F);
+  engine::testing::WheelAt(runtime, kCentre, engine::kWheelAxisPerNotch);
   EXPECT_NEAR(Zoom(), 1.1F, 1e-5);
-  engine::testing::WheelAt(runtime, kCentre, 0.1F);
+  engine::testing::WheelAt(runtime, kCentre, engine::kWheelAxisPerNotch);
   EXPECT_NEAR(Zoom(), 1.21F, 1e-5);
   EXPECT_EQ(PicturePosition(), (Vec2{0, 0}));
   for (int i = 0; i < 40; ++i) engine::testing::WheelAt(runtime, kCentre, 0.5F);

@@ -49,10 +49,16 @@ std::string Png(int width, int height) {
   return {png.begin(), png.end()};
 }
 
+// The pictures the server sends, encoded before it starts: its thread only copies them.
+struct Pictures {
+  std::string twoByTwo = Png(2, 2);
+  std::string eightByEight = Png(8, 8);
+};
+
 // The server's answers by path; "/slow" is held until the server lets it go.
-Answer Serve(const std::string& target) {
+Answer Serve(const std::string& target, const Pictures& pictures) {
   const auto json = [](std::string body) { return Answer{200, std::move(body), "application/json"}; };
-  const auto png = [](int width, int height) { return Answer{200, Png(width, height), "image/png"}; };
+  const auto png = [](const std::string& bytes) { return Answer{200, bytes, "image/png"}; };
   const std::string path = target.substr(0, target.find('?'));
   if (path == "/hello") return {200, "hello"};
   if (path == "/slow") return {200, "late", "text/plain", true};
@@ -62,8 +68,8 @@ Answer Serve(const std::string& target) {
   if (path == "/harbours-object") return json(R"({"result":{"name":"Funchal"}})");
   if (path == "/harbours-numbers") return json(R"({"result":[1,2]})");
   if (path == "/harbours-array") return json(R"([{"name":"Funchal"}])");
-  if (path == "/image.png" || path == "/two%20words.png" || path == "/maps/api/staticmap") return png(2, 2);
-  if (path == "/eight.png") return png(8, 8);
+  if (path == "/image.png" || path == "/two%20words.png" || path == "/maps/api/staticmap") return png(pictures.twoByTwo);
+  if (path == "/eight.png") return png(pictures.eightByEight);
   if (path == "/not-an-image") return {200, "this is not a picture", "image/png"};
   return {404, "no such page"};
 }
@@ -98,7 +104,8 @@ class WebRequestTest : public ::testing::Test {
         runtime, [] { return false; }, std::chrono::milliseconds(150));
   }
 
-  LoopbackServer server{Serve};
+  const Pictures pictures{};
+  LoopbackServer server{[this](const std::string& target) { return Serve(target, pictures); }};
   engine::Config config = LoopbackConfig(server);
   engine::Runtime runtime;
   engine::HttpClient client{runtime};

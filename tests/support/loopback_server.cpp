@@ -24,7 +24,23 @@ LoopbackServer::LoopbackServer(Responder responder) : responder_(std::move(respo
       }
     }
     response.status = answer.status;
-    response.set_content(answer.body, answer.contentType);
+    if (!answer.chunked) {
+      response.set_content(answer.body, answer.contentType);
+      return;
+    }
+    response.set_chunked_content_provider(
+        answer.contentType, [this, body = std::move(answer.body)](std::size_t offset, httplib::DataSink& sink) {
+          constexpr std::size_t kPiece = 64 * 1024;
+          if (offset >= body.size()) {
+            sink.done();
+            return true;
+          }
+          const std::size_t length = std::min(kPiece, body.size() - offset);
+          if (!sink.write(body.data() + offset, length)) return false;
+          const std::lock_guard lock(mutex_);
+          chunkedBytesSent_ += length;
+          return true;
+        });
   });
   // One request per connection: a client's kept-alive connections would hold the server's end.
   server_.set_keep_alive_max_count(1);
@@ -60,6 +76,11 @@ int LoopbackServer::Held() const {
 int LoopbackServer::MostHeldAtOnce() const {
   const std::lock_guard lock(mutex_);
   return mostHeld_;
+}
+
+std::size_t LoopbackServer::ChunkedBytesSent() const {
+  const std::lock_guard lock(mutex_);
+  return chunkedBytesSent_;
 }
 
 void LoopbackServer::Release() {

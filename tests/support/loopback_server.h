@@ -24,6 +24,8 @@ struct Answer {
   std::string body;
   std::string contentType = "text/plain";
   bool held = false;
+  // Sent in pieces without a length, as a stream: the client learns the size only by reading.
+  bool chunked = false;
 };
 
 class LoopbackServer {
@@ -46,6 +48,8 @@ class LoopbackServer {
   [[nodiscard]] int Held() const;
   // The most answers held at the same time so far.
   [[nodiscard]] int MostHeldAtOnce() const;
+  // Body bytes of chunked answers the client has taken so far.
+  [[nodiscard]] std::size_t ChunkedBytesSent() const;
   // Lets held answers go, now and from now on.
   void Release();
 
@@ -60,6 +64,7 @@ class LoopbackServer {
   int held_ = 0;
   int mostHeld_ = 0;
   bool releasedAll_ = false;
+  std::size_t chunkedBytesSent_ = 0;
 };
 
 // Steps frames, in real time, until the condition holds or the limit passes.

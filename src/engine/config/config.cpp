@@ -112,14 +112,19 @@ nlohmann::json ParseSettings(const std::filesystem::path& file, const std::strin
     if (event == nlohmann::json::parse_event_t::key && parsed.is_string()) lastKey = parsed.get<std::string>();
     return true;
   };
+  const auto near = [&lastKey] {
+    return lastKey.empty() ? std::string("before the first setting") : "near setting " + Quoted(lastKey);
+  };
   try {
     return nlohmann::json::parse(text, trackKeys);
   } catch (const nlohmann::json::parse_error& error) {
     const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
     const auto [line, column] = LineAndColumn(text, offset);
-    Fail(file, "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                   (lastKey.empty() ? std::string(", before the first setting")
-                                    : ", near setting " + Quoted(lastKey)));
+    Fail(file, "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ", " + near());
+  } catch (const nlohmann::json::out_of_range&) {
+    Fail(file, "a number out of range " + near());
+  } catch (const nlohmann::json::exception&) {
+    Fail(file, "not valid JSON " + near());
   }
 }
 

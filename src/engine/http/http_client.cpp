@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ struct Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
   HttpResponse response;
   bool cancelled = false;
+  bool tooLarge = false;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -38,9 +40,16 @@ struct Transfer {
   [[nodiscard]] bool OwnerGone() const { return request.owner && !*request.owner; }
 };
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->body.append(data, size * count);
-  return size * count;
+// Taking fewer bytes than offered makes libcurl stop the transfer at once.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* opaque) {
+  Transfer& transfer = *static_cast<Transfer*>(opaque);
+  const std::size_t length = size * count;
+  if (length > transfer.request.maxBodyBytes - transfer.body.size()) {
+    transfer.tooLarge = true;
+    return 0;
+  }
+  transfer.body.append(data, length);
+  return length;
 }
 
 HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
@@ -48,6 +57,11 @@ HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    response.result = HttpResult::TooLarge;
+    response.error = "The answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+    return response;
+  }
   if (code == CURLE_OK) {
     response.body = std::move(transfer.body);
     if (status >= 400) {
@@ -152,6 +166,10 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // An answer that announces a larger body is refused before any of it is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(std::min<std::size_t>(transfer->request.maxBodyBytes,
+                                                                 std::numeric_limits<curl_off_t>::max())));
   curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

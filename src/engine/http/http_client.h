@@ -6,10 +6,12 @@
 // time-out counts from the moment it goes out. A request may name an owner (a LifeToken share,
 // e.g. behaviour.Life().Share()): once the owner is gone the request is dropped without calling
 // back. Cancel drops a request the same way. URLs are never logged, since they may carry a key.
+// Every answer's body is bounded (HttpRequest::maxBodyBytes): past the bound the transfer stops.
 //
 // The client must not outlive the Runtime it was made with, and a callback must not destroy it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@ enum class HttpResult {
   ConnectionError,  // no answer: refused, unknown host, broken transfer, TLS failure
   TimedOut,         // no full answer within the time-out
   ProtocolError,    // an answer with an error status (400 and up); the body is kept
+  TooLarge,         // the body passed the request's bound; the transfer was stopped there
 };
 
 struct HttpResponse {
@@ -35,11 +38,17 @@ struct HttpResponse {
   [[nodiscard]] bool Succeeded() const { return result == HttpResult::Success; }
 };
 
+// The most body bytes an answer of the online services may carry; far more than any of them needs.
+inline constexpr std::size_t kMaxServiceAnswerBytes = std::size_t{2} << 20U;
+
 struct HttpRequest {
   std::string url;
   double timeoutSeconds = 10.0;
   // The request is dropped, without a callback, once *owner is false. Empty: no owner.
   std::shared_ptr<const bool> owner;
+  // The most body bytes taken, as sent and after decompression alike: a larger answer (announced
+  // or found while reading) ends as TooLarge without its body, and no more of it is read.
+  std::size_t maxBodyBytes = kMaxServiceAnswerBytes;
 };
 
 using HttpRequestId = std::uint64_t;

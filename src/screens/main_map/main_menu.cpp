@@ -1,12 +1,15 @@
 #include "screens/main_map/main_menu.h"
 
 #include "catalogue/app_saved_data.h"
+#include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "map/map.h"
 #include "screens/main_map/app_image_colors.h"
+#include "screens/main_map/dock_names.h"
 
 namespace screens {
 
@@ -23,13 +26,15 @@ void MainMenu::ShowMap() {
   if (map::Map::Instance() == nullptr) {
     if (!mapPrefab) throw engine::MissingReferenceError("MainMenu has no mapPrefab");
     // Under everything else the screen shows.
-    mapPrefab->Instantiate(GetNode(), 0);
+    const map::Map& created = mapPrefab->Instantiate(GetNode(), 0);
+    if (created.map != nullptr) Frame_Region(*created.map);
   }
   StartRoutine(Check_IsMapInitialize());
 }
 
 engine::Routine MainMenu::Check_IsMapInitialize() {
   while (map::Map::Instance() == nullptr) co_await engine::NextFrame{};
+  if (userLocation != nullptr) userLocation->Follow(*map::Map::Instance());
   const std::string word = Filters().wordInserted;
   if (!word.empty()) {
     // The field reports the search, which draws the pointers.
@@ -68,9 +73,38 @@ void MainMenu::PopulateMap() {
   for (const int id : Filters().list_DocksIdSearchServicesAndActivities) {
     mapDockPointerPrefab.Instantiate(*dockParent).Initialize(id, *canvas, *this);
   }
+  // The name pills' widths now, so that the collisions are known before the frame is drawn.
+  GetRuntime().ForceRebuildLayout(*dockParent);
+  // After the pointers' own handlers, so that the names are sorted where the pointers now stand.
+  if (mapview::TileMap* view = map::Map::Instance()->map) namesFollower_.Follow(*view, [this] { Arrange_DockNames(); });
+  Arrange_DockNames();
+}
+
+void MainMenu::Frame_Region(mapview::TileMap& view) const {
+  const Docks* catalogue = Filters().docks;
+  if (catalogue == nullptr || catalogue->docks.empty() || canvas == nullptr) return;
+  std::vector<mapview::GeoPosition> positions;
+  for (const API::Docks& dock : catalogue->docks) positions.push_back({dock.coordinatesGPS.x, dock.coordinatesGPS.y});
+  const MapFrame frame = Frame_Positions(positions, canvas->GetNode().Size(), openingInsets, view.MinZoom(),
+                                         view.MaxZoom(), pointerReach);
+  view.SetZoom(frame.zoom);
+  view.SetPosition(frame.centre);
+}
+
+void MainMenu::Arrange_DockNames() {
+  const mapview::TileMap* view = namesFollower_.View();
+  if (view == nullptr) return;
+  std::vector<DockNamePill> pills;
+  pills.reserve(list_mapDockPointerPrefab.size());
+  for (const MapDockPointerPrefab* pointer : list_mapDockPointerPrefab) {
+    pills.push_back({pointer->namePill->WorldRect(), pointer->dock.isMainDock});
+  }
+  const std::vector<bool> shown = Visible_DockNames(pills, view->GetNode().WorldRect().Center());
+  for (std::size_t i = 0; i < shown.size(); ++i) list_mapDockPointerPrefab[i]->Show_Name(shown[i]);
 }
 
 void MainMenu::Clear_Map() {
+  namesFollower_.Stop();
   for (auto pointer = list_mapDockPointerPrefab.rbegin(); pointer != list_mapDockPointerPrefab.rend(); ++pointer) {
     (*pointer)->DeleteMapPointer();
   }

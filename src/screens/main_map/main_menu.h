@@ -7,12 +7,18 @@
 // exists, and once the map is there the stored search word goes back into the field (which
 // searches) or the pointers are drawn directly; then the cover and the overlay go and the saved
 // style is applied.
+//
+// The map the screen creates opens on the view that frames every dock of the catalogue with its
+// pointer inside the map area (the screen less openingInsets). Where name pills would overlap, only
+// one of them shows (Visible_DockNames), again after every move and zoom. The user's position
+// shows as a dot under the pointers while there is a fix.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/layout.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "map/map_template.h"
@@ -23,6 +29,9 @@
 #include "screens/header/header.h"
 #include "screens/header/prefab.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
+#include "screens/main_map/map_follower.h"
+#include "screens/main_map/region_frame.h"
+#include "screens/main_map/user_location.h"
 
 class FilterDocks;
 class AppSavedData;
@@ -52,6 +61,12 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   // Builds the map controller with its map view.
   std::shared_ptr<const map::MapTemplate> mapPrefab;
   navigation::FixBackground* fixBackground = nullptr;
+  // The device position's dot.
+  UserLocation* userLocation = nullptr;
+  // The map area the opening view frames the docks in: the screen less these (header, buttons).
+  engine::Padding openingInsets;
+  // How far a pointer reaches around its dock, for that frame.
+  PointerReach pointerReach;
 
   // --- State --------------------------------------------------------------------------------------
   // The pointers on the map, in creation order.
@@ -68,6 +83,10 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   void Draw_Scene();
   void PopulateMap();
   void Clear_Map();
+  // Centres and zooms the map so that every dock of the catalogue shows inside the map area.
+  void Frame_Region(mapview::TileMap& view) const;
+  // Shows the name pills that do not collide with a pill of higher rank, hides the others.
+  void Arrange_DockNames();
   // A pointer was tapped.
   void Select_Dock(int id) override;
   void GoTo_SelectDock();
@@ -89,6 +108,9 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   [[nodiscard]] navigation::FixBackground& Overlay() const;
   [[nodiscard]] const AppImageColors& Pictures() const;
   void Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon);
+
+  // Runs Arrange_DockNames after the pointers have followed a move or zoom.
+  MapFollower namesFollower_;
 };
 
 }  // namespace screens

@@ -31,11 +31,11 @@ map::Map& LiveMap() {
 
 }  // namespace
 
-MapDockPointerPrefab::~MapDockPointerPrefab() { Unsubscribe(); }
+MapDockPointerPrefab::~MapDockPointerPrefab() = default;
 
 void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, MainMenu& _mainMenu) {
-  if (docks == nullptr || appImageColors == nullptr || dockName == nullptr || mapDockPointer == nullptr ||
-      pointerIcon == nullptr) {
+  if (docks == nullptr || appImageColors == nullptr || dockName == nullptr || namePill == nullptr ||
+      mapDockPointer == nullptr || pointerIcon == nullptr) {
     throw engine::MissingReferenceError("The map pointer " + GetNode().Name() + " is not fully authored");
   }
   canvas = &_canvas;
@@ -47,7 +47,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   mainMenu->list_mapDockPointerPrefab.push_back(this);
   map::Map& map = LiveMap();
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
-  Subscribe(*map.map);
+  follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
   UpdateBubblePosition();
 }
 
@@ -63,7 +63,7 @@ float MapDockPointerPrefab::ZoomScale(int zoom) {
 
 void MapDockPointerPrefab::UpdateBubblePosition() {
   const mapview::Marker* marker = targetMarker.Get();
-  const mapview::TileMap* view = followed_.Get();
+  const mapview::TileMap* view = follower_.View();
   if (marker == nullptr || view == nullptr || canvas == nullptr) return;
   // Raised by the marker's height: on the screen, up is towards smaller y.
   engine::Vec2 point = view->ScreenPointOf(marker->Position());
@@ -79,28 +79,17 @@ void MapDockPointerPrefab::Click_Pointer() {
   static_cast<navigation::ISelect_Dock&>(*mainMenu).Select_Dock(dock.id);
 }
 
+void MapDockPointerPrefab::Show_Name(bool shown) {
+  if (namePill != nullptr && namePill->ActiveSelf() != shown) namePill->SetActive(shown);
+}
+
 void MapDockPointerPrefab::DeleteMapPointer() {
   map::Map* map = map::Map::Instance();
   if (map == nullptr) return;
-  Unsubscribe();
+  follower_.Stop();
   map->Remove_Marker(targetMarker.Get());
   targetMarker = {};
   GetNode().Destroy();
-}
-
-void MapDockPointerPrefab::Subscribe(mapview::TileMap& view) {
-  Unsubscribe();
-  followed_ = engine::MakeRef(&view);
-  positionHandler_ = view.onChangePosition.AddListener([this] { UpdateBubblePosition(); });
-  zoomHandler_ = view.onChangeZoom.AddListener([this] { UpdateBubblePosition(); });
-}
-
-void MapDockPointerPrefab::Unsubscribe() {
-  if (mapview::TileMap* view = followed_.Get()) {
-    view->onChangePosition.RemoveListener(positionHandler_);
-    view->onChangeZoom.RemoveListener(zoomHandler_);
-  }
-  followed_ = {};
 }
 
 }  // namespace screens

@@ -2,7 +2,8 @@
 // anchor marker at the dock's position, on every move and zoom of the map, and scales with the zoom
 // (full size from zoom 11 on, smaller below). It shows the kind's pin and the dock's shortened name;
 // a tap opens the dock through the owning screen. It is never hidden: a dock outside the visible
-// map simply lies outside the screen.
+// map simply lies outside the screen. Its name pill may be, where it would cover another's (the
+// screen decides which, MainMenu::Arrange_DockNames).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include "engine/object_ref.h"
 #include "engine/widgets.h"
 #include "mapview/marker_manager.h"
-#include "mapview/tile_map.h"
+#include "screens/main_map/map_follower.h"
 
 class Docks;
 
@@ -35,6 +36,8 @@ class MapDockPointerPrefab : public engine::Behaviour {
   Docks* docks = nullptr;
   AppImageColors* appImageColors = nullptr;
   engine::Text* dockName = nullptr;
+  // The pill around the name.
+  engine::Node* namePill = nullptr;
   engine::Image* mapDockPointer = nullptr;
   // The pin's rectangle, which takes the scale of the dock's kind.
   engine::Node* pointerIcon = nullptr;
@@ -58,16 +61,14 @@ class MapDockPointerPrefab : public engine::Behaviour {
   // Leaves the map and goes; while no map controller exists it does nothing.
   void DeleteMapPointer();
 
+  // Shows or hides the name pill; the pointer itself stays.
+  void Show_Name(bool shown);
+
   // The scale of a pointer at a zoom level.
   [[nodiscard]] static float ZoomScale(int zoom);
 
  private:
-  void Subscribe(mapview::TileMap& view);
-  void Unsubscribe();
-
-  engine::WeakRef<mapview::TileMap> followed_;
-  int positionHandler_ = 0;
-  int zoomHandler_ = 0;
+  MapFollower follower_;
 };
 
 }  // namespace screens

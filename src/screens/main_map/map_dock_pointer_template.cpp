@@ -10,6 +10,10 @@ namespace {
 
 constexpr engine::Vec2 kPinSize{110.0F, 138.0F};
 constexpr float kNameHeight = 64.0F;
+constexpr float kNameGap = 4.0F;
+// Half the pill of a name of about fifteen letters; a longer name's pill may reach past a framed
+// area, the pointer itself does not.
+constexpr float kLongNameHalfWidth = 170.0F;
 
 }  // namespace
 
@@ -20,7 +24,7 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     root->PlaceAt({0.0F, 0.0F}, {0.5F, 1.0F}, {}, kPinSize);
 
     engine::Node& name = root->CreateChild("DockName");
-    name.PlaceAt({0.5F, 0.0F}, {0.5F, 1.0F}, {0.0F, -4.0F}, {0.0F, kNameHeight});
+    name.PlaceAt({0.5F, 0.0F}, {0.5F, 1.0F}, {0.0F, -kNameGap}, {0.0F, kNameHeight});
     look::Picture(name, context.skin, SpriteSheet::Default, ColorSheet::Blue, kNameHeight / 2);
     auto& fit = name.AddComponent<engine::HorizontalLayoutGroup>();
     fit.padding = {24.0F, 24.0F, 0.0F, 0.0F};
@@ -41,6 +45,7 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     pointer.docks = &context.docks;
     pointer.appImageColors = &context.appImageColors;
     pointer.dockName = &text;
+    pointer.namePill = &name;
     pointer.mapDockPointer = &picture;
     pointer.pointerIcon = &pin;
     auto& button = root->AddComponent<engine::Button>();
@@ -48,6 +53,10 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     button.onClick.AddListener([&pointer] { pointer.Click_Pointer(); });
     return root;
   });
+}
+
+PointerReach MapDockPointerReach() {
+  return {kPinSize.y + kNameGap + kNameHeight, kLongNameHalfWidth, &MapDockPointerPrefab::ZoomScale};
 }
 
 }  // namespace screens

@@ -93,7 +93,8 @@ TEST_F(MainMenuTest, DragsAndTheWheelThatStartOnAPointerMoveTheMapUnderIt) {
   EXPECT_LT(Pointer("Porto Santo")->pointerIcon->WorldRect().Center().x, start.x - 290.0F);
 
   const int zoom = View().Zoom();
-  engine::testing::WheelAt(Runtime(), Pointer("Porto Santo")->pointerIcon->WorldRect().Center(), 0.1F);
+  engine::testing::WheelAt(Runtime(), Pointer("Porto Santo")->pointerIcon->WorldRect().Center(),
+                           engine::kWheelAxisPerNotch);
   EXPECT_EQ(View().Zoom(), zoom + 1);
   // Neither opened the dock.
   EXPECT_NE(Current<MainMenu>(), nullptr);

@@ -39,7 +39,8 @@ void EventTranslator::Translate(const SDL_Event& event, InputQueue& queue) {
       return;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
-      float amount = event.wheel.preciseY;
+      // SDL counts 1.0 per notch.
+      float amount = event.wheel.preciseY * kWheelAxisPerNotch;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
       if (amount == 0.0F) return;
       queue.Wheel(ToScreen({static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)}), amount);

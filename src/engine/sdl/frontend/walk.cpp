@@ -34,7 +34,7 @@ constexpr StepForm kForms[] = {
     {"tap-text", Kind::TapText, 0, true, "tap-text \"Label\""},
     {"tap-name", Kind::TapName, 0, true, "tap-name \"node name\""},
     {"drag", Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
-    {"wheel", Kind::Wheel, 3, false, "wheel X Y AMOUNT"},
+    {"wheel", Kind::Wheel, 3, false, "wheel X Y NOTCHES"},
     {"type", Kind::Type, 0, true, "type \"text\""},
     {"back", Kind::Back, 0, false, "back"},
     {"screenshot", Kind::Screenshot, 0, true, "screenshot FILE"},
@@ -208,7 +208,8 @@ void Walk::RunStep(const WalkStep& step, Frontend& frontend) const {
       break;
     }
     case Kind::Wheel:
-      testing::WheelAt(runtime, point(0), step.numbers[2]);
+      // Notches, as SDL counts them.
+      testing::WheelAt(runtime, point(0), step.numbers[2] * kWheelAxisPerNotch);
       break;
     case Kind::Type:
       if (runtime.Events().Focused() == nullptr && testing::FirstVisibleInputField(runtime) == nullptr) {

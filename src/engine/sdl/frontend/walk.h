@@ -7,7 +7,8 @@
 //   tap-text "Label"             tap the top-most visible interactable element showing the label
 //   tap-name "node name"         tap the top-most visible interactable node of that name
 //   drag X1 Y1 X2 Y2 SECONDS     press, move over the time, release
-//   wheel X Y AMOUNT             turn the wheel over the point (positive: away from the user)
+//   wheel X Y NOTCHES            turn the wheel over the point by whole or part notches, as SDL
+//                                counts them (1 = one notch; positive: away from the user)
 //   type "text"                  type into the focused field, or the first visible one
 //   back                         press the back key
 //   screenshot FILE              write the current frame as a PNG

@@ -1,56 +1,41 @@
 #include "engine/sdl/services/settings_store.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "engine/log.h"
+#include "engine/stored_file.h"
 
 namespace engine::sdl {
 namespace {
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-// Writes the bytes and forces them to the disk before returning, so the rename that follows
-// never exposes a file whose content is still only in the page cache. A failed write leaves no file.
-bool WriteDurably(const std::filesystem::path& path, const std::string& bytes, std::string& problem) {
-  std::FILE* file = std::fopen(path.string().c_str(), "wb");
-  if (file == nullptr) {
-    problem = std::strerror(errno);
-    return false;
+// The values of a settings text: texts and ints, nothing else; none when the text is not that.
+std::optional<std::map<std::string, std::variant<int, std::string>>> ParseValues(const std::string& text) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!document.is_object()) return std::nullopt;
+  std::map<std::string, std::variant<int, std::string>> values;
+  for (const auto& [key, value] : document.items()) {
+    if (value.is_string()) {
+      values.emplace(key, value.get<std::string>());
+    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max()) {
+      values.emplace(key, value.get<int>());
+    } else {
+      return std::nullopt;
+    }
   }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-#if defined(_WIN32)
-  written = written && _commit(_fileno(file)) == 0;
-#else
-  written = written && fsync(fileno(file)) == 0;
-#endif
-  if (!written) problem = std::strerror(errno);
-  if (std::fclose(file) != 0 && written) {
-    problem = std::strerror(errno);
-    written = false;
-  }
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-  return written;
+  return values;
 }
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(const IDataFolder& folder) : file_(folder.Path() / kFileName) { Load(); }
+FileSettingsStore::FileSettingsStore(const IDataFolder& folder) : file_(folder.Path() / kFileName) {
+  RemoveStaleTemporaryFile(file_);
+  Load();
+}
 
 bool FileSettingsStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
@@ -86,36 +71,23 @@ void FileSettingsStore::Set(const std::string& key, Value value) {
 }
 
 void FileSettingsStore::Load() {
-  std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
+  const StoredFile stored = ReadStoredFile(file_, kMaxFileBytes);
+  if (stored.status == StoredFileStatus::Missing) return;
+  if (stored.status == StoredFileStatus::Unreadable) {
     Log::Error("The settings file " + Quoted(file_) + " cannot be read; the stored settings start empty");
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  std::map<std::string, Value> loaded;
-  bool readable = document.is_object();
-  if (readable) {
-    for (const auto& [key, value] : document.items()) {
-      if (value.is_string()) {
-        loaded.emplace(key, value.get<std::string>());
-      } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-                 value <= std::numeric_limits<int>::max()) {
-        loaded.emplace(key, value.get<int>());
-      } else {
-        readable = false;
-        break;
-      }
-    }
-  }
-  if (!readable) {
-    Log::Error("The settings file " + Quoted(file_) + " is damaged; the stored settings start empty");
+  auto values = stored.status == StoredFileStatus::Read ? ParseValues(stored.bytes) : std::nullopt;
+  if (values) {
+    values_ = std::move(*values);
     return;
   }
-  values_ = std::move(loaded);
+  // The next change would overwrite it: it is moved aside once, for whoever wants to look at it.
+  const std::filesystem::path kept = file_.string() + kDamagedSuffix;
+  std::error_code error;
+  std::filesystem::rename(file_, kept, error);
+  Log::Error("The settings file " + Quoted(file_) + " is damaged; the stored settings start empty" +
+             (error ? std::string() : ", and the damaged file is kept as " + Quoted(kept)));
 }
 
 void FileSettingsStore::Write() {
@@ -123,21 +95,18 @@ void FileSettingsStore::Write() {
   for (const auto& [key, value] : values_) {
     std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
   }
-  const std::filesystem::path temporary = file_.string() + ".tmp";
-  std::string problem;
-  std::error_code error;
   const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (WriteDurably(temporary, text, problem)) {
-    std::filesystem::rename(temporary, file_, error);
-    if (!error) {
-      unsaved_ = false;
-      return;
-    }
-    problem = error.message();
-    std::filesystem::remove(temporary, error);
+  const FileWriteResult result = WriteFileAtomically(file_, text, Durability::Durable);
+  if (result.written) {
+    unsaved_ = false;
+    return;
+  }
+  // A read-only or full data folder fails every write alike: one line says so until a write succeeds.
+  if (!unsaved_) {
+    Log::Warning("Cannot write the settings file " + Quoted(file_) + ": " + result.problem +
+                 "; changes are kept in memory until a write succeeds");
   }
   unsaved_ = true;
-  Log::Error("Cannot write the settings file " + Quoted(file_) + ": " + problem);
 }
 
 }  // namespace engine::sdl

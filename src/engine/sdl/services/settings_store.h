@@ -1,9 +1,12 @@
 // Stored key-value settings on desktop: one JSON object in settings.json in the data folder,
-// written after every change that alters a value. A write goes to a temporary file beside it,
-// flushed to disk, and is then renamed over the old file, so a crash leaves either the old or the
-// new content, never half of one. A damaged file is logged as an error and the store starts empty.
+// written after every change that alters a value, durably and atomically (engine/stored_file.h);
+// a temporary file that a killed write left behind is removed at the start. A damaged file (not
+// such an object, or larger than kMaxFileBytes) is logged as an error, moved aside once as
+// settings.json.bad, and the store starts empty. A write that fails (a read-only or full data
+// folder) keeps the change in memory and logs one warning until a write succeeds again.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +19,9 @@ namespace engine::sdl {
 class FileSettingsStore final : public ISettingsStore {
  public:
   static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kDamagedSuffix = ".bad";
+  // A few keys take a few hundred bytes.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20U;
 
   explicit FileSettingsStore(const IDataFolder& folder);
 
