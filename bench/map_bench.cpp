@@ -1,8 +1,11 @@
 // Map benchmarks: screen points of 1 000 positions, a pan frame with 100 markers, decoding a
-// 256-pixel PNG tile.
+// 256-pixel PNG tile, and what is left of that on the main thread with the tile decoder.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/http/http_client.h"
@@ -13,6 +16,7 @@
 #include "map/map.h"
 #include "map/map_template.h"
 #include "mapview/drawing_layer.h"
+#include "mapview/tile_decoder.h"
 #include "mapview/tile_map.h"
 
 namespace {
@@ -69,16 +73,45 @@ void BM_PanFrameWith100Markers(benchmark::State& state) {
 }
 BENCHMARK(BM_PanFrameWith100Markers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_DecodeTilePng(benchmark::State& state) {
+std::vector<std::uint8_t> TilePng() {
   engine::Texture tile(256, 256);
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) tile.SetPixel(x, y, {x / 255.0F, y / 255.0F, ((x ^ y) & 0xFF) / 255.0F, 1.0F});
   }
-  const std::vector<std::uint8_t> png = engine::sdl::EncodePng(tile);
+  return engine::sdl::EncodePng(tile);
+}
+
+void BM_DecodeTilePng(benchmark::State& state) {
+  const std::vector<std::uint8_t> png = TilePng();
   for (auto _ : state) benchmark::DoNotOptimize(engine::sdl::DecodeImage(png));
   state.counters["bytes"] = static_cast<double>(png.size());
 }
 BENCHMARK(BM_DecodeTilePng)->Unit(benchmark::kMicrosecond);
+
+// What the main thread spends on one arriving tile now that the worker decodes it: handing the
+// bytes over. Waiting for the worker and taking the picture back (a lock and a swap) are not
+// timed.
+void BM_TileHandOverToTheWorker(benchmark::State& state) {
+  const std::vector<std::uint8_t> png = TilePng();
+  mapview::TileDecoder decoder([](std::span<const std::uint8_t> bytes) {
+    auto texture = engine::sdl::DecodeImage(bytes);
+    return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
+  });
+  std::vector<mapview::TileDecoder::Result> results;
+  for (auto _ : state) {
+    decoder.Submit(png);
+    state.PauseTiming();
+    // The picture of the last round goes untimed: a tile is freed when the cache lets it go.
+    results.clear();
+    while (results.empty()) {
+      std::this_thread::yield();
+      results = decoder.TakeFinished();
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(results.data());
+  }
+}
+BENCHMARK(BM_TileHandOverToTheWorker)->Unit(benchmark::kMicrosecond);
 
 // Against BM_DecodeTilePng: a picture wider than any tile costs only its header.
 void BM_RefuseOversizedTilePng(benchmark::State& state) {

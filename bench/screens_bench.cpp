@@ -1,7 +1,8 @@
-// The map and list screens of the real scene (on the platform doubles, with the real fonts):
-// Draw_Scene on the map with the whole catalogue and with 1 000 docks, moving every pointer for one
-// move of the map, and rebuilding the dock list. Each redraw is measured with the frame after it,
-// which lays the new pointers or rows out and frees the old ones.
+// The map and list screens of the real scene (on the platform doubles, with the real fonts), with
+// the real catalogue (17 docks) and synthetic ones of 1 000 and 10 000: Draw_Scene on the map,
+// moving every pointer for one move of the map, rebuilding the dock list, opening the list and an
+// idle frame of the map. Each redraw is measured with the frame after it, which lays the new
+// pointers or rows out and frees the old ones.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,6 +51,22 @@ class ScreensBench {
     Current<screens::MainMenu>().GoTo_ListView();
     runtime_.RunFor(1.0);
   }
+  // Opens the list and steps until its rows are drawn and laid out.
+  void OpenListUntilShown() {
+    Current<screens::MainMenu>().GoTo_ListView();
+    const auto shown = [this] {
+      auto* list = dynamic_cast<screens::ListOfDocksMenu*>(scene_->Manager().GetCurrentShowingMenu());
+      return list != nullptr && !list->list_DockPrefab.empty();
+    };
+    runtime_.RunUntil(shown, 2.0);
+    Frame();
+  }
+  // Back to the map, until the map is the screen shown again.
+  void BackToMap() {
+    Current<screens::ListOfDocksMenu>().Press_MapView();
+    runtime_.RunUntil([this] { return dynamic_cast<screens::MainMenu*>(scene_->Manager().GetCurrentShowingMenu()) != nullptr; }, 2.0);
+    runtime_.RunFor(0.5);
+  }
 
  private:
   engine::testing::PlatformDoubles doubles_;
@@ -69,7 +86,7 @@ void BM_MapDrawScene(benchmark::State& state) {
   }
   state.counters["pointers"] = static_cast<double>(map.list_mapDockPointerPrefab.size());
 }
-BENCHMARK(BM_MapDrawScene)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDrawScene)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every pointer follows one move of the map: the map's position-changed notification.
 void BM_MapMovePointers(benchmark::State& state) {
@@ -81,8 +98,27 @@ void BM_MapMovePointers(benchmark::State& state) {
 }
 BENCHMARK(BM_MapMovePointers)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A frame of the map when nothing moves: the runtime's step only.
+void BM_MapIdleFrame(benchmark::State& state) {
+  ScreensBench app(static_cast<int>(state.range(0)));
+  for (auto _ : state) app.Frame();
+}
+BENCHMARK(BM_MapIdleFrame)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// From the map's list button to the list's rows built and laid out, then back to the map (not timed).
+void BM_OpenDockList(benchmark::State& state) {
+  ScreensBench app(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    app.OpenListUntilShown();
+    state.PauseTiming();
+    app.BackToMap();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenDockList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_DockListRebuild(benchmark::State& state) {
-  ScreensBench app(0);
+  ScreensBench app(static_cast<int>(state.range(0)));
   app.OpenList();
   auto& list = app.Current<screens::ListOfDocksMenu>();
   for (auto _ : state) {
@@ -91,6 +127,6 @@ void BM_DockListRebuild(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(list.list_DockPrefab.size());
 }
-BENCHMARK(BM_DockListRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DockListRebuild)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

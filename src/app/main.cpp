@@ -3,7 +3,10 @@
 //
 // Exit codes: 0 done, 1 the app or its walk failed, 2 the configuration is bad, 64 bad usage.
 
+#include <SDL.h>
+
 #include <charconv>
+#include <filesystem>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -20,11 +23,16 @@
 #include "engine/sdl/frontend/walk.h"
 #include "engine/sdl/services/desktop_platform.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitBadConfig = 2;
 constexpr int kExitUsage = 64;
+constexpr int kMmapThreshold = 128 * 1024;  // glibc's own starting value
 // A screenshot without a walk shows the app once the start-up screens have passed.
 constexpr double kScreenshotAfterSeconds = 4.0;
 
@@ -40,7 +48,17 @@ void PrintDestination(engine::Vec2 position, const std::string& text) {
   std::cout << "destination: " << Decimal(position.x) << "," << Decimal(position.y) << " " << text << std::endl;
 }
 
-int Run(const app::AppOptions& options, const engine::Config& config, const std::optional<engine::sdl::Walk>& walk) {
+// The folder of the running binary, as SDL finds it.
+std::filesystem::path ExecutableFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return std::filesystem::current_path();
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
+}
+
+int Run(const app::AppOptions& options, const engine::Config& config, const app::ShareFolder& share,
+        const std::optional<engine::sdl::Walk>& walk) {
   // The interface keeps the reference width; its height follows the window's shape.
   constexpr float kWidth = engine::Runtime::kReferenceWidth;
   engine::Runtime runtime({kWidth, kWidth * static_cast<float>(options.height) / static_cast<float>(options.width)});
@@ -49,11 +67,12 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
       {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System, runtime.ScreenSize()});
   runtime.SetPlatform(platform.Services());
 
-  engine::sdl::Frontend frontend(runtime, {options.width, options.height, options.headless, "Brelmo"});
+  engine::sdl::Frontend frontend(runtime,
+                                 {options.width, options.height, options.headless, "Brelmo", {share.Fonts()}});
   platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
   frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
 
-  app::SceneSettings sceneSettings{BRELMO_DATA_DIR, options.position ? options.position : config.EmulatedPosition()};
+  app::SceneSettings sceneSettings{share.Data(), options.position ? options.position : config.EmulatedPosition()};
   if (options.pickDestination) sceneSettings.onDestinationPicked = PrintDestination;
   const app::Scene scene(runtime, config, std::move(sceneSettings));
 
@@ -76,9 +95,17 @@ int Run(const app::AppOptions& options, const engine::Config& config, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures and tiles are large buffers that come and go with the screens: a fixed threshold keeps
+  // them in their own mappings, handed back when freed, instead of glibc raising it after the first
+  // one and keeping their memory in its heaps.
+  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
+  const std::optional<app::ShareFolder> share = app::FindShareFolder(ExecutableFolder());
   app::AppOptions options;
   try {
-    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), BRELMO_CONFIG_FILE);
+    options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                share ? share->Config() : std::filesystem::path("brelmo.json"));
   } catch (const app::UsageError& e) {
     std::cerr << "brelmo: " << e.what() << "\n" << app::Usage();
     return kExitUsage;
@@ -88,6 +115,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::InstallConsoleLogSink();
+  if (!share) {
+    engine::Log::Error("Brelmo cannot find its files: share/brelmo is neither beside " + ExecutableFolder().string() +
+                       " nor under its parent");
+    return kExitFailure;
+  }
 
   engine::Config config;
   try {
@@ -101,7 +133,7 @@ int main(int argc, char** argv) {
     // A walk that cannot be read stops the start before any window opens.
     std::optional<engine::sdl::Walk> walk;
     if (options.walk) walk = engine::sdl::Walk::Load(*options.walk);
-    return Run(options, config, walk);
+    return Run(options, config, *share, walk);
   } catch (const engine::sdl::WalkError& e) {
     engine::Log::Error(e.what());
   } catch (const std::exception& e) {

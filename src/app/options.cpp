@@ -29,6 +29,12 @@ void ParseSize(const std::string& text, AppOptions& options) {
     throw UsageError("--size: each side must lie between " + std::to_string(kMinWindowSide) + " and " +
                      std::to_string(kMaxWindowSide) + " pixels");
   }
+  // The screens are laid out for a phone held upright; a wider-than-tall window would give the
+  // header a third of the height.
+  if (width > height) {
+    throw UsageError("--size " + text + " is landscape: the window is portrait, its width at most its height, e.g. " +
+                     std::to_string(height) + "x" + std::to_string(width));
+  }
   options.width = width;
   options.height = height;
 }
@@ -75,14 +81,25 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
   return options;
 }
 
+std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder) {
+  for (const std::filesystem::path& root :
+       {executableFolder / "share" / "brelmo", executableFolder / ".." / "share" / "brelmo"}) {
+    std::error_code error;
+    if (std::filesystem::is_directory(root / "data", error)) {
+      return ShareFolder{std::filesystem::weakly_canonical(root, error)};
+    }
+  }
+  return std::nullopt;
+}
+
 std::string Usage() {
   return "Usage: brelmo [options]\n"
-         "  --size WxH          window size in pixels (default 450x800)\n"
+         "  --size WxH          window size in pixels, portrait (default 450x800)\n"
          "  --headless          render offscreen, without a display; URLs are printed as \"open-url: <url>\"\n"
          "  --screenshot FILE   write the frame as a PNG: after the walk, or after the first 4 seconds\n"
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
-         "  --config FILE       the configuration file (default: config/brelmo.json of the source tree)\n"
+         "  --config FILE       the configuration file (default: the app's share/brelmo/config/brelmo.json)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
          "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";

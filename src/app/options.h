@@ -39,4 +39,17 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
 // The help text.
 std::string Usage();
 
+// Where the app's shipped files are: share/brelmo, holding data/ (catalogue, translations,
+// coastline, credits, pictures), config/brelmo.json and fonts/. The app looks next to its own
+// binary (the build tree lays the folder out there) and then under the prefix it was installed to
+// (bin/brelmo -> share/brelmo); nothing of the source tree is compiled in. None when neither holds it.
+struct ShareFolder {
+  std::filesystem::path root;
+
+  [[nodiscard]] std::filesystem::path Data() const { return root / "data"; }
+  [[nodiscard]] std::filesystem::path Config() const { return root / "config" / "brelmo.json"; }
+  [[nodiscard]] std::filesystem::path Fonts() const { return root / "fonts"; }
+};
+[[nodiscard]] std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder);
+
 }  // namespace app

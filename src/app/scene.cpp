@@ -1,10 +1,13 @@
 #include "app/scene.h"
 
+#include "catalogue/catalogue_update.h"
 #include "catalogue/culture_text.h"
+#include "engine/log.h"
 #include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
+#include "localisation/pp.h"
 #include "navigation/menu_manager.h"
 #include "screens/contact/contact_menu_template.h"
 #include "screens/destination_picker/destination_picker_trial.h"
@@ -25,6 +28,14 @@ constexpr const char* kTranslationFile = "translations.csv";
 
 const engine::Platform& Services(const engine::Runtime& runtime) { return runtime.GetPlatform(); }
 
+Credits ReadCredits(const std::filesystem::path& dataFolder) {
+  try {
+    return ReadCreditsFile(dataFolder / Credits::kFileName);
+  } catch (const CreditsFileError& error) {
+    throw SceneError(error.what());
+  }
+}
+
 }  // namespace
 
 Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettings settings)
@@ -35,8 +46,10 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       skin_(MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
+      favourites_(Services(runtime)),
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
-      http_(runtime) {
+      http_(runtime, {.userAgent = config.UserAgent()}),
+      credits_(ReadCredits(settings_.dataFolder)) {
   // Numbers and names shown to the user follow the device's own culture.
   if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
 
@@ -51,10 +64,10 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
                           {assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagPortugal))),
                            assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagUK)))}});
 
-  const std::filesystem::path catalogue = settings_.dataFolder / kCatalogueFile;
-  if (!docks_.LoadCatalogue(catalogue)) throw SceneError("The catalogue " + catalogue.string() + " cannot be read");
+  LoadCatalogue();
   docks_.filterDocks = &filterDocks_;
   filterDocks_.docks = &docks_;
+  filterDocks_.favourites = &favourites_;
   filterDocks_.Erase();
 
   BuildScreens();
@@ -71,6 +84,25 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   }
 }
 
+void Scene::LoadCatalogue() {
+  const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
+  const std::filesystem::path updates =
+      persistent != nullptr ? persistent->Path() / CatalogueUpdate::kFolder : std::filesystem::path{};
+  const std::filesystem::path shipped = settings_.dataFolder / kCatalogueFile;
+  try {
+    Catalogue catalogue = CatalogueUpdate::Choose(ReadCatalogue(shipped), updates);
+    docks_.docks = std::move(catalogue.docks);
+    docks_.edition = std::move(catalogue.edition);
+  } catch (const CatalogueFileError& error) {
+    engine::Log::Error(error.what());
+    throw SceneError("The catalogue " + shipped.string() + " cannot be read");
+  }
+  // A newer edition is fetched now and used from the next start.
+  if (!config_.catalogueUrl.empty() && !updates.empty()) {
+    catalogueUpdate_ = std::make_unique<CatalogueUpdate>(http_, config_.catalogueUrl, updates, docks_.edition.version);
+  }
+}
+
 Scene::~Scene() {
   // The screens hold references into this scene: they go first.
   manager_->GetNode().Destroy();
@@ -80,9 +112,12 @@ Scene::~Scene() {
 
 map::MapSettings Scene::MapSettings() const {
   const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
-  return map::MapSettings::FromConfig(config_, settings_.dataFolder,
-                                      persistent != nullptr ? persistent->Path() : std::filesystem::path{},
-                                      settings_.emulatedPosition);
+  map::MapSettings settings = map::MapSettings::FromConfig(
+      config_, settings_.dataFolder, persistent != nullptr ? persistent->Path() : std::filesystem::path{},
+      settings_.emulatedPosition);
+  settings.tiles.offlineAttribution = credits_.offlineMapSource;
+  settings.tiles.onlineEnabled = PP::OnlineTiles(Services(runtime_).settings);
+  return settings;
 }
 
 void Scene::BuildScreens() {

@@ -14,6 +14,7 @@
 #include "catalogue/app_saved_data.h"
 #include "engine/math.h"
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/http/http_client.h"
 #include "engine/sdl/services/assets.h"
@@ -23,6 +24,7 @@
 #include "screens/common/screen_context.h"
 #include "screens/common/screen_links.h"
 #include "screens/main_map/app_image_colors.h"
+#include "services/credits.h"
 #include "skin/ui_data.h"
 
 namespace engine {
@@ -34,6 +36,8 @@ struct Config;
 namespace navigation {
 class MenuManager;
 }  // namespace navigation
+
+class CatalogueUpdate;
 
 namespace app {
 
@@ -66,12 +70,17 @@ class Scene {
   [[nodiscard]] Docks& GetDocks() { return docks_; }
   [[nodiscard]] FilterDocks& GetFilterDocks() { return filterDocks_; }
   [[nodiscard]] AppSavedData& GetAppSavedData() { return appSavedData_; }
+  [[nodiscard]] Favourites& GetFavourites() { return favourites_; }
   [[nodiscard]] const screens::AppImageColors& GetAppImageColors() const { return appImageColors_; }
   [[nodiscard]] Translate& GetTranslate() { return *translate_; }
   [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
   [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }
+  // The fetch of a newer catalogue started with the scene; nullptr without a catalogue_url.
+  [[nodiscard]] const CatalogueUpdate* GetCatalogueUpdate() const { return catalogueUpdate_.get(); }
 
  private:
+  // The shipped catalogue or the newer one stored by an update; starts the next update's fetch.
+  void LoadCatalogue();
   // Gives every screen's linker its template.
   void BuildScreens();
   // The map's settings: the configuration's, the app's data folder and the emulated position.
@@ -86,13 +95,16 @@ class Scene {
   Docks docks_;
   FilterDocks filterDocks_;
   AppSavedData appSavedData_;
+  Favourites favourites_;
   screens::AppImageColors appImageColors_;
   engine::HttpClient http_;
+  Credits credits_;
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
   // What every screen template is built with; refers to the members above.
-  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,
-                                  assets_, http_,        config_,       links_,          startup_};
+  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,   assets_,
+                                  http_,   config_,      links_,        startup_,        credits_};
+  std::unique_ptr<CatalogueUpdate> catalogueUpdate_;
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;
 };

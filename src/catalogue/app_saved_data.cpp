@@ -31,6 +31,13 @@ std::string ReadAll(const std::string& path) {
   return std::move(file.bytes);
 }
 
+void ReadFlag(const Json& json, const char* key, bool& flag) {
+  const auto it = json.find(key);
+  if (it == json.end()) return;
+  if (!it->is_boolean()) throw SettingsFileError(fmt::format("\"{}\" is not true or false", key));
+  flag = it->get<bool>();
+}
+
 }  // namespace
 
 AppSavedData::AppSavedData(const engine::Platform& platform, std::string fileName) : fileName(std::move(fileName)) {
@@ -50,10 +57,9 @@ void AppSavedData::LoadData() {
       if (!it->is_string()) throw SettingsFileError("\"language\" is not a text");
       language = it->get<std::string>();
     }
-    if (const auto it = json.find("isSatellite"); it != json.end()) {
-      if (!it->is_boolean()) throw SettingsFileError("\"isSatellite\" is not true or false");
-      isSatellite = it->get<bool>();
-    }
+    ReadFlag(json, "isSatellite", isSatellite);
+    ReadFlag(json, "listInNauticalMiles", listInNauticalMiles);
+    ReadFlag(json, "listNearestFirst", listNearestFirst);
   } catch (const std::exception& failure) {
     engine::Log::Error(fmt::format("Cannot load the settings file \"{}\": {}", dataFullPath, failure.what()));
   }
@@ -64,6 +70,10 @@ void AppSavedData::SaveData() const {
   nlohmann::ordered_json json;
   json["language"] = language;
   json["isSatellite"] = isSatellite;
+  // The dock list's choices are written only once made, so a file of the default choices stays
+  // the two-field record older versions read and write.
+  if (listInNauticalMiles) json["listInNauticalMiles"] = true;
+  if (listNearestFirst) json["listNearestFirst"] = true;
   const std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const engine::FileWriteResult result =
       engine::WriteFileAtomically(dataFullPath, EncodeNrbfString(text), engine::Durability::Durable);
@@ -83,4 +93,6 @@ void AppSavedData::DeleteData() const {
 void AppSavedData::Erase() {
   language = "pt-PT";
   isSatellite = true;
+  listInNauticalMiles = false;
+  listNearestFirst = false;
 }

@@ -255,9 +255,74 @@ class ParsePosition {
   std::vector<Frame> frames_;
 };
 
+[[noreturn]] void FailEdition(std::string_view source, std::string_view field, std::string_view problem) {
+  throw CatalogueFileError(
+      fmt::format("Invalid catalogue file \"{}\": the file, field \"{}\": {}", source, field, problem));
+}
+
+bool IsDate(const std::string& text) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  year = std::stoi(text.substr(0, 4));
+  month = std::stoi(text.substr(5, 2));
+  day = std::stoi(text.substr(8, 2));
+  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1] && (month != 2 || day <= 28 || leap);
+}
+
+CatalogueEdition ReadEdition(const Json& root, std::string_view source) {
+  CatalogueEdition edition;
+  if (const auto version = root.find("version"); version != root.end()) {
+    if (!version->is_number_integer() || version->get<int64_t>() < 1 ||
+        version->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+      FailEdition(source, "version", "expected a whole number above 0");
+    }
+    edition.version = version->get<int>();
+  }
+  if (const auto date = root.find("date"); date != root.end()) {
+    if (!date->is_string() || !IsDate(date->get<std::string>())) {
+      FailEdition(source, "date", "expected a date written YYYY-MM-DD");
+    }
+    edition.date = date->get<std::string>();
+  }
+  if (const auto about = root.find("about"); about != root.end()) {
+    if (!about->is_object()) FailEdition(source, "about", "expected one text per language, e.g. {\"pt\": ..., \"en\": ...}");
+    for (const auto& [language, text] : about->items()) {
+      if (!text.is_string()) FailEdition(source, "about", fmt::format("the note in \"{}\" is not a text", language));
+      edition.about.emplace(language, text.get<std::string>());
+    }
+  }
+  return edition;
+}
+
 }  // namespace
 
-std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source) {
+std::string CatalogueEdition::About(std::string_view language) const {
+  if (const auto it = about.find(language); it != about.end()) return it->second;
+  const auto english = about.find("en");
+  return english != about.end() ? english->second : std::string();
+}
+
+std::vector<std::string> PublicationProblems(const CatalogueEdition& edition) {
+  std::vector<std::string> problems;
+  if (edition.version < 1) problems.emplace_back("\"version\" is missing: a whole number above that of the catalogue in use");
+  if (edition.date.empty()) problems.emplace_back("\"date\" is missing: the publication's date, YYYY-MM-DD");
+  for (const char* language : {"pt", "en"}) {
+    const auto it = edition.about.find(language);
+    if (it == edition.about.end() || it->second.empty()) {
+      problems.push_back(fmt::format("\"about\" has no note in \"{}\"", language));
+    }
+  }
+  return problems;
+}
+
+Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source) {
   Json root;
   ParsePosition position;
   try {
@@ -272,17 +337,23 @@ std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view s
         fmt::format("Invalid catalogue file \"{}\": {}: not valid JSON ({})", source, position.Where(), error.what()));
   }
   const RecordReader file(root, "the file", source);
+  Catalogue catalogue{ReadEdition(root, source), {}};
   const Json& list = file.Array("docks");
-  std::vector<API::Docks> docks;
-  docks.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) docks.push_back(ReadDock(list[i], i, source));
-  return docks;
+  catalogue.docks.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) catalogue.docks.push_back(ReadDock(list[i], i, source));
+  return catalogue;
 }
 
-std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) {
+Catalogue ReadCatalogue(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseCatalogue(text.str(), file.string());
+  return ParseWholeCatalogue(text.str(), file.string());
 }
+
+std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source) {
+  return ParseWholeCatalogue(json, source).docks;
+}
+
+std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) { return ReadCatalogue(file).docks; }

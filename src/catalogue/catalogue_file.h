@@ -1,4 +1,8 @@
-// The catalogue file (data/catalogue.json): one JSON object {"docks": [...]}. Every record lists all
+// The catalogue file (data/catalogue.json): one JSON object {"docks": [...]}, with the edition's
+// own facts beside it: "version" (a whole number above 0 that each newer publication raises),
+// "date" ("YYYY-MM-DD") and "about" (the catalogue's note on its contents, one text per language:
+// {"pt": "...", "en": "..."}). A file without them reads as version 0; a published one needs all
+// three (PublicationProblems). Every record lists all
 // of its fields by name (JSON keys equal the record fields of api.h; other keys are ignored):
 //   texts as strings, numbers as numbers, enumerations by their enumerator names ("Electricity"),
 //   arrays as arrays, positions as {"x": longitude, "y": latitude} in decimal degrees.
@@ -9,6 +13,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +26,27 @@ class CatalogueFileError : public std::runtime_error {
   explicit CatalogueFileError(const std::string& message) : std::runtime_error(message) {}
 };
 
-[[nodiscard]] std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file);
+struct CatalogueEdition {
+  int version = 0;
+  std::string date;
+  std::map<std::string, std::string, std::less<>> about;  // by language code: "pt", "en"
+
+  // The note in a language ("pt", "en"); the English one when that language has none.
+  [[nodiscard]] std::string About(std::string_view language) const;
+};
+
+struct Catalogue {
+  CatalogueEdition edition;
+  std::vector<API::Docks> docks;
+};
+
+[[nodiscard]] Catalogue ReadCatalogue(const std::filesystem::path& file);
 // The same over a text already read; `source` names it in the messages.
+[[nodiscard]] Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source);
+// The docks alone.
+[[nodiscard]] std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file);
 [[nodiscard]] std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source);
+
+// What a catalogue that is read correctly still lacks to be published as an update: a version, a
+// date and the note in both languages. Empty when it can be published.
+[[nodiscard]] std::vector<std::string> PublicationProblems(const CatalogueEdition& edition);

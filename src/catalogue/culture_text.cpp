@@ -6,6 +6,11 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+
 namespace culture {
 
 icu::Locale LocaleOf(std::string_view tag) {
@@ -45,24 +50,31 @@ std::string ToUpper(std::string_view text, std::string_view tag) {
   return ToUtf8(FromUtf8(text).toUpper(LocaleOf(tag)));
 }
 
-std::string GeneralNumber(double value, std::string_view tag) {
+namespace {
+
+// Building a number formatter costs far more than formatting with it (a list formats a number or
+// two per row): each thread keeps the ones it built, by locale and precision.
+constexpr int kGeneral = std::numeric_limits<int>::min();  // up to seven significant digits
+
+std::string Format(double value, std::string_view tag, int decimals) {
+  const icu::Locale locale = LocaleOf(tag);
+  thread_local std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> formatters;
+  auto [it, added] = formatters.try_emplace({locale.getName(), decimals});
+  if (added) {
+    const icu::number::Precision precision = decimals == kGeneral
+                                                 ? icu::number::Precision::maxSignificantDigits(7)
+                                                 : icu::number::Precision::fixedFraction(decimals);
+    it->second = icu::number::NumberFormatter::withLocale(locale).precision(precision).grouping(UNUM_GROUPING_OFF);
+  }
   UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
-                                      .precision(icu::number::Precision::maxSignificantDigits(7))
-                                      .grouping(UNUM_GROUPING_OFF)
-                                      .formatDouble(value, status)
-                                      .toString(status);
+  const icu::UnicodeString text = it->second.formatDouble(value, status).toString(status);
   return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
 }
 
-std::string FixedNumber(double value, int decimals, std::string_view tag) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(LocaleOf(tag))
-                                      .precision(icu::number::Precision::fixedFraction(decimals))
-                                      .grouping(UNUM_GROUPING_OFF)
-                                      .formatDouble(value, status)
-                                      .toString(status);
-  return U_SUCCESS(status) ? ToUtf8(text) : std::string{};
-}
+}  // namespace
+
+std::string GeneralNumber(double value, std::string_view tag) { return Format(value, tag, kGeneral); }
+
+std::string FixedNumber(double value, int decimals, std::string_view tag) { return Format(value, tag, decimals); }
 
 }  // namespace culture

@@ -37,10 +37,13 @@ Docks::Docks(const engine::Platform& platform) : platform_(platform) {}
 
 bool Docks::LoadCatalogue(const std::filesystem::path& file) {
   try {
-    docks = ReadCatalogueFile(file);
+    Catalogue catalogue = ReadCatalogue(file);
+    docks = std::move(catalogue.docks);
+    edition = std::move(catalogue.edition);
     return true;
   } catch (const CatalogueFileError& error) {
     docks.clear();
+    edition = {};
     engine::Log::Error(error.what());
     return false;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "catalogue/catalogue_file.h"
 #include "engine/platform.h"
 
 class FilterDocks;
@@ -41,6 +42,8 @@ class Docks {
 
   FilterDocks* filterDocks = nullptr;
   std::vector<API::Docks> docks;
+  // The catalogue's version, date and note on its contents.
+  CatalogueEdition edition;
 
  private:
   [[nodiscard]] const API::Docks* SelectedDock() const;

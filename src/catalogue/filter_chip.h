@@ -14,4 +14,6 @@ class IFilterChip {
   // The chip's value: dockServices for a service chip, tourismActivities for an activity chip.
   API::DockServices dockServices = API::DockServices::SailsRepair;
   API::TourismActivities tourismActivities = API::TourismActivities::BoatTrips;
+  // The favourites chip: selected while only favourites are shown, whatever its other values.
+  bool isFavourites = false;
 };

@@ -4,6 +4,7 @@
 
 #include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
 #include "engine/errors.h"
 
 namespace {
@@ -48,6 +49,7 @@ void FilterDocks::Initialize_Filters() {
   Filter_SearchWord();
   Filter_DockServices();
   Filter_TourismActivities();
+  Filter_Favourites();
 }
 
 void FilterDocks::Filter_SearchWord() {
@@ -94,6 +96,15 @@ void FilterDocks::Filter_TourismActivities() {
          list_DocksIdSearchServicesAndActivities);
 }
 
+void FilterDocks::Filter_Favourites() {
+  if (!onlyFavourites) return;
+  const Docks& catalogue = Catalogue();
+  std::erase_if(list_DocksIdSearchServicesAndActivities, [this, &catalogue](int id) {
+    const API::Docks& dock = catalogue.docks.at(static_cast<std::size_t>(catalogue.Get_DockIndex(id)));
+    return favourites == nullptr || !favourites->Contains(dock);
+  });
+}
+
 void FilterDocks::AddOrRemoveDockService(API::DockServices service) { Toggle(list_FilterDockServices, service); }
 
 void FilterDocks::AddOrRemoveTourismActivity(API::TourismActivities activity) {
@@ -101,7 +112,8 @@ void FilterDocks::AddOrRemoveTourismActivity(API::TourismActivities activity) {
 }
 
 void FilterDocks::Paint_Chip(IFilterChip& chip, bool isService) const {
-  const bool selected = isService ? Contains(list_FilterDockServices, chip.dockServices)
+  const bool selected = chip.isFavourites ? onlyFavourites
+                       : isService        ? Contains(list_FilterDockServices, chip.dockServices)
                                   : Contains(list_FilterTourismActivities, chip.tourismActivities);
   if (selected) {
     chip.Active_FilterServiceActivities();
@@ -112,6 +124,7 @@ void FilterDocks::Paint_Chip(IFilterChip& chip, bool isService) const {
 
 void FilterDocks::Erase() {
   wordInserted.clear();
+  onlyFavourites = false;
   list_FilterDockServices.clear();
   list_FilterTourismActivities.clear();
   list_DocksIdSearch.clear();

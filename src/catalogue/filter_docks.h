@@ -12,6 +12,7 @@
 #include "engine/node.h"
 
 class Docks;
+class Favourites;
 
 class FilterDocks {
  public:
@@ -23,16 +24,18 @@ class FilterDocks {
   void Filter_DockServices();
   // Stage 3: stage 2 docks where every selected activity is offered by some company of the dock.
   void Filter_TourismActivities();
+  // While only favourites are asked for, the final result keeps only the favourite docks.
+  void Filter_Favourites();
 
   // Toggle a selection; the pipeline is not rerun.
   void AddOrRemoveDockService(API::DockServices service);
   void AddOrRemoveTourismActivity(API::TourismActivities activity);
 
-  // Shows the remove-filters button when any service or activity is selected, and paints each chip
+  // Shows the remove-filters button when any service, activity or the favourites is selected, and paints each chip
   // (pointers to IFilterChip or to classes derived from it) as selected or not.
   template <class Chips>
   void Draw_FilterSelected(engine::Node& button, const Chips& chips, bool isService) const {
-    button.SetActive(!list_FilterDockServices.empty() || !list_FilterTourismActivities.empty());
+    button.SetActive(!list_FilterDockServices.empty() || !list_FilterTourismActivities.empty() || onlyFavourites);
     for (IFilterChip* chip : chips) Paint_Chip(*chip, isService);
   }
 
@@ -47,6 +50,9 @@ class FilterDocks {
   std::vector<API::TourismActivities> list_FilterTourismActivities;
   int32_t Select_dockId = 0;
   std::string wordInserted;
+  // The user's favourite docks (none: no dock is one), and whether only they are shown.
+  Favourites* favourites = nullptr;
+  bool onlyFavourites = false;
 
  private:
   void Paint_Chip(IFilterChip& chip, bool isService) const;

@@ -35,6 +35,7 @@ void Behaviour::RefreshActivation() {
   if (shouldRun && !hooksEnabled_) {
     hooksEnabled_ = true;
     runtime.MarkLayoutDirty();
+    runtime.Relist(*this);
     OnEnable();
   } else if (!shouldRun && hooksEnabled_) {
     hooksEnabled_ = false;
@@ -44,6 +45,8 @@ void Behaviour::RefreshActivation() {
   // Routines belong to a visible owner; hiding the node ends them.
   if (!nodeActive) runtime.StopRoutines(*this);
 }
+
+void Behaviour::Update() { updates_ = false; }
 
 void Behaviour::OnMarkedDestroyed() {
   Runtime& runtime = GetRuntime();

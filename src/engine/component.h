@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/component_kind.h"
 #include "engine/object_ref.h"
 #include "engine/routine.h"
 
@@ -25,8 +26,11 @@ class Component {
   [[nodiscard]] Runtime& GetRuntime() const;
   [[nodiscard]] const LifeToken& Life() const { return life_; }
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
+  // The ComponentKind bits of its class and its bases.
+  [[nodiscard]] std::uint32_t Kinds() const { return kinds_; }
 
  protected:
+  void AddKind(std::uint32_t kind) { kinds_ |= kind; }
   // Called when the component has been added to its node.
   virtual void OnAttached() {}
   // Called when the component or its node is marked for destruction.
@@ -37,12 +41,13 @@ class Component {
   friend class Runtime;
   Node* node_ = nullptr;
   bool destroyed_ = false;
+  std::uint32_t kinds_ = 0;
   LifeToken life_;
 };
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { AddKind(kBehaviourKind); }
   ~Behaviour() override;
 
   [[nodiscard]] bool Enabled() const { return enabled_; }
@@ -69,7 +74,9 @@ class Behaviour : public Component {
   virtual void Start() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
-  virtual void Update() {}
+  // Per-frame work. This default tells the run time that the behaviour has none, so it is not
+  // called again: a frame costs what the behaviours that do work cost, however many others exist.
+  virtual void Update();
   virtual void OnDestroy() {}
 
  private:
@@ -85,7 +92,15 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool hooksEnabled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool updates_ = true;        // until the default Update runs
+  // Whether it ever started a routine or scheduled a call: most behaviours never do, and stopping
+  // theirs (when hidden, destroyed or freed) then looks at nothing.
+  bool startedRoutines_ = false;
+  bool scheduledCalls_ = false;
   int registryIndex_ = -1;
 };
+
+template <>
+inline constexpr std::uint32_t kKindOf<Behaviour> = kBehaviourKind;
 
 }  // namespace engine

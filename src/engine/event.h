@@ -2,6 +2,7 @@
 // so a handler may change the list while it runs.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -20,7 +21,10 @@ class Event {
     return id;
   }
   void RemoveListener(HandlerId id) {
-    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
+    // Ids grow with every handler added, so the list is sorted by them.
+    const auto it = std::lower_bound(handlers_.begin(), handlers_.end(), id,
+                                     [](const auto& entry, HandlerId wanted) { return entry.first < wanted; });
+    if (it != handlers_.end() && it->first == id) handlers_.erase(it);
   }
   void RemoveAllListeners() { handlers_.clear(); }
   // Every handler is dropped and this one is the only one left.

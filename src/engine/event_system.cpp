@@ -21,6 +21,7 @@ T* NearestActive(const Node& node) {
 }
 
 bool StartsLayer(const Node& node) {
+  if (!node.HasKind(kCanvasKind)) return false;
   const auto* canvas = node.GetComponent<Canvas>();
   return canvas != nullptr && canvas->Enabled();
 }
@@ -37,9 +38,9 @@ void CollectLayers(Node& node, int layer, std::vector<Layer>& layers) {
     layer = static_cast<int>(layers.size());
     layers.push_back(Layer{node.GetComponent<Canvas>(), {}});
   }
-  if (layer >= 0) {
+  if (layer >= 0 && node.HasKind(kGraphicKind)) {
     for (const auto& c : node.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = Node::As<Graphic>(*c);
       if (g != nullptr && g->IsActiveAndEnabled()) layers[static_cast<size_t>(layer)].graphics.push_back(g);
     }
   }
@@ -58,6 +59,7 @@ Button* FindButtonFor(const Node& node) {
 std::optional<Rect> MaskClip(const Node& node) {
   std::optional<Rect> clip;
   for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (!n->HasKind(kRectMaskKind)) continue;
     if (auto* mask = n->GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
       const Rect r = n->WorldRect();
       clip = clip ? clip->Intersect(r) : r;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/node.h"
@@ -10,6 +11,8 @@
 
 namespace engine {
 namespace {
+
+LayoutSizes ComputeLayoutSizes(const Node& node, int axis);
 
 float AxisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
@@ -24,8 +27,10 @@ float AlignmentFactor(TextAnchor a, int axis) {
 
 template <class T>
 const T* EnabledComponent(const Node& node) {
+  static_assert(kKindOf<T> != 0, "layout looks components up by their kind");
+  if (!node.HasKind(kKindOf<T>)) return nullptr;
   for (const auto& c : node.Components()) {
-    auto* typed = dynamic_cast<const T*>(c.get());
+    const T* typed = Node::As<T>(*c);
     if (typed != nullptr && typed->Enabled() && !typed->IsDestroyed()) return typed;
   }
   return nullptr;
@@ -42,13 +47,36 @@ bool TakesPartInLayout(const Node& child) {
   return element == nullptr || !element->ignoreLayout;
 }
 
-std::vector<Node*> LayoutChildren(const Node& node) {
-  std::vector<Node*> children;
+// The children a group places, into a buffer the caller keeps (large lists would otherwise allocate
+// and free a large block at every call).
+void LayoutChildren(const Node& node, std::vector<Node*>& children) {
+  children.clear();
   for (const auto& child : node.Children()) {
     if (TakesPartInLayout(*child)) children.push_back(child.get());
   }
-  return children;
 }
+
+int LayoutChildCount(const Node& node) {
+  int count = 0;
+  for (const auto& child : node.Children()) count += TakesPartInLayout(*child) ? 1 : 0;
+  return count;
+}
+
+// The layout pass running, numbered from 1; 0 outside one (sizes are then computed afresh).
+std::uint64_t currentPass = 0;
+std::uint64_t lastPass = 0;
+
+// Numbers a pass over one axis for as long as it runs.
+class PassScope {
+ public:
+  PassScope() : outer_(currentPass) { currentPass = ++lastPass; }
+  ~PassScope() { currentPass = outer_; }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  std::uint64_t outer_;
+};
 
 bool Controls(const LayoutGroup& group, int axis) { return axis == 0 ? group.childControlWidth : group.childControlHeight; }
 bool Expands(const LayoutGroup& group, int axis) { return axis == 0 ? group.childForceExpandWidth : group.childForceExpandHeight; }
@@ -102,6 +130,22 @@ void LayOutAxis(Node& node, int axis) {
 }  // namespace
 
 LayoutSizes GetLayoutSizes(const Node& node, int axis) {
+  Node::LayoutNote& note = node.Note();
+  const auto a = static_cast<size_t>(axis);
+  if (currentPass != 0 && note.pass[a] == currentPass) return {note.min[a], note.preferred[a], note.flexible[a]};
+  const LayoutSizes sizes = ComputeLayoutSizes(node, axis);
+  if (currentPass != 0) {
+    note.pass[a] = currentPass;
+    note.min[a] = sizes.min;
+    note.preferred[a] = sizes.preferred;
+    note.flexible[a] = sizes.flexible;
+  }
+  return sizes;
+}
+
+namespace {
+
+LayoutSizes ComputeLayoutSizes(const Node& node, int axis) {
   LayoutSizes sizes;
   if (const auto* group = EnabledComponent<LayoutGroup>(node)) {
     sizes = group->Calculate(axis);
@@ -135,9 +179,13 @@ LayoutSizes GetLayoutSizes(const Node& node, int axis) {
   return sizes;
 }
 
+}  // namespace
+
 void RebuildLayout(Node& root) {
-  LayOutAxis(root, 0);
-  LayOutAxis(root, 1);
+  for (const int axis : {0, 1}) {
+    const PassScope pass;
+    LayOutAxis(root, axis);
+  }
 }
 
 void LayoutGroup::OnEnable() { GetRuntime().MarkLayoutDirty(); }
@@ -149,10 +197,12 @@ void ContentSizeFitter::OnEnable() { GetRuntime().MarkLayoutDirty(); }
 // --- Box groups ----------------------------------------------------------------------------------
 
 LayoutSizes BoxLayoutGroup::Calculate(int axis) const {
-  const auto children = LayoutChildren(GetNode());
   LayoutSizes total;
   const float pad = PaddingTotal(padding, axis);
-  for (const Node* child : children) {
+  size_t count = 0;
+  for (const auto& child : GetNode().Children()) {
+    if (!TakesPartInLayout(*child)) continue;
+    ++count;
     const LayoutSizes c = ChildSizes(*this, *child, axis);
     if (axis == mainAxis_) {
       total.min += c.min;
@@ -164,8 +214,8 @@ LayoutSizes BoxLayoutGroup::Calculate(int axis) const {
       total.flexible = std::max(total.flexible, c.flexible);
     }
   }
-  if (axis == mainAxis_ && children.size() > 1) {
-    const float gaps = spacing * static_cast<float>(children.size() - 1);
+  if (axis == mainAxis_ && count > 1) {
+    const float gaps = spacing * static_cast<float>(count - 1);
     total.min += gaps;
     total.preferred += gaps;
   }
@@ -176,7 +226,10 @@ LayoutSizes BoxLayoutGroup::Calculate(int axis) const {
 
 void BoxLayoutGroup::Arrange(int axis) {
   Node& node = GetNode();
-  const auto children = LayoutChildren(node);
+  // Arranging never nests (sizes are calculated, never arranged, below), so the buffers are shared.
+  thread_local std::vector<Node*> children;
+  thread_local std::vector<LayoutSizes> sizes;
+  LayoutChildren(node, children);
   if (children.empty()) return;
   const float inner = AxisOf(node.Size(), axis) - PaddingTotal(padding, axis);
   const bool control = Controls(*this, axis);
@@ -192,7 +245,7 @@ void BoxLayoutGroup::Arrange(int axis) {
     return;
   }
 
-  std::vector<LayoutSizes> sizes;
+  sizes.clear();
   LayoutSizes total;
   for (const Node* child : children) {
     sizes.push_back(ChildSizes(*this, *child, axis));
@@ -240,7 +293,7 @@ int GridLayoutGroup::Columns(int childCount) const {
 }
 
 LayoutSizes GridLayoutGroup::Calculate(int axis) const {
-  const int n = static_cast<int>(LayoutChildren(GetNode()).size());
+  const int n = LayoutChildCount(GetNode());
   const float cell = AxisOf(cellSize, axis);
   const float gap = AxisOf(spacing, axis);
   const float pad = PaddingTotal(padding, axis);
@@ -259,7 +312,8 @@ LayoutSizes GridLayoutGroup::Calculate(int axis) const {
 
 void GridLayoutGroup::Arrange(int axis) {
   Node& node = GetNode();
-  const auto children = LayoutChildren(node);
+  thread_local std::vector<Node*> children;
+  LayoutChildren(node, children);
   if (children.empty()) return;
   const int n = static_cast<int>(children.size());
   const int columns = Columns(n);

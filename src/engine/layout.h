@@ -25,6 +25,7 @@ struct LayoutSizes {
 
 class LayoutGroup : public Behaviour {
  public:
+  LayoutGroup() { AddKind(kLayoutGroupKind); }
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   bool childControlWidth = true;
@@ -82,6 +83,7 @@ class GridLayoutGroup : public LayoutGroup {
 // Overrides the sizes layout would compute for its node. A negative value leaves that size alone.
 class LayoutElement : public Behaviour {
  public:
+  LayoutElement() { AddKind(kLayoutElementKind); }
   bool ignoreLayout = false;
   float minWidth = -1.0F;
   float minHeight = -1.0F;
@@ -100,6 +102,7 @@ class LayoutElement : public Behaviour {
 // Sizes its node to the preferred (or minimum) size of its content along each axis.
 class ContentSizeFitter : public Behaviour {
  public:
+  ContentSizeFitter() { AddKind(kContentSizeFitterKind); }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
@@ -107,6 +110,13 @@ class ContentSizeFitter : public Behaviour {
  protected:
   void OnEnable() override;
 };
+
+template <>
+inline constexpr std::uint32_t kKindOf<LayoutGroup> = kLayoutGroupKind;
+template <>
+inline constexpr std::uint32_t kKindOf<LayoutElement> = kLayoutElementKind;
+template <>
+inline constexpr std::uint32_t kKindOf<ContentSizeFitter> = kContentSizeFitterKind;
 
 // The sizes of a node along an axis as layout sees them (its group, label, image and element).
 LayoutSizes GetLayoutSizes(const Node& node, int axis);

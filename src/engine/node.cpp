@@ -14,7 +14,7 @@ Node::~Node() {
   // Children go first, so a component's destructor never sees a half-freed subtree.
   children_.clear();
   for (auto& component : components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(component.get())) runtime_->Unregister(*b);
+    if (auto* b = As<Behaviour>(*component)) runtime_->Unregister(*b);
   }
 }
 
@@ -46,6 +46,30 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
   owned->parent_ = nullptr;
   MarkLayoutDirty();
   return owned;
+}
+
+void Node::DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out) {
+  // In place, keeping the order: no buffer of the size of a long list.
+  auto kept = children_.begin();
+  for (auto& child : children_) {
+    if (child->freeing_) {
+      child->parent_ = nullptr;
+      out.push_back(std::move(child));
+    } else {
+      if (&*kept != &child) *kept = std::move(child);
+      ++kept;
+    }
+  }
+  if (kept == children_.end()) return;
+  children_.erase(kept, children_.end());
+  MarkLayoutDirty();
+}
+
+bool Node::HasDestroyedAncestor() const {
+  for (const Node* n = parent_; n != nullptr; n = n->parent_) {
+    if (n->destroyed_) return true;
+  }
+  return false;
 }
 
 void Node::SetParent(Node& parent, int index) {
@@ -124,13 +148,24 @@ void Node::SetActive(bool active) {
 }
 
 void Node::UpdateActiveInHierarchy() {
+  // A node without children (most of those added one by one) needs no list of changes.
+  if (children_.empty()) {
+    const bool parentActive = isSceneRoot_ || (parent_ != nullptr && parent_->activeInHierarchy_);
+    const bool now = !destroyed_ && activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (auto* b = As<Behaviour>(*components_[i])) b->RefreshActivation();
+    }
+    return;
+  }
   // The whole subtree takes its new state first and only then are the hooks told, parents first,
   // so a screen's enable hook already finds its children active (and may start their routines).
   std::vector<Node*> changed;
   CollectActivityChanges(changed);
   for (Node* node : changed) {
     for (size_t i = 0; i < node->components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(node->components_[i].get())) b->RefreshActivation();
+      if (auto* b = As<Behaviour>(*node->components_[i])) b->RefreshActivation();
     }
   }
 }
@@ -168,12 +203,16 @@ void Node::MarkDestroyed() {
 void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
   for (const auto& child : children_) child->CollectBehaviours(out);
   for (const auto& component : components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(component.get())) out.push_back(b);
+    if (auto* b = As<Behaviour>(*component)) out.push_back(b);
   }
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
   component->node_ = this;
+  kinds_ |= component->kinds_;
+  // Nodes carry a few components: one allocation for them instead of one per doubling.
+  constexpr size_t kUsualComponents = 4;
+  if (components_.empty()) components_.reserve(kUsualComponents);
   Component& ref = *component;
   components_.push_back(std::move(component));
   MarkLayoutDirty();
@@ -182,9 +221,13 @@ void Node::Attach(std::unique_ptr<Component> component) {
 
 void Node::RemoveComponent(Component& component) {
   std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
+  kinds_ = 0;
+  for (const auto& c : components_) kinds_ |= c->kinds_;
 }
 
 bool Node::IsComponentDestroyed(const Component& component) { return component.destroyed_; }
+
+std::uint32_t Node::KindsOf(const Component& component) { return component.kinds_; }
 
 void Node::MarkLayoutDirty() const { runtime_->MarkLayoutDirty(); }
 

@@ -4,11 +4,13 @@
 // the node's own size, (0, 0) being the top-left corner.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/component_kind.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
 
@@ -110,10 +112,12 @@ class Node {
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !IsComponentDestroyed(*c)) return typed;
+      if (auto* typed = As<T>(*c); typed != nullptr && !IsComponentDestroyed(*c)) return typed;
     }
     return nullptr;
   }
+  // Whether a component of a kind (engine::ComponentKind) is on the node, destroyed ones too.
+  [[nodiscard]] bool HasKind(std::uint32_t kind) const { return (kinds_ & kind) != 0; }
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const {
     for (const Node* n = this; n != nullptr; n = n->parent_) {
@@ -132,11 +136,31 @@ class Node {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !IsComponentDestroyed(*c)) out.push_back(typed);
+      if (auto* typed = As<T>(*c); typed != nullptr && !IsComponentDestroyed(*c)) out.push_back(typed);
     }
     for (const auto& child : children_) child->GetComponentsInChildren(out);
   }
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // What the layout pass computed for the node along each axis, and in which pass (layout.cpp):
+  // within one pass a node's sizes are computed once however many groups above it ask.
+  struct LayoutNote {
+    std::uint64_t pass[2] = {0, 0};
+    float min[2] = {0, 0};
+    float preferred[2] = {0, 0};
+    float flexible[2] = {0, 0};
+  };
+  [[nodiscard]] LayoutNote& Note() const { return layoutNote_; }
+
+  // The component as a T, or nullptr: a test of its kind bits for the run time's own classes.
+  template <class T>
+  [[nodiscard]] static T* As(Component& component) {
+    if constexpr (kKindOf<std::remove_const_t<T>> != 0) {
+      return (KindsOf(component) & kKindOf<std::remove_const_t<T>>) != 0 ? static_cast<T*>(&component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
+  }
 
  private:
   friend class Runtime;
@@ -145,7 +169,11 @@ class Node {
   void Attach(std::unique_ptr<Component> component);
   void RemoveComponent(Component& component);
   static bool IsComponentDestroyed(const Component& component);
+  static std::uint32_t KindsOf(const Component& component);
   std::unique_ptr<Node> DetachChild(Node& child);
+  // Moves the children being freed (freeing_) into out, keeping the others in order.
+  void DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out);
+  [[nodiscard]] bool HasDestroyedAncestor() const;
   void UpdateActiveInHierarchy();
   void CollectActivityChanges(std::vector<Node*>& changed);
   void MarkDestroyed();
@@ -163,6 +191,9 @@ class Node {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool isSceneRoot_ = false;
+  bool freeing_ = false;
+  std::uint32_t kinds_ = 0;  // of its components
+  mutable LayoutNote layoutNote_;
   Vec2 anchorMin_{0.5F, 0.5F};
   Vec2 anchorMax_{0.5F, 0.5F};
   Vec2 pivot_{0.5F, 0.5F};

@@ -7,20 +7,29 @@
 
 namespace engine {
 
-// Shared by an object and every reference to it; cleared when the object is destroyed.
+// Shared by an object and every reference to it; cleared when the object is destroyed. The shared
+// flag is made when the first reference is: most nodes and components never get one, and a list of
+// thousands of rows then allocates that much less. Scene objects live on the main thread only.
 class LifeToken {
  public:
-  LifeToken() : alive_(std::make_shared<bool>(true)) {}
+  LifeToken() = default;
   LifeToken(const LifeToken&) = delete;
   LifeToken& operator=(const LifeToken&) = delete;
-  ~LifeToken() { *alive_ = false; }
+  ~LifeToken() { Expire(); }
 
-  void Expire() { *alive_ = false; }
-  [[nodiscard]] bool Alive() const { return *alive_; }
-  [[nodiscard]] std::shared_ptr<const bool> Share() const { return alive_; }
+  void Expire() {
+    expired_ = true;
+    if (alive_) *alive_ = false;
+  }
+  [[nodiscard]] bool Alive() const { return !expired_; }
+  [[nodiscard]] std::shared_ptr<const bool> Share() const {
+    if (!alive_) alive_ = std::make_shared<bool>(!expired_);
+    return alive_;
+  }
 
  private:
-  std::shared_ptr<bool> alive_;
+  mutable std::shared_ptr<bool> alive_;
+  bool expired_ = false;
 };
 
 template <class T>

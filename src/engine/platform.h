@@ -3,6 +3,7 @@
 // the Runtime, and the system reaches the services through it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,6 +71,22 @@ class IAndroidOperations {
   virtual bool LaunchApp(const std::string& packageName) = 0;
 };
 
+// The wall clock: the instant now, as whole seconds since 1970-01-01 00:00 UTC. Local times are
+// the caller's business: a region's time is not the device's zone.
+class IWallClock {
+ public:
+  virtual ~IWallClock() = default;
+  [[nodiscard]] virtual std::int64_t UnixSeconds() const = 0;
+};
+
+// Hands a text to the system for the user to pass on: a share sheet on a phone, the clipboard on
+// the desktop. True when the system took it.
+class IShareSheet {
+ public:
+  virtual ~IShareSheet() = default;
+  virtual bool ShareText(const std::string& text) = 0;
+};
+
 // The set of services one run uses. Non-owning: the app or the test owns the implementations.
 struct Platform {
   ISettingsStore* settings = nullptr;
@@ -77,6 +94,8 @@ struct Platform {
   IDevice* device = nullptr;
   IUrlOpener* urlOpener = nullptr;
   IAndroidOperations* android = nullptr;
+  IWallClock* clock = nullptr;
+  IShareSheet* share = nullptr;
 };
 
 }  // namespace engine

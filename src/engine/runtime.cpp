@@ -117,13 +117,31 @@ void Runtime::Register(Behaviour& behaviour) {
 }
 
 void Runtime::Unregister(Behaviour& behaviour) {
+  Unlist(behaviour);
+  StopRoutines(behaviour);
+  CancelInvokes(behaviour);
+}
+
+void Runtime::Unlist(Behaviour& behaviour) {
   if (behaviour.registryIndex_ >= 0 && behaviour.registryIndex_ < static_cast<int>(behaviours_.size()) &&
       behaviours_[static_cast<size_t>(behaviour.registryIndex_)] == &behaviour) {
     behaviours_[static_cast<size_t>(behaviour.registryIndex_)] = nullptr;
+    listHasGaps_ = true;
   }
   behaviour.registryIndex_ = -1;
-  StopRoutines(behaviour);
-  CancelInvokes(behaviour);
+}
+
+void Runtime::Relist(Behaviour& behaviour) {
+  if (behaviour.registryIndex_ >= 0 || (behaviour.started_ && !behaviour.updates_)) return;
+  behaviour.registryIndex_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(&behaviour);
+}
+
+void Runtime::CloseListGaps() {
+  if (!listHasGaps_) return;
+  listHasGaps_ = false;
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = static_cast<int>(i);
 }
 
 void Runtime::UpdateBehaviours() {
@@ -131,7 +149,12 @@ void Runtime::UpdateBehaviours() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b == nullptr || b->started_ || !b->IsActiveAndEnabled()) continue;
+    if (b == nullptr || b->started_) continue;
+    // A hidden one leaves the list until it is shown (Relist), so hidden templates cost nothing.
+    if (!b->IsActiveAndEnabled()) {
+      Unlist(*b);
+      continue;
+    }
     b->started_ = true;
     Guard([b] { b->Start(); });
   }
@@ -139,6 +162,8 @@ void Runtime::UpdateBehaviours() {
     Behaviour* b = behaviours_[i];
     if (b == nullptr || !b->started_ || !b->IsActiveAndEnabled()) continue;
     Guard([b] { b->Update(); });
+    // Started and without per-frame work: nothing is left for this list to do with it.
+    if (!b->updates_ && behaviours_[i] == b) Unlist(*b);
   }
 }
 
@@ -146,6 +171,7 @@ void Runtime::UpdateBehaviours() {
 
 RoutineId Runtime::StartRoutine(Behaviour& owner, Routine routine) {
   if (!routine.Valid()) return 0;
+  owner.startedRoutines_ = true;
   RunningRoutine running;
   running.owner = &owner;
   running.task = std::make_unique<RoutineTask>();
@@ -190,6 +216,7 @@ void Runtime::StopRoutine(RoutineId id) {
 }
 
 void Runtime::StopRoutines(const Behaviour& owner) {
+  if (!owner.startedRoutines_) return;
   for (auto& r : routines_) {
     if (r.owner == &owner) r.task->cancelled = true;
   }
@@ -236,6 +263,7 @@ void Runtime::SweepRoutines() {
 // --- Scheduled calls ---------------------------------------------------------------------------
 
 void Runtime::Invoke(Behaviour& owner, const std::string& name, double delaySeconds, std::function<void()> fn) {
+  owner.scheduledCalls_ = true;
   scheduled_.push_back({&owner, name, time_ + std::max(0.0, delaySeconds), nextSequence_++, std::move(fn), false});
 }
 
@@ -246,6 +274,7 @@ void Runtime::CancelInvoke(const Behaviour& owner, const std::string& name) {
 }
 
 void Runtime::CancelInvokes(const Behaviour& owner) {
+  if (!owner.scheduledCalls_) return;
   for (auto& call : scheduled_) {
     if (call.owner == &owner) call.cancelled = true;
   }
@@ -283,28 +312,35 @@ void Runtime::RunScheduledCalls() {
 void Runtime::QueueFree(Node& node) { nodesToFree_.push_back(&node); }
 
 void Runtime::FreeDestroyed() {
-  // Destroy hooks may destroy more; loop until nothing is left.
+  // Destroy hooks may destroy more; loop until nothing is left. The buffers are kept from frame to
+  // frame: freeing a large block makes the allocator sweep every small one freed before it.
   while (!nodesToFree_.empty()) {
-    std::vector<Node*> nodes = std::move(nodesToFree_);
+    std::vector<Node*>& roots = freeRoots_;
+    roots.swap(nodesToFree_);
     nodesToFree_.clear();
-    // A node whose ancestor is also being freed goes with that ancestor.
-    std::vector<Node*> roots;
-    for (Node* n : nodes) {
-      const bool underAnother =
-          std::any_of(nodes.begin(), nodes.end(), [n](Node* other) { return other != n && n->IsDescendantOf(*other); });
-      if (!underAnother && std::find(roots.begin(), roots.end(), n) == roots.end()) roots.push_back(n);
-    }
+    // Every destroyed node was queued, so a node under a destroyed one goes with that ancestor.
+    std::erase_if(roots, [](const Node* n) { return n->HasDestroyedAncestor(); });
+    std::vector<Behaviour*> behaviours;
     for (Node* n : roots) {
-      std::vector<Behaviour*> behaviours;
+      n->freeing_ = true;
+      behaviours.clear();
       n->CollectBehaviours(behaviours);
       for (Behaviour* b : behaviours) {
         if (b->awoken_) Guard([b] { b->OnDestroy(); });
       }
-      if (n->parent_ != nullptr) n->parent_->DetachChild(*n);
     }
+    // Each parent drops all its freed children in one pass.
+    std::vector<Node*> parents;
+    for (const Node* n : roots) {
+      if (n->parent_ != nullptr) parents.push_back(n->parent_);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Node* parent : parents) parent->DetachFreedChildren(freedNodes_);
+    freedNodes_.clear();
+    roots.clear();
   }
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = static_cast<int>(i);
+  CloseListGaps();
 }
 
 }  // namespace engine

@@ -120,6 +120,11 @@ class Runtime {
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
+  // Takes the behaviour off the list of those that still start or update, and back on when it is
+  // shown again and still has either to do.
+  void Unlist(Behaviour& behaviour);
+  void Relist(Behaviour& behaviour);
+  void CloseListGaps();
   void QueueFree(Node& node);
   void UpdateBehaviours();
   void ResumeRoutines();
@@ -145,7 +150,10 @@ class Runtime {
   bool layoutDirty_ = true;
   bool inLayoutPass_ = false;
 
+  // Behaviours that have yet to start or that work every frame, in the order they were added (or
+  // shown again, for one that waited hidden).
   std::vector<Behaviour*> behaviours_;
+  bool listHasGaps_ = false;
   std::list<RunningRoutine> routines_;
   RoutineId nextRoutineId_ = 1;
   std::vector<ScheduledCall> scheduled_;
@@ -153,6 +161,8 @@ class Runtime {
   std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
   int nextFrameCallbackId_ = 1;
   std::vector<Node*> nodesToFree_;
+  std::vector<Node*> freeRoots_;
+  std::vector<std::unique_ptr<Node>> freedNodes_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +22,36 @@ namespace engine {
 
 class Texture {
  public:
+  // Produces the pixels of a texture again, RGBA8, width * height of them (a picture decoded from
+  // its file); an empty result stands for transparent pixels.
+  using PixelSource = std::function<std::vector<std::uint8_t>()>;
+
   Texture(int width, int height);
   Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  // A texture whose pixels come from the source when they are first read, and that can give them
+  // up (ReleasePixels) and read them again later. Editing the pixels makes it a plain texture.
+  Texture(int width, int height, PixelSource source);
+  // The same with its pixels already there.
+  Texture(int width, int height, std::vector<std::uint8_t> rgba, PixelSource source);
+  // A copy is a plain texture with the same pixels.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
+  Texture(Texture&&) noexcept;
+  Texture& operator=(Texture&&) noexcept;
+  ~Texture();
 
   [[nodiscard]] int Width() const { return width_; }
   [[nodiscard]] int Height() const { return height_; }
-  [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-  [[nodiscard]] std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
+  [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const {
+    LoadPixels();
+    return pixels_;
+  }
+  [[nodiscard]] std::vector<std::uint8_t>& MutablePixels();
+
+  // Drops the pixels of a texture that can read them again (the front end, once it holds its own
+  // copy); returns whether it did. Nothing else may be reading the pixels meanwhile.
+  bool ReleasePixels();
+  [[nodiscard]] bool CanReleasePixels() const { return source_ != nullptr; }
 
   // Pixel (0, 0) is the first row in memory. Out-of-range reads clamp to the edge.
   [[nodiscard]] Color GetPixel(int x, int y) const;
@@ -38,6 +62,10 @@ class Texture {
 
   // New size; the content is cleared to transparent black.
   void Resize(int width, int height);
+  // New size and content at once (width * height * 4 bytes), without clearing first; the texture
+  // no longer reads from a source. Gives back the old pixels (none if they were never read), whose
+  // storage the caller may use again.
+  std::vector<std::uint8_t> ReplacePixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Marks the pixels as changed so the front end uploads them again.
   void Apply() { ++version_; }
   [[nodiscard]] std::uint64_t Version() const { return version_; }
@@ -45,10 +73,17 @@ class Texture {
   std::string name;
 
  private:
+  struct Source;
+  // Reads the pixels from the source when they are not there (safe from several threads at once).
+  void LoadPixels() const;
+  // Before an edit: the pixels are there and the texture no longer reads them again.
+  void Detach();
+
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
+  std::unique_ptr<Source> source_;
 };
 
 struct Sprite {

@@ -13,8 +13,9 @@ namespace engine {
 GroupState EffectiveGroupState(const Node& node) {
   GroupState state;
   for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (!n->HasKind(kCanvasGroupKind)) continue;
     for (const auto& c : n->Components()) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      const auto* group = Node::As<const CanvasGroup>(*c);
       if (group == nullptr || !group->Enabled() || group->IsDestroyed()) continue;
       state.alpha *= group->alpha;
       state.interactable = state.interactable && group->interactable;

@@ -22,6 +22,7 @@ class Camera : public Behaviour {};
 // of its own with its own order. Within a canvas, nodes draw in tree order.
 class Canvas : public Behaviour {
  public:
+  Canvas() { AddKind(kCanvasKind); }
   [[nodiscard]] int SortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
   [[nodiscard]] Camera* WorldCamera() const { return camera_; }
@@ -35,6 +36,7 @@ class Canvas : public Behaviour {
 // One alpha, interactivity and touch-blocking switch for a subtree; groups multiply down the tree.
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() { AddKind(kCanvasGroupKind); }
   float alpha = 1.0F;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -52,6 +54,7 @@ GroupState EffectiveGroupState(const Node& node);
 // Something drawn: the base of images and text labels.
 class Graphic : public Behaviour {
  public:
+  Graphic() { AddKind(kGraphicKind); }
   [[nodiscard]] Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   // Whether touches stop at this graphic.
@@ -63,6 +66,7 @@ class Graphic : public Behaviour {
 
 class Image : public Graphic {
  public:
+  Image() { AddKind(kImageKind); }
   [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite);
   // Keep the sprite's aspect inside the rectangle instead of stretching it.
@@ -85,7 +89,10 @@ enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 // A label. Text is UTF-8; "\n" breaks lines; with wrap on, lines also break at the label's width.
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text() {
+    AddKind(kTextKind);
+    raycastTarget = false;
+  }
   [[nodiscard]] const std::string& GetText() const { return text_; }
   void SetText(const std::string& text);
   [[nodiscard]] const std::string& Font() const { return font_; }
@@ -113,6 +120,7 @@ class RichText : public Text {};
 // A tap target. Its tap handlers are a list; a tap runs them all in order.
 class Button : public Behaviour {
  public:
+  Button() { AddKind(kButtonKind); }
   Event<> onClick;
   bool interactable = true;
   // The graphic tinted while pressed or not interactable; may be empty.
@@ -160,12 +168,16 @@ class InputField : public Behaviour {
 };
 
 // Clips the drawing and the touches of its subtree to its own rectangle.
-class RectMask : public Behaviour {};
+class RectMask : public Behaviour {
+ public:
+  RectMask() { AddKind(kRectMaskKind); }
+};
 
 // Receives the drags that start on or inside its node; the event system finds the nearest one
 // above the touched graphic.
 class DragHandler : public Behaviour {
  public:
+  DragHandler() { AddKind(kDragHandlerKind); }
   virtual void OnBeginDrag(Vec2 position) = 0;
   virtual void OnDrag(Vec2 position, Vec2 delta) = 0;
   virtual void OnEndDrag(Vec2 position) = 0;
@@ -211,5 +223,22 @@ class ScrollView : public DragHandler {
   Vec2 velocity_;
   Vec2 lastDelta_;
 };
+
+template <>
+inline constexpr std::uint32_t kKindOf<Canvas> = kCanvasKind;
+template <>
+inline constexpr std::uint32_t kKindOf<CanvasGroup> = kCanvasGroupKind;
+template <>
+inline constexpr std::uint32_t kKindOf<Graphic> = kGraphicKind;
+template <>
+inline constexpr std::uint32_t kKindOf<Image> = kImageKind;
+template <>
+inline constexpr std::uint32_t kKindOf<Text> = kTextKind;
+template <>
+inline constexpr std::uint32_t kKindOf<Button> = kButtonKind;
+template <>
+inline constexpr std::uint32_t kKindOf<RectMask> = kRectMaskKind;
+template <>
+inline constexpr std::uint32_t kKindOf<DragHandler> = kDragHandlerKind;
 
 }  // namespace engine

@@ -114,6 +114,23 @@ float Map::Check_Distance_by_Coordinates_From_Two_Location(engine::Vec2 Coordina
   return static_cast<float>(c * kEarthRadiusKm);
 }
 
+float Map::Check_Bearing_by_Coordinates_From_Your_Location(engine::Vec2 Coordinates) const {
+  return Check_Bearing_by_Coordinates_From_Two_Location(FindMyPosition(), Coordinates);
+}
+
+float Map::Check_Bearing_by_Coordinates_From_Two_Location(engine::Vec2 Coordinates1, engine::Vec2 Coordinates2) {
+  // The same conversions as the distance, so a range and its bearing describe one great circle.
+  const float longitudeDifference = Coordinates2.x - Coordinates1.x;
+  const double dLon = toRad(longitudeDifference);
+  const double lat1 = toRad(Coordinates1.y);
+  const double lat2 = toRad(Coordinates2.y);
+  const double east = std::sin(dLon) * std::cos(lat2);
+  const double north = std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dLon);
+  const double degrees = std::atan2(east, north) / toRad(1.0);
+  const double bearing = std::fmod(degrees + 360.0, 360.0);
+  return static_cast<float>(bearing);
+}
+
 engine::Vec2 Map::FindMyPosition() const { return IsMyLocationValid() ? Location().Position() : kFallbackPosition; }
 
 // --- Markers -------------------------------------------------------------------------------------

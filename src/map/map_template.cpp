@@ -24,6 +24,7 @@ MapSettings MapSettings::FromConfig(const engine::Config& config, const std::fil
   }
   settings.tiles.key = config.mapsKey;
   settings.tiles.attribution = config.tileAttribution;
+  settings.tiles.attributionUrl = config.tileAttributionUrl;
   settings.tiles.cacheFolder = persistentFolder / kTileCacheFolder;
   settings.coastlineFile = dataFolder / mapview::Coastline::kFileName;
   settings.service = {config.mapsApiHost, config.mapsKey};

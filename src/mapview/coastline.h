@@ -26,9 +26,6 @@ class Coastline {
  public:
   // The file's name in the app's data folder.
   static constexpr std::string_view kFileName = "coastline.bin";
-  // The sources of the committed file (GSHHG, LGPL; the OSM-derived outline it was registered to,
-  // ODbL), as the offline map and the credits show them. data/coastline.provenance.txt says more.
-  static constexpr std::string_view kCredit = "Coastline: GSHHG (LGPL), \u00a9 OpenStreetMap contributors";
 
   Coastline() = default;
   Coastline(GeoBounds region, std::vector<CoastRing> rings);

@@ -12,7 +12,9 @@ CoverageRaster::CoverageRaster(int width, int height)
     : width_(width),
       height_(height),
       stride_(width + 2),
-      cells_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height), 0.0F) {}
+      cells_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height), 0.0F),
+      wordsPerRow_((stride_ + kBitsPerWord - 1) / kBitsPerWord),
+      touched_(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(height), 0) {}
 
 void CoverageRaster::AddEdge(double x0, double y0, double x1, double y1) {
   const double w = width_;
@@ -74,6 +76,7 @@ void CoverageRaster::Accumulate(double x0, double y0, double x1, double y1) {
     const double rightCeil = std::ceil(right);
     const int leftIndex = static_cast<int>(leftFloor);
     const int rightIndex = static_cast<int>(rightCeil);
+    MarkTouched(row, leftIndex, std::max(rightIndex, leftIndex + 1) + 1);
     if (rightIndex <= leftIndex + 1) {
       // Within one pixel column: split the area by where the edge's midpoint falls.
       const double mid = 0.5 * (x + xNext) - leftFloor;
@@ -102,6 +105,13 @@ void CoverageRaster::Accumulate(double x0, double y0, double x1, double y1) {
       cells[rightIndex] += static_cast<float>(d * lastArea);
     }
     x = xNext;
+  }
+}
+
+void CoverageRaster::MarkTouched(int row, int begin, int end) {
+  std::uint64_t* words = TouchedWords(row);
+  for (int column = begin; column < end; ++column) {
+    words[column / kBitsPerWord] |= std::uint64_t{1} << static_cast<unsigned>(column % kBitsPerWord);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "mapview/marker_manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace mapview {
@@ -35,9 +36,10 @@ Marker& MarkerManager::Create(GeoPosition position, std::shared_ptr<engine::Text
 }
 
 void MarkerManager::Remove(const Marker& marker) {
-  const auto it = std::find_if(markers_.begin(), markers_.end(), [&marker](const auto& m) { return m.get() == &marker; });
-  if (it == markers_.end()) return;
-  markers_.erase(it);
+  // Markers go mostly newest first (a redraw of every dock pointer): look from the end.
+  const auto it = std::find_if(markers_.rbegin(), markers_.rend(), [&marker](const auto& m) { return m.get() == &marker; });
+  if (it == markers_.rend()) return;
+  markers_.erase(std::next(it).base());
   Changed();
 }
 

@@ -41,6 +41,13 @@ void StrokeSegment(CoverageGrid grid, WorldPoint a, WorldPoint b, double halfWid
     const double xLast = a.x + tLast * dx;
     const int rowColumnBegin = std::max(columnBegin, first(std::min(xFirst, xLast) - reach, width));
     const int rowColumnEnd = std::min(columnEnd, last(std::max(xFirst, xLast) + reach, width));
+    if (rowColumnBegin > rowColumnEnd) continue;
+    if (!grid.rowBegin.empty()) {
+      int& begin = grid.rowBegin[static_cast<std::size_t>(row)];
+      int& end = grid.rowEnd[static_cast<std::size_t>(row)];
+      begin = std::min(begin, rowColumnBegin);
+      end = std::max(end, rowColumnEnd + 1);
+    }
     float* cells = grid.cells.data() + static_cast<std::ptrdiff_t>(row) * grid.width;
     for (int column = rowColumnBegin; column <= rowColumnEnd; ++column) {
       const double px = column + 0.5;

@@ -16,6 +16,10 @@ struct CoverageGrid {
   std::span<float> cells;
   int width = 0;
   int height = 0;
+  // When given (height values each), the columns [rowBegin, rowEnd) of each row are widened to
+  // take in every cell the stroke writes, so a reader can skip the rest.
+  std::span<int> rowBegin = {};
+  std::span<int> rowEnd = {};
 };
 
 void StrokeSegment(CoverageGrid grid, WorldPoint a, WorldPoint b, double halfWidth);

@@ -1,6 +1,8 @@
 #include "mapview/tile_disk_cache.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +13,21 @@ namespace mapview {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kMetaSuffix = ".meta";
+// ETag, Last-Modified and the expiry time; anything longer is not ours.
+constexpr std::uintmax_t kMaxMetaBytes = 16U * 1024U;
+
+fs::path MetaPath(const fs::path& tile) {
+  fs::path meta = tile;
+  meta += kMetaSuffix;
+  return meta;
+}
+
+// One fact a line: the ETag, Last-Modified and the expiry time. Header values hold no line breaks.
+std::string MetaText(const TileFreshness& freshness) {
+  return freshness.etag + "\n" + freshness.lastModified + "\n" + std::to_string(freshness.expires) + "\n";
+}
 
 }  // namespace
 
@@ -30,6 +47,11 @@ TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_
     // Left by a write that was killed.
     if (path.extension() == engine::kTemporarySuffix) {
       fs::remove(path, fileError);
+      continue;
+    }
+    // Facts live beside their tile and go when it has gone.
+    if (path.extension() == kMetaSuffix) {
+      if (!fs::exists(path.parent_path() / path.stem(), fileError)) fs::remove(path, fileError);
       continue;
     }
     const std::uintmax_t size = it->file_size(fileError);
@@ -56,7 +78,8 @@ std::optional<std::vector<std::uint8_t>> TileDiskCache::Load(const std::string& 
   return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
-void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t> bytes) {
+void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t> bytes,
+                          const TileFreshness& freshness) {
   const fs::path path = folder_ / name;
   // A tile lost to a power cut is only downloaded again: no need to wait for the disk.
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -66,6 +89,29 @@ void TileDiskCache::Store(const std::string& name, std::span<const std::uint8_t>
     return;
   }
   RemoveFiles(index_.Put(name, {}, bytes.size()));
+  SetFreshness(name, freshness);
+}
+
+TileFreshness TileDiskCache::Freshness(const std::string& name) const {
+  if (!index_.Contains(name)) return {};
+  const engine::StoredFile file = engine::ReadStoredFile(MetaPath(folder_ / name), kMaxMetaBytes);
+  if (file.status != engine::StoredFileStatus::Read) return {};
+  std::istringstream lines(file.bytes);
+  TileFreshness freshness;
+  std::string expires;
+  if (!std::getline(lines, freshness.etag) || !std::getline(lines, freshness.lastModified) ||
+      !std::getline(lines, expires)) {
+    return {};
+  }
+  freshness.expires = std::strtoll(expires.c_str(), nullptr, 10);
+  return freshness;
+}
+
+void TileDiskCache::SetFreshness(const std::string& name, const TileFreshness& freshness) {
+  if (!index_.Contains(name)) return;
+  const engine::FileWriteResult result =
+      engine::WriteFileAtomically(MetaPath(folder_ / name), MetaText(freshness), engine::Durability::AtomicOnly);
+  if (!result.written) engine::Log::Warning("The tile cache could not write the facts of " + name + ": " + result.problem);
 }
 
 void TileDiskCache::Remove(const std::string& name) {
@@ -76,6 +122,7 @@ void TileDiskCache::RemoveFiles(const std::vector<std::string>& names) const {
   for (const std::string& name : names) {
     std::error_code error;
     fs::remove(folder_ / name, error);
+    fs::remove(MetaPath(folder_ / name), error);
   }
 }
 

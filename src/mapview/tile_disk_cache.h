@@ -5,6 +5,10 @@
 // opens. A file larger than any tile (kMaxTileBytes) counts as damaged and is removed. A cache that
 // cannot write (full disk, no folder) stays empty and the map carries on with the network and the
 // offline basemap.
+//
+// Beside each tile, "<name>.meta" keeps what the server said of it (ETag, Last-Modified, until when
+// it is fresh), written after the tile: a crash between the two leaves the tile with older or no
+// facts, which only makes it be revalidated sooner. A tile without them counts as stale.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "mapview/lru_cache.h"
+#include "mapview/tile_freshness.h"
 
 namespace mapview {
 
@@ -28,8 +33,12 @@ class TileDiskCache {
 
   // Names are file names made of letters, digits, '_', '-' and '.'.
   [[nodiscard]] std::optional<std::vector<std::uint8_t>> Load(const std::string& name);
-  void Store(const std::string& name, std::span<const std::uint8_t> bytes);
+  void Store(const std::string& name, std::span<const std::uint8_t> bytes, const TileFreshness& freshness = {});
   void Remove(const std::string& name);
+  // What the server said of the stored tile; stale when nothing was kept.
+  [[nodiscard]] TileFreshness Freshness(const std::string& name) const;
+  // After a revalidation (304): the same tile, with the server's new facts.
+  void SetFreshness(const std::string& name, const TileFreshness& freshness);
 
   [[nodiscard]] bool Contains(const std::string& name) const { return index_.Contains(name); }
   [[nodiscard]] std::uintmax_t Bytes() const { return index_.TotalCost(); }

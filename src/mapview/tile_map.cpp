@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/node.h"
+#include "engine/platform.h"
 #include "engine/runtime.h"
 #include "mapview/basemap_palette.h"
 #include "mapview/coastline.h"
@@ -19,8 +20,10 @@ namespace mapview {
 namespace {
 
 constexpr float kTileUnits = static_cast<float>(kTileSize);
-constexpr int kAttributionFontSize = 10;
-constexpr engine::Padding kAttributionPadding{4.0F, 4.0F, 1.0F, 1.0F};
+// Reference units: a line about 12 pixels high on a 450-pixel-wide phone, legible and big enough
+// to tap, and low enough to stay under the screens' floating bottom buttons (40 units up).
+constexpr int kAttributionFontSize = 24;
+constexpr engine::Padding kAttributionPadding{12.0F, 12.0F, 3.0F, 3.0F};
 
 bool SameCentre(GeoPosition a, GeoPosition b) { return a.longitude == b.longitude && a.latitude == b.latitude; }
 
@@ -66,6 +69,11 @@ void TileMap::SetZoomRange(int minZoom, int maxZoom) {
 
 void TileMap::SetStyle(std::string style) {
   style_ = std::move(style);
+  Refresh();
+}
+
+void TileMap::SetOnlineTiles(bool enabled) {
+  tiles_->SetOnlineEnabled(enabled);
   Refresh();
 }
 
@@ -149,7 +157,7 @@ void TileMap::Awake() {
   attribution_->PlaceAt({1.0F, 1.0F}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F});
   auto& box = attribution_->AddComponent<engine::Image>();
   box.SetColor(engine::Color::White().WithAlpha(0.7F));
-  box.raycastTarget = false;
+  box.raycastTarget = !tiles_->AttributionUrl().empty();
   auto& row = attribution_->AddComponent<engine::HorizontalLayoutGroup>();
   row.padding = kAttributionPadding;
   auto& fitter = attribution_->AddComponent<engine::ContentSizeFitter>();
@@ -159,6 +167,13 @@ void TileMap::Awake() {
   credit.SetFontSize(kAttributionFontSize);
   credit.SetWrap(false);
   credit.SetColor(engine::Color::Hex(0x333333));
+  if (!tiles_->AttributionUrl().empty()) {
+    // The online tiles' credit links to their provider's copyright page.
+    attribution_->AddComponent<engine::Button>().onClick.AddListener([this] {
+      engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener;
+      if (opener != nullptr && tiles_->HasOnlineTiles(style_)) opener->OpenURL(tiles_->AttributionUrl());
+    });
+  }
   attribution_->SetActive(false);
 
   int index = 0;
@@ -247,8 +262,7 @@ void TileMap::DrawLineLayer() {
 
 void TileMap::ShowAttribution() {
   // Online tiles credit their provider; the offline basemap, the coastline's sources.
-  const bool online = tiles_->HasOnlineTiles(style_);
-  const std::string credit = online ? tiles_->Attribution() : std::string(Coastline::kCredit);
+  const std::string& credit = tiles_->Attribution(style_);
   attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
   attribution_->SetActive(!credit.empty());
 }

@@ -61,6 +61,8 @@ class TileMap : public engine::DragHandler {
   void SetStyle(std::string style);
   // Keeps the centre inside the bounds through every pan, glide, zoom and SetPosition (none: free).
   void SetCentreBounds(std::optional<GeoBounds> bounds);
+  // Shows the provider's tiles (where a style has them) or the offline basemap only.
+  void SetOnlineTiles(bool enabled);
 
   engine::Event<> onChangePosition;
   engine::Event<> onChangeZoom;

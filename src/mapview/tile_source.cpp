@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <span>
 #include <thread>
@@ -65,15 +66,28 @@ std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 
+// A basemap tile that can be drawn again, so the renderer can keep the only copy of its pixels.
+std::shared_ptr<engine::Texture> OfflineTile(const std::shared_ptr<const OfflineBasemap>& basemap, TileId tile,
+                                             std::string_view style) {
+  engine::Texture drawn = basemap->RenderTile(tile, style);
+  const int width = drawn.Width();
+  const int height = drawn.Height();
+  return std::make_shared<engine::Texture>(width, height, std::move(drawn.MutablePixels()),
+                                           [basemap, tile, style = std::string(style)] {
+                                             return std::move(basemap->RenderTile(tile, style).MutablePixels());
+                                           });
+}
+
 }  // namespace
 
 TileSource::TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap,
-                       TileSourceSettings settings, engine::HttpClient* http)
+                       TileSourceSettings settings, engine::HttpClient* http, TileDecoder::Decode decode)
     : runtime_(runtime),
       basemap_(std::move(basemap)),
       settings_(std::move(settings)),
       http_(http),
-      memory_(std::max<std::size_t>(1, settings_.memoryTiles)) {
+      memory_(std::max<std::size_t>(1, settings_.memoryTiles)),
+      decoder_(decode ? std::move(decode) : TileDecoder::Decode(Decode)) {
   if (http_ != nullptr) {
     for (const auto& [style, urlTemplate] : settings_.urlTemplates) {
       if (!urlTemplate.empty()) online_.emplace(style, OnlineStyle{urlTemplate, TemplateId(urlTemplate)});
@@ -88,12 +102,28 @@ TileSource::~TileSource() {
   for (const auto& [key, download] : downloads_) http_->Cancel(download.request);
 }
 
+std::int64_t TileSourceSettings::SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 const TileSource::OnlineStyle* TileSource::Online(std::string_view style) const {
+  if (!settings_.onlineEnabled) return nullptr;
   const auto it = online_.find(style);
   return it == online_.end() ? nullptr : &it->second;
 }
 
 bool TileSource::HasOnlineTiles(std::string_view style) const { return Online(style) != nullptr; }
+
+void TileSource::SetOnlineEnabled(bool enabled) {
+  if (settings_.onlineEnabled == enabled) return;
+  settings_.onlineEnabled = enabled;
+  for (const auto& [key, download] : downloads_) http_->Cancel(download.request);
+  downloads_.clear();
+}
+
+const std::string& TileSource::Attribution(std::string_view style) const {
+  return HasOnlineTiles(style) ? settings_.attribution : settings_.offlineAttribution;
+}
 
 std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_view style) {
   if (const OnlineStyle* online = Online(style)) {
@@ -105,19 +135,11 @@ std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_v
 std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const OnlineStyle& online) {
   const std::string key = OnlineKey(online.id, tile);
   if (const auto* sprite = memory_.Find(key)) return *sprite;
-  if (!disk_) return nullptr;
+  if (!disk_ || IsDecoding(key)) return nullptr;
   const std::string name = DiskName(online.id, tile);
-  const auto bytes = disk_->Load(name);
-  if (!bytes) return nullptr;
-  auto sprite = Decode(*bytes);
-  if (!sprite) {
-    // Removed, so it is not read again at every start.
-    disk_->Remove(name);
-    ReportFailedTile(key, "was damaged in the disk cache and is removed");
-    return nullptr;
-  }
-  memory_.Put(key, sprite);
-  return sprite;
+  auto bytes = disk_->Load(name);
+  if (bytes) StartDecode(std::move(*bytes), {key, tile, name, true, disk_->Freshness(name), false});
+  return nullptr;
 }
 
 std::shared_ptr<engine::Sprite> TileSource::OfflineSprite(TileId tile, std::string_view style) {
@@ -147,7 +169,7 @@ void TileSource::DrawMissingOfflineTiles(std::string_view style) {
   std::atomic<std::size_t> next = 0;
   const auto work = [&] {
     for (std::size_t i = next++; i < missing.size(); i = next++) {
-      drawn[i] = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap_->RenderTile(missing[i], style)));
+      drawn[i] = engine::Sprite::FromTexture(OfflineTile(basemap_, missing[i], style));
     }
   };
   {
@@ -162,16 +184,28 @@ void TileSource::DrawMissingOfflineTiles(std::string_view style) {
 void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
   wantedStyle_ = style;
   wanted_ = std::move(tiles);
+  // Facts of tiles memory no longer holds go with them.
+  std::erase_if(freshness_, [this](const auto& entry) { return !memory_.Contains(entry.first); });
   DrawMissingOfflineTiles(style);
   const OnlineStyle* online = Online(style);
+  const auto stillWanted = [&](const std::string& key, TileId tile) {
+    return online != nullptr && key == OnlineKey(online->id, tile) &&
+           std::find(wanted_.begin(), wanted_.end(), tile) != wanted_.end();
+  };
   for (auto it = downloads_.begin(); it != downloads_.end();) {
-    const bool stillWanted = online != nullptr && it->first == OnlineKey(online->id, it->second.tile) &&
-                             std::find(wanted_.begin(), wanted_.end(), it->second.tile) != wanted_.end();
-    if (stillWanted) {
+    if (stillWanted(it->first, it->second.tile)) {
       ++it;
     } else {
       http_->Cancel(it->second.request);
       it = downloads_.erase(it);
+    }
+  }
+  for (auto it = decoding_.begin(); it != decoding_.end();) {
+    if (stillWanted(it->second.key, it->second.tile)) {
+      ++it;
+    } else {
+      decoder_.Drop(it->first);
+      it = decoding_.erase(it);
     }
   }
 }
@@ -181,14 +215,26 @@ bool TileSource::NetworkReachable() const {
   return device == nullptr || device->InternetReachability() != engine::NetworkReachability::NotReachable;
 }
 
+bool TileSource::FreshInMemory(const std::string& key) const {
+  if (!memory_.Contains(key)) return false;
+  const auto facts = freshness_.find(key);
+  return facts != freshness_.end() && facts->second.FreshAt(settings_.wallClock());
+}
+
 void TileSource::Pump() {
+  TakeDecoded();
   const OnlineStyle* online = Online(wantedStyle_);
   if (online == nullptr || !NetworkReachable()) return;
   const double now = runtime_.Time();
+  if (now < pausedUntil_) return;
   for (const TileId& tile : wanted_) {
     if (static_cast<int>(downloads_.size()) >= settings_.maxRequests) return;
     const std::string key = OnlineKey(online->id, tile);
-    if (memory_.Contains(key) || downloads_.count(key) != 0) continue;
+    if (downloads_.count(key) != 0 || IsDecoding(key)) continue;
+    // A tile on disk is taken into memory with its facts, to see whether it needs the network;
+    // until the worker has decoded it, nothing is asked.
+    if (!memory_.Contains(key)) (void)OnlineSprite(tile, *online);
+    if (IsDecoding(key) || FreshInMemory(key)) continue;
     if (const auto retry = retryAt_.find(key); retry != retryAt_.end() && now < retry->second) continue;
     StartDownload(tile, *online, key);
   }
@@ -200,6 +246,9 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
   request.timeoutSeconds = settings_.requestTimeoutSeconds;
   request.owner = life_.Share();
   request.maxBodyBytes = kMaxTileBytes;
+  if (const auto facts = freshness_.find(key); facts != freshness_.end() && memory_.Contains(key)) {
+    request.headers = facts->second.ConditionalHeaders();
+  }
   const std::string diskName = DiskName(online.id, tile);
   const engine::HttpRequestId id = http_->Get(
       std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
@@ -207,23 +256,69 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
 }
 
 void TileSource::Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response) {
-  downloads_.erase(key);
-  if (response.Succeeded()) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
-                                              response.body.size());
-    // Only a tile that decoded goes to the disk.
-    if (auto sprite = Decode(bytes)) {
-      if (disk_) disk_->Store(diskName, bytes);
-      memory_.Put(key, std::move(sprite));
-      retryAt_.erase(key);
-      onTileArrived.Invoke();
-      return;
-    }
-    ReportFailedTile(key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
-  } else if (response.result == engine::HttpResult::TooLarge) {
-    ReportFailedTile(key, "is larger than a tile can be");
+  const auto download = downloads_.find(key);
+  if (download == downloads_.end()) return;
+  const TileId tile = download->second.tile;
+  downloads_.erase(download);
+  const std::int64_t now = settings_.wallClock();
+  if (response.status == 429 || response.status >= 500) BackOff(response);
+  if (response.Succeeded()) backoffSeconds_ = 0.0;
+  if (response.Succeeded() && response.status == 304 && memory_.Contains(key)) {
+    // The copy held is still the server's: it is fresh again, without a download.
+    TileFreshness& facts = freshness_[key];
+    facts = FreshnessOf(response, now, facts);
+    if (disk_) disk_->SetFreshness(diskName, facts);
+    retryAt_.erase(key);
+    return;
   }
+  if (response.Succeeded() && response.status != 304) {
+    StartDecode({response.body.begin(), response.body.end()},
+                {key, tile, diskName, false, FreshnessOf(response, now), MayStore(response)});
+    return;
+  }
+  if (response.result == engine::HttpResult::TooLarge) ReportFailedTile(key, "is larger than a tile can be");
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
+}
+
+void TileSource::StartDecode(std::vector<std::uint8_t> bytes, Decoding decoding) {
+  decoding_[decoder_.Submit(std::move(bytes))] = std::move(decoding);
+}
+
+bool TileSource::IsDecoding(const std::string& key) const {
+  return std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& entry) { return entry.second.key == key; });
+}
+
+void TileSource::TakeDecoded() {
+  for (TileDecoder::Result& result : decoder_.TakeFinished()) {
+    const auto it = decoding_.find(result.job);
+    if (it == decoding_.end()) continue;  // left the view meanwhile
+    const Decoding decoded = std::move(it->second);
+    decoding_.erase(it);
+    if (!result.sprite) {
+      if (decoded.fromDisk) {
+        // Removed, so it is not read again at every start; it is downloaded again.
+        disk_->Remove(decoded.diskName);
+        ReportFailedTile(decoded.key, "was damaged in the disk cache and is removed");
+      } else {
+        ReportFailedTile(decoded.key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
+        retryAt_[decoded.key] = runtime_.Time() + settings_.retrySeconds;
+      }
+      continue;
+    }
+    // Only a tile that decoded goes to the disk.
+    if (!decoded.fromDisk && disk_ && decoded.mayStore) disk_->Store(decoded.diskName, result.bytes, decoded.facts);
+    memory_.Put(decoded.key, std::move(result.sprite));
+    freshness_[decoded.key] = decoded.facts;
+    retryAt_.erase(decoded.key);
+    onTileArrived.Invoke();
+  }
+}
+
+void TileSource::BackOff(const engine::HttpResponse& response) {
+  backoffSeconds_ = backoffSeconds_ <= 0.0 ? settings_.retrySeconds : backoffSeconds_ * 2.0;
+  backoffSeconds_ = std::min(backoffSeconds_, settings_.maxBackoffSeconds);
+  const double wait = RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_);
+  pausedUntil_ = std::max(pausedUntil_, runtime_.Time() + wait);
 }
 
 void TileSource::ReportFailedTile(const std::string& key, std::string_view problem) {

@@ -1,13 +1,20 @@
 // Where the map's tiles come from. Every style has the offline basemap, drawn here on demand. A
 // style with an online URL template also has the provider's tiles: downloaded through the HTTP
-// client at most a few at a time, the tiles nearest the view's centre first, and kept in a memory
-// cache and a bounded disk cache. A tile that is not at hand shows the offline basemap in its
-// place. A failed download (no network, an error status, a time-out, a body that is not a picture)
-// is tried again after a while; downloads of tiles that left the view are dropped. A tile is a PNG
-// or JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
+// client at most a few at a time, the tiles nearest the view's centre first, decoded on a worker
+// thread (downloaded and cached ones alike) and kept in a memory cache and a bounded disk cache.
+// A tile that is not at hand shows the offline basemap in its place until it is. A failed
+// download (no network, an error status, a time-out, a body that is not a picture) is tried again
+// after a while; downloads and decodes of tiles that left the view are dropped. A tile is a PNG or
+// JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
 // bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
 // cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
 // here raises or shows an error, and no URL is logged (it may carry the key).
+//
+// By the tile servers' usage policies: each tile keeps the server's ETag, Last-Modified and
+// freshness (tile_freshness.h); a stale tile is still shown and asked for again with its
+// validators, a 304 renewing it without a download. A 429 or a 5xx answer stops every request to
+// the provider for its Retry-After, or for a back-off that doubles with each such answer in a row
+// (from retrySeconds up to maxBackoffSeconds).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +35,9 @@
 #include "engine/texture.h"
 #include "mapview/lru_cache.h"
 #include "mapview/offline_basemap.h"
+#include "mapview/tile_decoder.h"
 #include "mapview/tile_disk_cache.h"
+#include "mapview/tile_freshness.h"
 #include "mapview/web_mercator.h"
 
 namespace engine {
@@ -43,23 +52,36 @@ struct TileSourceSettings {
   std::map<std::string, std::string, std::less<>> urlTemplates;
   // Put in for {key}, URL-escaped.
   std::string key;
-  // The provider's credit, shown on the map while its tiles are on.
+  // The provider's credit, shown on the map while its tiles are on, and the copyright page a tap
+  // on it opens (empty: the credit is not a link).
   std::string attribution;
+  std::string attributionUrl;
+  // The offline basemap's source line, shown while the map draws it.
+  std::string offlineAttribution;
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
   std::filesystem::path cacheFolder;
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
   // Tiles kept in memory, offline and online together (a 256-pixel tile is 256 KiB).
   std::size_t memoryTiles = 96;
-  int maxRequests = 4;
+  // Requests in flight at once; the HTTP client keeps to 2 per host besides.
+  int maxRequests = 2;
   double requestTimeoutSeconds = 10.0;
   double retrySeconds = 15.0;
+  double maxBackoffSeconds = 600.0;
+  // Wall-clock seconds since the epoch, for the tiles' freshness; tests set their own clock.
+  std::function<std::int64_t()> wallClock = SystemSeconds;
+  // Whether online tiles are shown; off, the map draws the offline basemap only.
+  bool onlineEnabled = true;
+
+  [[nodiscard]] static std::int64_t SystemSeconds();
 };
 
 class TileSource {
  public:
-  // http may be nullptr: then no style has online tiles.
+  // http may be nullptr: then no style has online tiles. decode turns a tile's bytes into a
+  // picture on the worker; left empty, it is the tile source's own decoding.
   TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap, TileSourceSettings settings,
-             engine::HttpClient* http);
+             engine::HttpClient* http, TileDecoder::Decode decode = {});
   ~TileSource();
   TileSource(const TileSource&) = delete;
   TileSource& operator=(const TileSource&) = delete;
@@ -71,17 +93,25 @@ class TileSource {
   // and the offline tiles these need and memory lacks are drawn now, on a few threads at once
   // (the workers end before this returns).
   void SetWanted(std::string_view style, std::vector<TileId> tiles);
-  // Starts downloads of wanted tiles as request slots free up; run once per frame.
+  // Takes in the tiles the worker has decoded and starts downloads of wanted tiles as request
+  // slots free up; run once per frame.
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
-  [[nodiscard]] const std::string& Attribution() const { return settings_.attribution; }
+  // Switches the provider's tiles on or off; off drops their downloads and shows the basemap.
+  void SetOnlineEnabled(bool enabled);
+  // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
+  // offline basemap's source line.
+  [[nodiscard]] const std::string& Attribution(std::string_view style) const;
+  [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
   // Raised when a downloaded tile has arrived and is ready to show.
   engine::Event<> onTileArrived;
 
   [[nodiscard]] int DownloadsInFlight() const { return static_cast<int>(downloads_.size()); }
   [[nodiscard]] bool IsDownloading(TileId tile, std::string_view style) const;
+  // Tiles handed to the worker and not yet taken in.
+  [[nodiscard]] int DecodesPending() const { return static_cast<int>(decoding_.size()); }
 
  private:
   // A style's provider: its URL template and the name its cache entries go by.
@@ -93,13 +123,30 @@ class TileSource {
     TileId tile;
     engine::HttpRequestId request = 0;
   };
+  // A tile on the worker: downloaded (to be stored on disk once it proves a picture) or read
+  // from the disk (to be removed there if it does not).
+  struct Decoding {
+    std::string key;
+    TileId tile;
+    std::string diskName;
+    bool fromDisk = false;
+    TileFreshness facts;      // what the server (or the disk) said of it
+    bool mayStore = false;    // a download the server lets the disk keep
+  };
 
   [[nodiscard]] const OnlineStyle* Online(std::string_view style) const;
   [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
   [[nodiscard]] std::shared_ptr<engine::Sprite> OfflineSprite(TileId tile, std::string_view style);
   void DrawMissingOfflineTiles(std::string_view style);
+  // A plain download, or a revalidation when the tile is held (in memory) with its facts.
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
+  void StartDecode(std::vector<std::uint8_t> bytes, Decoding decoding);
+  void TakeDecoded();
+  [[nodiscard]] bool IsDecoding(const std::string& key) const;
+  // Takes the answer's word on when to ask the provider again after a 429 or a 5xx.
+  void BackOff(const engine::HttpResponse& response);
+  [[nodiscard]] bool FreshInMemory(const std::string& key) const;
   // One warning per tile for the whole run, however often it is tried again.
   void ReportFailedTile(const std::string& key, std::string_view problem);
   [[nodiscard]] bool NetworkReachable() const;
@@ -115,8 +162,16 @@ class TileSource {
   std::vector<TileId> wanted_;
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
+  std::map<TileDecoder::JobId, Decoding> decoding_;
+  // What the server said of the online tiles in memory, by memory key.
+  std::unordered_map<std::string, TileFreshness> freshness_;
+  // No request to the provider before this run time; the back-off doubles with each refusal in a row.
+  double pausedUntil_ = 0.0;
+  double backoffSeconds_ = 0.0;
   std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
+  // Last, so its worker stops before the rest goes.
+  TileDecoder decoder_;
 };
 
 }  // namespace mapview

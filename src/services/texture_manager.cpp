@@ -1,20 +1,23 @@
 #include "services/texture_manager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace services {
 namespace {
 
-using engine::Color;
 using engine::Texture;
 
 constexpr std::size_t kChannels = 4;
@@ -65,46 +68,58 @@ class Workers {
   std::vector<std::thread> threads_;
 };
 
+// One RGBA colour in float lanes. The lanes do the sampling formulas' single-precision operations
+// in the same order as one float per channel would, so the results are the same to the bit.
+using Color4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+Color4 Lerp(Color4 c1, Color4 c2, float value) { return c1 + (c2 - c1) * value; }
+
+// A pixel's bytes as channels in 0..1 (byte / 255), and back as engine::ChannelToByte gives them:
+// clamped, times 255, halves rounded up. The scaled value lies in [0, 255], so its whole part is
+// exact and so is the fraction left over. SSE2 moves bytes to and from lanes in a few
+// instructions, which the generic conversions do not.
+#if defined(__SSE2__)
+Color4 ToColor(const std::uint8_t* pixel) {
+  std::int32_t packed = 0;
+  std::memcpy(&packed, pixel, sizeof packed);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
+  return _mm_div_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(255.0F));
+}
+
+void StoreBytes(Color4 color, std::uint8_t* pixel) {
+  const __m128 scaled = _mm_mul_ps(_mm_min_ps(_mm_max_ps(color, _mm_setzero_ps()), _mm_set1_ps(1.0F)), _mm_set1_ps(255.0F));
+  const __m128i whole = _mm_cvttps_epi32(scaled);
+  const __m128 roundsUp = _mm_cmpge_ps(_mm_sub_ps(scaled, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
+  const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(roundsUp));  // the mask is -1 where true
+  const __m128i words = _mm_packs_epi32(rounded, rounded);
+  const std::int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+  std::memcpy(pixel, &packed, sizeof packed);
+}
+#else
+using Byte4 = std::uint8_t __attribute__((vector_size(4)));
+
+Color4 ToColor(const std::uint8_t* pixel) {
+  Byte4 bytes;
+  std::memcpy(&bytes, pixel, sizeof bytes);
+  return __builtin_convertvector(bytes, Color4) / 255.0F;
+}
+
+void StoreBytes(Color4 color, std::uint8_t* pixel) {
+  const Color4 zero{};
+  const Color4 one = zero + 1.0F;
+  color = color < zero ? zero : color;
+  color = color > one ? one : color;
+  const Color4 scaled = color * 255.0F;
+  const Int4 whole = __builtin_convertvector(scaled, Int4);
+  const Int4 roundsUp = (scaled - __builtin_convertvector(whole, Color4)) >= 0.5F;  // -1 where true
+  const Byte4 bytes = __builtin_convertvector(whole - roundsUp, Byte4);
+  std::memcpy(pixel, &bytes, sizeof bytes);
+}
+#endif
+
 }  // namespace
-
-TextureManager::ColorArray TextureManager::AllocateColors(std::size_t count) {
-  // Colours are aggregates of floats, so the allocation itself creates them (C++20 implicit
-  // object creation); no pass over the memory is needed before the slices write it.
-  return ColorArray(static_cast<engine::Color*>(::operator new(count * sizeof(engine::Color))));
-}
-
-// All pixels as float colours, bottom row first.
-TextureManager::ColorArray TextureManager::ReadFromBottom(const engine::Texture& tex) {
-  const int width = tex.Width();
-  const int height = tex.Height();
-  ColorArray colors = AllocateColors(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const std::uint8_t* pixels = tex.Pixels().data();
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* source = pixels + OffsetFromBottom(0, y, width, height);
-    Color* row = colors.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x, source += kChannels) {
-      row[x] = {source[0] / 255.0F, source[1] / 255.0F, source[2] / 255.0F, source[3] / 255.0F};
-    }
-  }
-  return colors;
-}
-
-// Stores colors, bottom row first, into tex, which already has their size.
-void TextureManager::WriteFromBottom(const engine::Color* colors, engine::Texture& tex) {
-  const int width = tex.Width();
-  const int height = tex.Height();
-  std::uint8_t* pixels = tex.MutablePixels().data();
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* target = pixels + OffsetFromBottom(0, y, width, height);
-    const Color* row = colors + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x, target += kChannels) {
-      target[0] = engine::ChannelToByte(row[x].r);
-      target[1] = engine::ChannelToByte(row[x].g);
-      target[2] = engine::ChannelToByte(row[x].b);
-      target[3] = engine::ChannelToByte(row[x].a);
-    }
-  }
-}
 
 std::shared_ptr<engine::Sprite> TextureManager::Resize(const std::shared_ptr<engine::Sprite>& sprite,
                                                        int maxWidth, int maxHeight) {
@@ -127,19 +142,30 @@ engine::Texture& TextureManager::ThreadedScale(engine::Texture& tex, int width, 
     throw std::invalid_argument("TextureManager::ThreadedScale: the source is too small to sample");
   }
 
-  texColors = ReadFromBottom(tex);
-  texColorCount = static_cast<std::size_t>(sourceWidth) * static_cast<std::size_t>(sourceHeight);
-  newColors = AllocateColors(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // The storage of the last job's source, so a run of jobs allocates (and faults in) nothing.
+  std::vector<std::uint8_t> scaled = std::move(spare);
+  scaled.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels);
+  texPixels = tex.Pixels().data();
+  w = sourceWidth;
+  h = sourceHeight;
+  newPixels = scaled.data();
+  w2 = width;
+  h2 = height;
   if (useBilinear) {
     // Keeps the right-hand and upper neighbour of every sample inside the source.
     ratioX = 1.0F / (static_cast<float>(width) / static_cast<float>(sourceWidth - 1));
     ratioY = 1.0F / (static_cast<float>(height) / static_cast<float>(sourceHeight - 1));
+    columns.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      const float sampleX = ratioX * static_cast<float>(x);
+      const float xFloor = std::floor(sampleX);
+      // The bound only matters where float rounding would step past the last pair of columns.
+      columns[static_cast<std::size_t>(x)] = {std::min(static_cast<int>(xFloor), sourceWidth - 2), sampleX - xFloor};
+    }
   } else {
     ratioX = static_cast<float>(sourceWidth) / static_cast<float>(width);
     ratioY = static_cast<float>(sourceHeight) / static_cast<float>(height);
   }
-  w = sourceWidth;
-  w2 = width;
   finishCount = 0;
   if (!mutex) mutex = std::make_unique<std::mutex>();
 
@@ -149,16 +175,13 @@ engine::Texture& TextureManager::ThreadedScale(engine::Texture& tex, int width, 
     Workers workers;
     for (std::size_t k = 0; k + 1 < slices.size(); ++k) workers.Start(scale, slices[k]);
     scale(slices.back());
-    while (FinishedSlices() < static_cast<int>(slices.size())) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    WaitForSlices(static_cast<int>(slices.size()));
   }
 
-  tex.Resize(width, height);
-  WriteFromBottom(newColors.get(), tex);
+  texPixels = nullptr;
+  newPixels = nullptr;
+  spare = tex.ReplacePixels(width, height, std::move(scaled));
   tex.Apply();
-  texColors.reset();
-  newColors.reset();
   return tex;
 }
 
@@ -181,20 +204,41 @@ int TextureManager::ProcessorCount() {
 void TextureManager::SetProcessorCount(int count) { processorCountOverride = std::max(0, count); }
 
 void TextureManager::BilinearScale(ThreadData data) {
-  const auto width = static_cast<std::size_t>(w);
+  // The two source rows the current destination row samples, as float colours; consecutive
+  // destination rows often share one or both.
+  const int usedColumns = columns.back().xFloor + 2;
+  std::vector<Color4> lower(static_cast<std::size_t>(usedColumns));
+  std::vector<Color4> upper(static_cast<std::size_t>(usedColumns));
+  int lowerRow = -1;
+  int upperRow = -1;
+  const auto convert = [&](int row, std::vector<Color4>& colors) {
+    const std::uint8_t* source = texPixels + OffsetFromBottom(0, row, w, h);
+    for (int x = 0; x < usedColumns; ++x) colors[static_cast<std::size_t>(x)] = ToColor(source + x * kChannels);
+  };
   for (int y = data.start; y < data.end; ++y) {
     const float sampleY = ratioY * static_cast<float>(y);
-    const int yFloor = static_cast<int>(std::floor(sampleY));
-    const float yLerp = sampleY - static_cast<float>(yFloor);
-    const Color* row1 = texColors.get() + static_cast<std::size_t>(yFloor) * width;
-    const Color* row2 = row1 + width;
-    Color* target = newColors.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w2);
-    for (int x = 0; x < w2; ++x) {
-      const float sampleX = ratioX * static_cast<float>(x);
-      const int xFloor = static_cast<int>(std::floor(sampleX));
-      const float xLerp = sampleX - static_cast<float>(xFloor);
-      target[x] = ColorLerpUnclamped(ColorLerpUnclamped(row1[xFloor], row1[xFloor + 1], xLerp),
-                                     ColorLerpUnclamped(row2[xFloor], row2[xFloor + 1], xLerp), yLerp);
+    const float yFloor = std::floor(sampleY);
+    const float yLerp = sampleY - yFloor;
+    const int row = std::min(static_cast<int>(yFloor), h - 2);
+    if (lowerRow != row) {
+      if (upperRow == row) {
+        std::swap(lower, upper);
+        upperRow = -1;
+      } else {
+        convert(row, lower);
+      }
+      lowerRow = row;
+    }
+    if (upperRow != row + 1) {
+      convert(row + 1, upper);
+      upperRow = row + 1;
+    }
+    std::uint8_t* target = newPixels + OffsetFromBottom(0, y, w2, h2);
+    for (int x = 0; x < w2; ++x, target += kChannels) {
+      const auto [xFloor, xLerp] = columns[static_cast<std::size_t>(x)];
+      const auto column = static_cast<std::size_t>(xFloor);
+      StoreBytes(Lerp(Lerp(lower[column], lower[column + 1], xLerp), Lerp(upper[column], upper[column + 1], xLerp), yLerp),
+                 target);
     }
   }
   FinishSlice();
@@ -202,28 +246,31 @@ void TextureManager::BilinearScale(ThreadData data) {
 
 void TextureManager::PointScale(ThreadData data) {
   // The index sum is taken in float, as the formula does; on large sources it can round up past
-  // the last pixel, so it stops there.
-  const int last = static_cast<int>(texColorCount) - 1;
+  // the last pixel, so it stops there. A byte turned into a float colour and back is the same
+  // byte, so the pixel is copied as it is.
+  const int last = w * h - 1;
   for (int y = data.start; y < data.end; ++y) {
     const auto thisY = static_cast<float>(w * static_cast<int>(ratioY * static_cast<float>(y)));
-    Color* target = newColors.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w2);
-    for (int x = 0; x < w2; ++x) {
+    std::uint8_t* target = newPixels + OffsetFromBottom(0, y, w2, h2);
+    for (int x = 0; x < w2; ++x, target += kChannels) {
       const int index = std::min(last, static_cast<int>(thisY + ratioX * static_cast<float>(x)));
-      target[x] = texColors[static_cast<std::size_t>(index)];
+      std::memcpy(target, texPixels + OffsetFromBottom(index % w, index / w, w, h), kChannels);
     }
   }
   FinishSlice();
 }
 
 void TextureManager::FinishSlice() {
-  const std::lock_guard<std::mutex> lock(*mutex);
-  ++finishCount;
+  {
+    const std::lock_guard<std::mutex> lock(*mutex);
+    ++finishCount;
+  }
+  finished.notify_one();
 }
 
-int TextureManager::FinishedSlices() {
-  // Read under the lock too: an unguarded read racing the workers' writes is undefined in C++.
-  const std::lock_guard<std::mutex> lock(*mutex);
-  return finishCount;
+void TextureManager::WaitForSlices(int count) {
+  std::unique_lock<std::mutex> lock(*mutex);
+  finished.wait(lock, [count] { return finishCount >= count; });
 }
 
 std::shared_ptr<engine::Sprite> TextureManager::RotateTexture(const std::shared_ptr<engine::Sprite>& sprite,

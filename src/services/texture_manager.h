@@ -1,22 +1,24 @@
 // In-memory texture scaling (bilinear or nearest pixel, spread over worker threads) and quarter
 // turns of textures and sprites.
 //
-// Row order: the colour arrays of a job and the pixel indices of a turn count rows from the
-// BOTTOM row of the picture (index = y * width + x, y = 0 at the bottom), the convention of the
-// platform these formulas were written for. engine::Texture keeps its top row first in memory,
-// so the conversion happens only at the edges: a job reads memory row (H - 1 - y) into row y of
-// `texColors` and writes row y of `newColors` back into memory row (height - 1 - y); a turn maps
-// both its source and destination indices the same way. Every sample therefore lands exactly
-// where the formulas put it, seen from the bottom of the picture.
+// Row order: the sampling formulas and the pixel indices of a turn count rows from the BOTTOM
+// row of the picture (index = y * width + x, y = 0 at the bottom), the convention of the platform
+// these formulas were written for. engine::Texture keeps its top row first in memory, so every
+// index is mapped once: row y of the formulas is memory row (height - 1 - y). Every sample
+// therefore lands exactly where the formulas put it, seen from the bottom of the picture.
+//
+// A job works on the texture's bytes: each slice turns the source rows it samples into float
+// colours in a buffer of its own (two rows at a time) and writes its destination rows as bytes,
+// so no float copy of the whole picture is made and the conversion runs on every worker.
 //
 // Everything runs on the main thread except the row slices of a job. The job's state is
 // class-wide, so only one ThreadedScale may run at a time.
 #pragma once
 
-#include <cstddef>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <vector>
 
 #include "engine/math.h"
@@ -70,33 +72,35 @@ class TextureManager {
   static void SetProcessorCount(int count);
 
  private:
-  // Colour storage that is not filled when allocated: every element is written before it is
-  // read, and untouched pages let each worker take the first touch of its own rows.
-  struct ReleaseColors {
-    void operator()(engine::Color* colors) const { ::operator delete(colors); }
+  // Where destination column x samples: source columns xFloor and xFloor + 1, mixed by xLerp.
+  struct ColumnSample {
+    int xFloor = 0;
+    float xLerp = 0.0F;
   };
-  using ColorArray = std::unique_ptr<engine::Color[], ReleaseColors>;
-  static ColorArray AllocateColors(std::size_t count);
-  static ColorArray ReadFromBottom(const engine::Texture& tex);
-  static void WriteFromBottom(const engine::Color* colors, engine::Texture& tex);
 
-  // Fill rows [start, end) of newColors, then count the slice as finished.
+  // Fill rows [start, end) of newPixels, then count the slice as finished.
   static void BilinearScale(ThreadData data);
   static void PointScale(ThreadData data);
   static void FinishSlice();
-  [[nodiscard]] static int FinishedSlices();
+  static void WaitForSlices(int count);
 
-  // The job in progress; the workers only read the source and the ratios and write their own
-  // rows of newColors.
-  static inline ColorArray texColors;
-  static inline std::size_t texColorCount = 0;
-  static inline ColorArray newColors;
+  // The job in progress; the workers only read the source and the sampling tables and write
+  // their own rows of newPixels.
+  static inline const std::uint8_t* texPixels = nullptr;
   static inline int w = 0;
+  static inline int h = 0;
+  static inline std::uint8_t* newPixels = nullptr;
+  static inline int w2 = 0;
+  static inline int h2 = 0;
   static inline float ratioX = 0.0F;
   static inline float ratioY = 0.0F;
-  static inline int w2 = 0;
+  static inline std::vector<ColumnSample> columns;
+  // The pixel storage a job gave back, kept for the next job's destination: at most one
+  // buffer, as large as the last picture scaled.
+  static inline std::vector<std::uint8_t> spare;
   static inline int finishCount = 0;
   static inline std::unique_ptr<std::mutex> mutex;
+  static inline std::condition_variable finished;
   static inline int processorCountOverride = 0;
 };
 

@@ -3,12 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/testing/doubles/temp_data_folder.h"
+
 namespace app_tests {
 namespace {
 
 using app::AppOptions;
 using app::ParseOptions;
 using app::UsageError;
+
+TEST(Options, TheShareFolderIsFoundBesideTheBinaryOrUnderItsPrefixAndNowhereElse) {
+  const engine::testing::TempDataFolder folder;
+  const std::filesystem::path prefix = folder.Path() / "usr";
+  const std::filesystem::path buildTree = folder.Path() / "build";
+  std::filesystem::create_directories(prefix / "bin");
+  std::filesystem::create_directories(prefix / "share" / "brelmo" / "data");
+  std::filesystem::create_directories(buildTree / "share" / "brelmo" / "data");
+  std::filesystem::create_directories(folder.Path() / "elsewhere" / "bin");
+
+  const auto installed = app::FindShareFolder(prefix / "bin");
+  ASSERT_TRUE(installed);
+  EXPECT_EQ(installed->root, std::filesystem::weakly_canonical(prefix / "share" / "brelmo"));
+  EXPECT_EQ(installed->Config(), installed->root / "config" / "brelmo.json");
+  EXPECT_EQ(installed->Fonts(), installed->root / "fonts");
+  const auto built = app::FindShareFolder(buildTree);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->Data(), std::filesystem::weakly_canonical(buildTree / "share" / "brelmo") / "data");
+  EXPECT_FALSE(app::FindShareFolder(folder.Path() / "elsewhere" / "bin"));
+}
 
 TEST(Options, DefaultsToAPortraitWindowAndTheGivenConfig) {
   const AppOptions options = ParseOptions({}, "config/brelmo.json");
@@ -48,6 +72,8 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--size", "450x"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "450x800x2"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "10x10"}, "--size: each side must lie between 64 and 8192 pixels"},
+      {{"--size", "800x450"}, "--size 800x450 is landscape: the window is portrait, its width at most its height, e.g. "
+                              "450x800"},
       {{"--position", "-16.9"}, "--position expects LON,LAT"},
       {{"--position", "32.6,-16.9x"}, "--position expects LON,LAT"},
       {{"--position", "200,32"}, "--position expects LON,LAT in decimal degrees within -180..180"},

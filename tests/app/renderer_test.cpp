@@ -1,4 +1,5 @@
 // The renderer on the offscreen driver, read back pixel by pixel: what the user would see.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,84 @@ TEST(Renderer, RoundedCornersLeaveTheCornersOutAndSoftenTheEdge) {
   EXPECT_GT(between, 10);
 }
 
+// The share of the pixel (x, y) inside the circle, by fine sampling.
+float Coverage(int x, int y, float cx, float cy, float radius) {
+  constexpr int kSteps = 32;
+  int inside = 0;
+  for (int sy = 0; sy < kSteps; ++sy) {
+    for (int sx = 0; sx < kSteps; ++sx) {
+      const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5F) / kSteps - cx;
+      const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5F) / kSteps - cy;
+      inside += dx * dx + dy * dy < radius * radius ? 1 : 0;
+    }
+  }
+  return static_cast<float>(inside) / (kSteps * kSteps);
+}
+
+TEST(Renderer, RoundedFillsAreAntiAliasedByCoverageWithoutSeams) {
+  // Round buttons, the search field's ends and the panels' corners, at several radii.
+  struct Case {
+    Rect box;
+    float radius;
+  };
+  const Case cases[] = {{{100, 100, 200, 100}, 30}, {{60, 300, 48, 48}, 24}, {{200, 300, 160, 48}, 24},
+                        {{60, 500, 300, 200}, 7}};
+  HeadlessScene scene;
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  for (const Case& c : cases) HeadlessScene::Box(*scene.canvas, "Round", c.box, kWhite).cornerRadius = c.radius;
+  const engine::Texture frame = scene.Frame();
+  for (const Case& c : cases) {
+    const auto left = static_cast<int>(c.box.x);
+    const auto top = static_cast<int>(c.box.y);
+    const auto r = static_cast<int>(c.radius);
+    const auto right = static_cast<int>(c.box.Right());
+    const auto bottom = static_cast<int>(c.box.Bottom());
+    float worst = 0.0F;
+    // Every pixel of the four corner squares shows the share of it the circle covers.
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const bool cornerX = x < left + r || x >= right - r;
+        const bool cornerY = y < top + r || y >= bottom - r;
+        if (!cornerX || !cornerY) {
+          // The straight middle is filled whole, up to the corners: no seam where they meet.
+          EXPECT_GT(frame.GetPixel(x, y).r, 0.99F) << x << "," << y;
+          continue;
+        }
+        const float cx = static_cast<float>(x < left + r ? left + r : right - r);
+        const float cy = static_cast<float>(y < top + r ? top + r : bottom - r);
+        worst = std::max(worst, std::abs(frame.GetPixel(x, y).r - Coverage(x, y, cx, cy, c.radius)));
+      }
+    }
+    EXPECT_LT(worst, 0.03F) << "radius " << c.radius;
+  }
+}
+
+TEST(Renderer, AScaledRoundedFillOnFractionalPixelsHasNoSeam) {
+  // The filter panel's shape at 720 x 1600: units of 1.6 pixels, edges between pixels.
+  HeadlessScene scene(720, 1600);
+  HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
+  HeadlessScene::Box(*scene.canvas, "Panel", {0.3F, 63.7F, 449.4F, 600.2F}, kWhite).cornerRadius = 17.8F;
+  const engine::Texture frame = scene.Frame();
+  // From the edge inwards the fill only grows: a seam would be a dip on the way to the middle.
+  const auto grows = [&frame](int x0, int y0, int dx, int dy, int steps) {
+    float last = 0.0F;
+    for (int i = 0; i < steps; ++i) {
+      const float level = frame.GetPixel(x0 + i * dx, y0 + i * dy).r;
+      if (level + 0.02F < last) return ::testing::AssertionFailure() << "dip at " << x0 + i * dx << "," << y0 + i * dy;
+      last = level;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  for (int y = 102; y < 1062; ++y) {
+    EXPECT_TRUE(grows(0, y, 1, 0, 360));
+    EXPECT_TRUE(grows(719, y, -1, 0, 360));
+  }
+  for (int x = 0; x < 720; ++x) {
+    EXPECT_TRUE(grows(x, 100, 0, 1, 480));
+    EXPECT_TRUE(grows(x, 1064, 0, -1, 480));
+  }
+}
+
 TEST(Renderer, ATranslucentRoundedFillIsBlendedOnceEverywhereInside) {
   HeadlessScene scene;
   HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, kBlack);
@@ -180,6 +259,26 @@ TEST(Renderer, ScalesTheInterfaceToTheWindow) {
   EXPECT_TRUE(PixelIs(frame, 398, 398, kGreen));
   EXPECT_TRUE(PixelIs(frame, 199, 300, kBlack));
   EXPECT_TRUE(PixelIs(frame, 401, 300, kBlack));
+}
+
+TEST(Renderer, AWindowDraggedWiderThanTallIsNarrowedBackAndTheInterfaceStaysPortrait) {
+  HeadlessScene scene;
+  // Phones keep the app upright.
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait PortraitUpsideDown");
+  SDL_SetWindowSize(scene.Frontend().Window(), 800, 450);
+  scene.Frame();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(scene.Frontend().Window(), &width, &height);
+  EXPECT_LE(width, height);
+  EXPECT_EQ(height, 450);
+  EXPECT_GE(scene.runtime.ScreenSize().y, scene.runtime.ScreenSize().x);
+  // A taller window is left as it is.
+  SDL_SetWindowSize(scene.Frontend().Window(), 600, 1000);
+  scene.Frame();
+  SDL_GetWindowSize(scene.Frontend().Window(), &width, &height);
+  EXPECT_EQ(width, 600);
+  EXPECT_EQ(height, 1000);
 }
 
 TEST(Renderer, WrappedLabelsDrawTheLinesTheLayoutMeasured) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -22,10 +23,12 @@ struct Outcome {
   std::string output;  // standard output and standard error together
 };
 
-// Runs brelmo with the arguments in the folder (its data folder as well).
-Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments) {
+// Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
+// as environment assignments ("BRELMO_NAME='value' ...").
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments,
+                  const std::string& settings = "") {
   const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
-                              "' '" BRELMO_BINARY "' " + arguments + " 2>&1";
+                              "' " + settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -45,13 +48,14 @@ std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& file) {
   return engine::sdl::DecodeImage(bytes);
 }
 
-std::vector<std::string> DumpTexts(const std::filesystem::path& file) {
+// The texts of the dumped nodes, in the dump's order; with a tail, of the nodes whose path ends so.
+std::vector<std::string> DumpTexts(const std::filesystem::path& file, const std::string& tail = "") {
   std::vector<std::string> texts;
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
     const auto node = nlohmann::json::parse(line);
-    if (node.contains("text")) texts.push_back(node["text"]);
+    if (node.contains("text") && node.value("path", "").ends_with(tail)) texts.push_back(node["text"]);
   }
   return texts;
 }
@@ -130,6 +134,20 @@ TEST(Smoke, HeadlessWalkFromLaunchToTheMapAndBackOpensTheQuitToast) {
     ExpectRealPicture(*picture);
   }
 
+  // The splash's sea rolls: rows of its lower third cross a crest instead of being one flat colour.
+  const auto splash = ReadPng(folder.Path() / "shots" / "splash.png");
+  const int lowerThird = splash->Height() / 3;
+  int rolling = 0;
+  for (int y = splash->Height() - lowerThird; y < splash->Height(); ++y) {
+    for (int x = 1; x < splash->Width(); ++x) {
+      if (splash->GetPixel(x, y) != splash->GetPixel(0, y)) {
+        ++rolling;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(rolling, lowerThird / 10);
+
   // The map shows every dock by its short name.
   const auto start = DumpTexts(folder.Path() / "start.jsonl");
   EXPECT_TRUE(Has(start, "Funchal"));
@@ -206,6 +224,73 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
   }
 }
 
+TEST(Smoke, WithAPositionTheListSortsNearestFirstAndKeepsTheChoiceForTheNextRun) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "sort.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump before.jsonl\n"
+        "tap-name \"DockSortButton\"\n"
+        "wait 0.2\n"
+        "dump after.jsonl\n");
+  Write(folder.Path() / "list.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump again.jsonl\n");
+  // Off the marina of Porto Santo, fourth in the catalogue.
+  const Outcome sorted = RunBrelmo(folder.Path(), "--headless --position -16.32,33.05 --walk sort.txt");
+  ASSERT_EQ(sorted.exitCode, 0) << sorted.output;
+  const std::vector<std::string> before = DumpTexts(folder.Path() / "before.jsonl", "/DockName");
+  const std::vector<std::string> after = DumpTexts(folder.Path() / "after.jsonl", "/DockName");
+  ASSERT_GE(before.size(), 4U);
+  EXPECT_EQ(before.front(), "Marina do Funchal");
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "Marina do Porto Santo");
+  const std::set<std::string> labels = {"Nearest first", "Mais perto primeiro"};
+  const std::vector<std::string> control = DumpTexts(folder.Path() / "after.jsonl", "DockSortButton/Label");
+  ASSERT_EQ(control.size(), 1U);
+  EXPECT_TRUE(labels.contains(control.front())) << control.front();
+
+  const Outcome again = RunBrelmo(folder.Path(), "--headless --position -16.32,33.05 --walk list.txt");
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  const std::vector<std::string> kept = DumpTexts(folder.Path() / "again.jsonl", "/DockName");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front(), "Marina do Porto Santo");
+
+  // Without a fix the same choice cannot sort: the control says where distances come from.
+  const Outcome noFix = RunBrelmo(folder.Path(), "--headless --walk list.txt");
+  ASSERT_EQ(noFix.exitCode, 0) << noFix.output;
+  EXPECT_EQ(DumpTexts(folder.Path() / "again.jsonl", "/DockName").front(), "Marina do Funchal");
+  const std::set<std::string> fromFunchal = {"Distances from Funchal", "Distâncias a partir do Funchal"};
+  const std::vector<std::string> says = DumpTexts(folder.Path() / "again.jsonl", "DockSortButton/Label");
+  ASSERT_EQ(says.size(), 1U);
+  EXPECT_TRUE(fromFunchal.contains(says.front())) << says.front();
+}
+
+TEST(Smoke, SharingAHarbourPrintsTheTextTheClipboardGets) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "tap-text \"Marina do Funchal\"\n"
+        "wait 1.5\n"
+        "tap-name \"ShareButton\"\n"
+        "wait 0.5\n"
+        "dump shared.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("share: Marina do Funchal\\n32°38.730'N 16°54.690'W\\nVHF 16/09\\n"
+                                "https://maps.google.com/?q=32.6455,-16.9115\n"),
+            std::string::npos)
+      << outcome.output;
+  const std::vector<std::string> texts = DumpTexts(folder.Path() / "shared.jsonl");
+  EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Copied") != texts.end() ||
+              std::find(texts.begin(), texts.end(), "Copiado") != texts.end());
+}
+
 TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   const engine::testing::TempDataFolder folder;
   // Half a notch does nothing yet; the other half makes one notch: one zoom level.
@@ -222,6 +307,46 @@ TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   EXPECT_FLOAT_EQ(pinWidth("half.jsonl"), before);
   // The opening zoom 10 draws pointers at 10/11 x 0.7 of their size, zoom 11 at full size.
   EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
+}
+
+// A node of a dump by name, or null.
+nlohmann::json FindInDump(const std::filesystem::path& file, const std::string& name) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto node = nlohmann::json::parse(line);
+    if (node["name"] == name) return node;
+  }
+  return nullptr;
+}
+
+TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "dump start.jsonl\n"
+        "screenshot start.png\n"
+        "tap-name \"Attribution\"\n"
+        "wait 0.2\n");
+  // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const nlohmann::json credit = FindInDump(folder.Path() / "start.jsonl", "Credit");
+  ASSERT_FALSE(credit.is_null()) << "the credit is not shown";
+  EXPECT_EQ(credit["text"], "Map data (c) Example");
+  EXPECT_GE(credit["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  // It stays under the floating list button.
+  const nlohmann::json box = FindInDump(folder.Path() / "start.jsonl", "Attribution");
+  const nlohmann::json list = FindInDump(folder.Path() / "start.jsonl", "ListViewButton");
+  ASSERT_FALSE(box.is_null());
+  ASSERT_FALSE(list.is_null());
+  EXPECT_GE(box["rect"][1].get<double>(), list["rect"][1].get<double>() + list["rect"][3].get<double>());
+  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {

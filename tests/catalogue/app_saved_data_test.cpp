@@ -100,6 +100,28 @@ TEST_F(AppSavedDataTest, SaveWritesTheExactBytesAndARestartReadsThem) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "a temporary file was left";
 }
 
+TEST_F(AppSavedDataTest, TheDockListChoicesAreWrittenOnlyOnceMadeAndSurviveARestart) {
+  AppSavedData data(platform);
+  EXPECT_FALSE(data.listInNauticalMiles);
+  EXPECT_FALSE(data.listNearestFirst);
+  data.listNearestFirst = true;
+  data.SaveData();
+  EXPECT_EQ(ReadFile(), EncodeNrbfString(R"({"language":"pt-PT","isSatellite":true,"listNearestFirst":true})"));
+  data.listInNauticalMiles = true;
+  data.SaveData();
+  AppSavedData restarted(platform);
+  EXPECT_TRUE(restarted.listInNauticalMiles);
+  EXPECT_TRUE(restarted.listNearestFirst);
+  restarted.Erase();
+  EXPECT_FALSE(restarted.listInNauticalMiles);
+  EXPECT_FALSE(restarted.listNearestFirst);
+
+  WriteFile(EncodeNrbfString(R"({"listNearestFirst":"yes","listInNauticalMiles":true})"));
+  const AppSavedData damaged(platform);
+  EXPECT_FALSE(damaged.listNearestFirst);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(AppSavedDataTest, ReadingTakesTheFieldsPresentAndIgnoresOthers) {
   WriteFile(EncodeNrbfString(R"({"language":"en-US","theme":3})"));
   AppSavedData data(platform);

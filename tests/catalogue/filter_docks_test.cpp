@@ -6,8 +6,10 @@
 
 #include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/runtime.h"
+#include "engine/testing/doubles/temp_data_folder.h"
 
 namespace {
 
@@ -170,6 +172,45 @@ TEST_F(FilterDocksChipsTest, ServiceChipsAreSelectedByTheServiceList) {
   EXPECT_TRUE(removeFilters.ActiveSelf());
   EXPECT_EQ(serviceChips[0].calls, "off ");
   EXPECT_EQ(serviceChips[1].calls, "on ");
+}
+
+// Only favourites: a last stage on the other three, painted on its own chip, erased with the rest.
+TEST_F(FilterDocksChipsTest, OnlyFavouritesNarrowsTheOtherStagesAndPaintsItsChip) {
+  engine::testing::TempDataFolder folder;
+  Favourites favourites(engine::Platform{nullptr, &folder});
+  favourites.Toggle(store.docks[1]);  // Marina Norte
+  favourites.Toggle(store.docks[2]);  // Porto de Abrigo
+  filter.favourites = &favourites;
+  EXPECT_EQ(Search(""), (Ids{0, 1, 2, 3, 4}));
+  filter.onlyFavourites = true;
+  EXPECT_EQ(Search(""), (Ids{1, 2}));
+  EXPECT_EQ(Search("porto"), (Ids{2}));
+  filter.AddOrRemoveDockService(DockServices::Showers);
+  EXPECT_EQ(Search(""), (Ids{2}));
+  filter.AddOrRemoveTourismActivity(TourismActivities::Kayak);
+  EXPECT_EQ(Search(""), Ids{});
+  filter.AddOrRemoveDockService(DockServices::Showers);
+  filter.AddOrRemoveTourismActivity(TourismActivities::Kayak);
+
+  RecordingChip chip;
+  chip.isFavourites = true;
+  chip.dockServices = DockServices::Showers;
+  std::vector<RecordingChip*> chips{&chip};
+  removeFilters.SetActive(false);
+  filter.Draw_FilterSelected(removeFilters, chips, true);
+  EXPECT_TRUE(removeFilters.ActiveSelf());
+  EXPECT_EQ(chip.calls, "on ");
+
+  filter.Erase();
+  EXPECT_FALSE(filter.onlyFavourites);
+  filter.Draw_FilterSelected(removeFilters, chips, true);
+  EXPECT_FALSE(removeFilters.ActiveSelf());
+  EXPECT_EQ(chip.calls, "on off ");
+
+  // Without a favourites store no dock is a favourite.
+  filter.favourites = nullptr;
+  filter.onlyFavourites = true;
+  EXPECT_EQ(Search(""), Ids{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Frame order, behaviour hooks, destruction and scheduled calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ TEST(Lifecycle, DestroyMarksAtOnceAndFreesAtTheEndOfTheFrame) {
 
   node.Destroy();
   EXPECT_FALSE(ref) << "a destroyed node stops counting at once";
+  EXPECT_FALSE(node.Ref()) << "and a reference made after that is empty too";
+  EXPECT_FALSE(recorder.BehaviourRef());
   EXPECT_EQ(runtime.Root().ChildCount(), 1) << "but it is freed only at the end of the frame";
   EXPECT_EQ(journal, (std::vector<std::string>{"d:disable"}));
   (void)recorder;
@@ -191,6 +194,88 @@ TEST(Lifecycle, AParentIsEnabledWhenItsWholeSubtreeIsAlreadyActive) {
   probe.childWasActive = false;
   probe.GetNode().SetActive(true);
   EXPECT_TRUE(probe.childWasActive);
+}
+
+// Starts like a Recorder but has no per-frame work of its own.
+class Starter : public Behaviour {
+ public:
+  Starter(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+ protected:
+  void Start() override { journal_.push_back(tag_ + ":start"); }
+  void OnDestroy() override { journal_.push_back(tag_ + ":destroy"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string tag_;
+};
+
+TEST(Lifecycle, BehavioursWithoutAnUpdateStartOnceAndTheOthersKeepUpdatingInOrder) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  runtime.Root().CreateChild("a").AddComponent<Recorder>(journal, "a");
+  Node& quiet = runtime.Root().CreateChild("quiet");
+  quiet.AddComponent<Starter>(journal, "q");
+  Node& later = runtime.Root().CreateChild("later");
+  later.SetActive(false);
+  later.AddComponent<Starter>(journal, "l");
+  auto& b = runtime.Root().CreateChild("b").AddComponent<Recorder>(journal, "b");
+  Node& hiddenWorker = runtime.Root().CreateChild("hidden worker");
+  hiddenWorker.SetActive(false);
+  hiddenWorker.AddComponent<Recorder>(journal, "h");
+  runtime.Step(0.016);
+  runtime.Step(0.016);
+  quiet.SetActive(false);
+  runtime.Step(0.016);
+  quiet.SetActive(true);
+  later.SetActive(true);
+  hiddenWorker.SetActive(true);
+  b.SetEnabled(false);
+  runtime.Step(0.016);
+  b.SetEnabled(true);
+  runtime.Step(0.016);
+  std::erase_if(journal, [](const std::string& e) { return e.ends_with("awake") || e.ends_with("able"); });
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "q:start", "b:start", "a:update", "b:update",  // frame 1
+                                               "a:update", "b:update",                                   // frame 2
+                                               "a:update", "b:update",                                   // frame 3
+                                               // shown at last, the hidden ones start (and update)
+                                               "l:start", "h:start", "a:update", "h:update",  //
+                                               "a:update", "b:update", "h:update"}))
+      << "an updating behaviour disabled for a frame updates again once enabled";
+}
+
+TEST(Lifecycle, FreeingManyNodesKeepsTheOthersInOrderAndRunsEachDestroyHookOnce) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  Node& list = runtime.Root().CreateChild("list");
+  std::vector<Node*> rows;
+  for (int i = 0; i < 30; ++i) {
+    Node& row = list.CreateChild("r" + std::to_string(i));
+    row.AddComponent<Starter>(journal, "r" + std::to_string(i));
+    row.CreateChild("label").AddComponent<Starter>(journal, "label" + std::to_string(i));
+    rows.push_back(&row);
+  }
+  runtime.Step(0.016);
+  journal.clear();
+
+  // Rows from the last to the first, one from the front, and a label before its own row.
+  rows[4]->Child(0).Destroy();
+  for (int i : {29, 27, 9, 4, 0}) rows[static_cast<size_t>(i)]->Destroy();
+  rows[12]->Child(0).Destroy();
+  runtime.Step(0.016);
+
+  std::vector<std::string> left;
+  for (const auto& child : list.Children()) left.push_back(child->Name() + "/" + std::to_string(child->ChildCount()));
+  std::vector<std::string> expected;
+  for (int i = 1; i < 29; ++i) {
+    if (i == 27 || i == 9 || i == 4) continue;
+    expected.push_back("r" + std::to_string(i) + "/" + (i == 12 ? "0" : "1"));
+  }
+  EXPECT_EQ(left, expected);
+  std::sort(journal.begin(), journal.end());
+  EXPECT_EQ(journal, (std::vector<std::string>{"label0:destroy", "label12:destroy", "label27:destroy",
+                                               "label29:destroy", "label4:destroy", "label9:destroy", "r0:destroy",
+                                               "r27:destroy", "r29:destroy", "r4:destroy", "r9:destroy"}));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ class AssetsTest : public ::testing::Test {
     std::filesystem::create_directories(folder.Path() / "images");
     std::ofstream(folder.Path() / "images" / "marina.png", std::ios::binary) << brelmo_test::TwoByTwoPng();
     std::ofstream(folder.Path() / "images" / "broken.png", std::ios::binary) << "no picture";
+    // A whole header and a cut body: its size is known, its pixels cannot be read.
+    const std::string png = brelmo_test::TwoByTwoPng();
+    std::ofstream(folder.Path() / "images" / "cut.png", std::ios::binary) << png.substr(0, png.size() - 20);
   }
 
   engine::testing::TempDataFolder folder;
@@ -47,6 +50,30 @@ TEST_F(AssetsTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) 
     EXPECT_EQ(second, first);
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+TEST_F(AssetsTest, PicturesAreDecodedWhenReadAndAgainAfterLettingTheirPixelsGo) {
+  const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/marina.png");
+  engine::Texture& texture = *sprite->texture;
+  ASSERT_TRUE(texture.CanReleasePixels());
+  const std::vector<std::uint8_t> pixels = texture.Pixels();
+  EXPECT_EQ(pixels.size(), 16U);
+  EXPECT_TRUE(texture.ReleasePixels());
+  EXPECT_EQ(texture.Pixels(), pixels) << "decoded again";
+  EXPECT_EQ(texture.GetPixel(1, 0), (engine::Color{0, 1, 0, 1}));
+}
+
+TEST_F(AssetsTest, APictureWithADamagedBodyIsGreyAtItsSizeWithOneWarning) {
+  engine::LogCapture log;
+  const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/cut.png");
+  EXPECT_EQ(sprite->texture->Width(), 2);
+  for (int round = 0; round < 2; ++round) {
+    const engine::Color c = sprite->texture->GetPixel(1, 1);
+    EXPECT_NEAR(c.r, 0.8F, 0.01F);
+    EXPECT_EQ(c.a, 1.0F);
+    sprite->texture->ReleasePixels();
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 }  // namespace

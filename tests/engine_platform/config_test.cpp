@@ -49,7 +49,8 @@ class ConfigFileTest : public ::testing::Test {
 
 TEST(ConfigTest, ShippedFileHasNoKeyAndNoOnlineTiles) {
   const engine::Config config = engine::LoadConfig(kShippedConfig, NoEnvironment);
-  EXPECT_EQ(config.version, "1.0.0");
+  // The version is the build's, whatever the file says.
+  EXPECT_EQ(config.version, BRELMO_PROJECT_VERSION);
   EXPECT_EQ(config.mapsApiHost, "maps.googleapis.com");
   EXPECT_EQ(config.mapsKey, "");
   for (const char* style : {"google.terrain", "google.satellite", "google.relief"}) {
@@ -80,8 +81,8 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
     std::string text;
     std::string expected;
   };
-  nlohmann::json numberVersion = ShippedSettings();
-  numberVersion["version"] = 1;
+  nlohmann::json oldVersion = ShippedSettings();
+  oldVersion["version"] = "0.9";
   nlohmann::json noKey = ShippedSettings();
   noKey.erase("maps_key");
   nlohmann::json misspelt = ShippedSettings();
@@ -90,9 +91,13 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   secretAsNumber["maps_key"] = 12345;
   nlohmann::json badReachability = ShippedSettings();
   badReachability["network_reachability"] = "sometimes";
+  nlohmann::json badCatalogue = ShippedSettings();
+  badCatalogue["catalogue_url"] = "file:///etc/passwd";
   nlohmann::json badPosition = ShippedSettings();
   badPosition["emulated_position"] = "32.6455;-16.9115";
-  const std::string unterminated = R"({"version": "1.0.0",
+  nlohmann::json badCreditPage = ShippedSettings();
+  badCreditPage["tile_attribution_url"] = "javascript:alert(1)";
+  const std::string unterminated = R"({"maps_api_host": "maps.googleapis.com",
   "maps_key": ")" + std::string(kSecret) + "\n}";
   // Numbers too large for any type the parser has.
   const auto withNumber = [](const std::string& setting, const std::string& number) {
@@ -104,12 +109,14 @@ TEST_F(ConfigFileTest, BadFileNamesTheFileAndTheSettingAndNeverTheSecret) {
   };
 
   const std::vector<Case> cases = {
-      {numberVersion.dump(), R"(setting "version" must be a text)"},
+      {oldVersion.dump(), R"(setting "version" is no longer read: the version is the build's own)"},
       {noKey.dump(), R"(setting "maps_key" is missing)"},
       {misspelt.dump(), R"(unknown setting "map_key")"},
       {secretAsNumber.dump(), R"(setting "maps_key" must be a text)"},
       {badReachability.dump(), R"(setting "network_reachability" must be one of auto, none, carrier, lan)"},
       {badPosition.dump(), R"(setting "emulated_position" must be LON,LAT in decimal degrees)"},
+      {badCatalogue.dump(), R"(setting "catalogue_url" must be an http:// or https:// address)"},
+      {badCreditPage.dump(), R"(setting "tile_attribution_url" must be an http:// or https:// address)"},
       {unterminated, R"(not valid JSON at line 2, column)"},
       {unterminated, R"(near setting "maps_key")"},
       {withNumber("version", "1e999"), R"(a number out of range near setting "version")"},
@@ -140,6 +147,14 @@ TEST_F(ConfigFileTest, BadOverrideAndMissingFileStopTheStart) {
   const std::filesystem::path missing = folder.Path() / "absent.json";
   const std::string message = ErrorOf(missing, NoEnvironment);
   EXPECT_THAT(message, HasSubstr("\"" + missing.string() + "\": cannot be read"));
+}
+
+TEST(ConfigTest, TheAgentNamesTheAppItsVersionAndTheProjectsContact) {
+  engine::Config config = engine::LoadConfig(kShippedConfig, NoEnvironment);
+  EXPECT_EQ(config.UserAgent(), std::string("Brelmo/") + BRELMO_PROJECT_VERSION + " (+https://www.brelmo.example/contact)");
+  config.projectContact.clear();
+  EXPECT_EQ(config.UserAgent(), std::string("Brelmo/") + BRELMO_PROJECT_VERSION);
+  EXPECT_EQ(config.catalogueUrl, "");
 }
 
 TEST(ConfigTest, DumpHidesSecrets) {

@@ -182,6 +182,55 @@ TEST_F(HttpClientTest, AtMostTheBoundIsInFlightAndTheRestFollow) {
   EXPECT_EQ(server.MostHeldAtOnce(), 2);
 }
 
+TEST_F(HttpClientTest, AtMostTwoGoToOneHostWhileAnotherHostIsServed) {
+  LoopbackServer other{brelmo_test::PlatformRoute};
+  engine::HttpClient client6(runtime, {.maxTransfers = 6, .maxPerHost = 2, .userAgent = "Brelmo test"});
+  int finished = 0;
+  for (int i = 0; i < 4; ++i) client6.Get({server.Url("/slow"), 10.0, {}}, [&finished](const HttpResponse&) { ++finished; });
+  for (int i = 0; i < 2; ++i) client6.Get({other.Url("/slow"), 10.0, {}}, [&finished](const HttpResponse&) { ++finished; });
+  ASSERT_TRUE(PumpUntil(runtime, [&] { return server.Held() == 2 && other.Held() == 2; }));
+  runtime.RunFor(0.1);
+  EXPECT_EQ(server.Held(), 2);
+  EXPECT_EQ(client6.InFlightCount(), 4);
+
+  server.Release();
+  other.Release();
+  ASSERT_TRUE(PumpUntil(runtime, [&finished] { return finished == 6; }));
+  EXPECT_EQ(server.MostHeldAtOnce(), 2);
+  EXPECT_EQ(server.Requests().size(), 4U);
+}
+
+TEST_F(HttpClientTest, SendsItsAgentAndTheRequestsHeadersAndReadsTheAnswersHeaders) {
+  engine::HttpClient named(runtime, {.userAgent = "Brelmo/1.2.3 (+https://brelmo.example/contact)"});
+  server.SetResponder([](const std::string& target, const brelmo_test::RequestHeaders& headers) {
+    if (target == "/tile" && headers.count("if-none-match") != 0 && headers.at("if-none-match") == "\"v1\"") {
+      return brelmo_test::Answer{304, "", "text/plain", false, {{"Cache-Control", "max-age=60"}}};
+    }
+    return brelmo_test::Answer{200, "tile", "image/png", false, {{"ETag", "\"v1\""}, {"Cache-Control", "max-age=5"}}};
+  });
+  std::vector<HttpResponse> answers;
+  named.Get({server.Url("/tile"), 5.0, {}}, [&answers](const HttpResponse& response) { answers.push_back(response); });
+  ASSERT_TRUE(PumpUntil(runtime, [&answers] { return answers.size() == 1; }));
+  EXPECT_EQ(answers[0].Header("etag"), "\"v1\"");
+  EXPECT_EQ(answers[0].Header("cache-control"), "max-age=5");
+  EXPECT_EQ(answers[0].Header("retry-after"), "");
+
+  engine::HttpRequest conditional{server.Url("/tile"), 5.0, {}};
+  conditional.headers = {{"If-None-Match", answers[0].Header("etag")}};
+  named.Get(conditional, [&answers](const HttpResponse& response) { answers.push_back(response); });
+  ASSERT_TRUE(PumpUntil(runtime, [&answers] { return answers.size() == 2; }));
+  EXPECT_TRUE(answers[1].Succeeded());
+  EXPECT_EQ(answers[1].status, 304);
+  EXPECT_EQ(answers[1].body, "");
+  EXPECT_EQ(answers[1].Header("cache-control"), "max-age=60");
+  EXPECT_EQ(answers[1].Header("etag"), "");
+
+  const auto headers = server.Headers();
+  ASSERT_EQ(headers.size(), 2U);
+  for (const auto& sent : headers) EXPECT_EQ(sent.at("user-agent"), "Brelmo/1.2.3 (+https://brelmo.example/contact)");
+  EXPECT_EQ(headers[0].count("if-none-match"), 0U);
+}
+
 TEST_F(HttpClientTest, ACallbackMayAskAgainAndAFailingCallbackSparesTheOthers) {
   engine::LogCapture log;
   std::optional<HttpResponse> second;

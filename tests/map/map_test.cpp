@@ -107,6 +107,42 @@ TEST(MapDistanceTest, HaversineWithSinglePrecisionPi) {
             Map::Check_Distance_by_Coordinates_From_Two_Location(machico, funchal));
 }
 
+// Worked values, from an independent haversine and initial-course computation in double
+// precision: the marinas of Funchal and Porto Santo, the fallback position, and the cardinal
+// courses along the equator and a meridian.
+TEST(MapBearingTest, TrueBearingAndRangeFollowTheGreatCircleOfTheDistance) {
+  struct Case {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float kilometres;
+    float nauticalMiles;
+    float bearing;
+  };
+  const engine::Vec2 funchal{-16.9115F, 32.6455F};
+  const engine::Vec2 portoSanto{-16.3153F, 33.0597F};
+  for (const Case& c : {Case{funchal, portoSanto, 72.27F, 39.02F, 50.25F},
+                        Case{portoSanto, funchal, 72.27F, 39.02F, 230.57F},
+                        Case{Map::kFallbackPosition, portoSanto, 72.52F, 39.16F, 51.82F},
+                        Case{Map::kFallbackPosition, funchal, 2.01F, 1.085F, 133.76F},
+                        Case{{0.0F, 0.0F}, {0.0F, 1.0F}, 111.19F, 60.04F, 0.0F},
+                        Case{{0.0F, 0.0F}, {1.0F, 0.0F}, 111.19F, 60.04F, 90.0F},
+                        Case{{0.0F, 1.0F}, {0.0F, 0.0F}, 111.19F, 60.04F, 180.0F},
+                        Case{{0.0F, 0.0F}, {-1.0F, 0.0F}, 111.19F, 60.04F, 270.0F}}) {
+    const float km = Map::Check_Distance_by_Coordinates_From_Two_Location(c.from, c.to);
+    EXPECT_NEAR(km, c.kilometres, 0.01F) << c.from.x << "," << c.from.y;
+    EXPECT_NEAR(km / Map::kKilometresPerNauticalMile, c.nauticalMiles, 0.01F) << c.from.x << "," << c.from.y;
+    const float bearing = Map::Check_Bearing_by_Coordinates_From_Two_Location(c.from, c.to);
+    EXPECT_NEAR(bearing, c.bearing, 0.01F) << c.from.x << "," << c.from.y;
+    EXPECT_GE(bearing, 0.0F);
+    EXPECT_LT(bearing, 360.0F);
+  }
+  ControllerScene scene;
+  EXPECT_EQ(scene.controller->Check_Bearing_by_Coordinates_From_Your_Location(portoSanto),
+            Map::Check_Bearing_by_Coordinates_From_Two_Location(Map::kFallbackPosition, portoSanto));
+  scene.controller->myLocation->SetEmulatedPosition(portoSanto);
+  EXPECT_NEAR(scene.controller->Check_Bearing_by_Coordinates_From_Your_Location(funchal), 230.57F, 0.01F);
+}
+
 TEST(MapStyleTest, MapTypesAreStyleTextsAndOnlySatelliteIsSatellite) {
   ControllerScene scene;
   Map& map = *scene.controller;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -75,6 +76,56 @@ TEST(CoverageRasterTest, EdgePixelsGetTheirFraction) {
   EXPECT_NEAR(At(diagonal, 6, 6), 0.5F, 1e-5);
   EXPECT_NEAR(At(diagonal, 6, 7), 1.0F, 1e-5);
   EXPECT_FLOAT_EQ(At(diagonal, 7, 6), 0.0F);
+}
+
+// Row by row, as TakeRow visits it: the coverage of every column, carried over the columns it
+// skips.
+std::vector<float> Taken(CoverageRaster& raster, int width, int height) {
+  std::vector<float> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row) {
+    int next = 0;
+    float carried = 0.0F;
+    float* out = coverage.data() + static_cast<std::ptrdiff_t>(row) * width;
+    raster.TakeRow(row, [&](int column, float value) {
+      EXPECT_GE(column, next) << "columns come left to right, each once";
+      EXPECT_LT(column, width);
+      std::fill(out + next, out + column, carried);
+      out[column] = carried = value;
+      next = column + 1;
+    });
+    std::fill(out + next, out + width, carried);
+  }
+  return coverage;
+}
+
+TEST(CoverageRasterTest, TakingRowsGivesWhatResolveGivesAndLeavesTheRasterClean) {
+  const std::vector<std::vector<std::vector<Point>>> shapes = {
+      {{{2.25, 3.5}, {9.75, 3.5}, {9.75, 8.5}, {2.25, 8.5}}},
+      {{{-30.0, 0.0}, {3.5, 0.0}, {3.5, 16.0}, {-30.0, 16.0}}},
+      {{{8.0, 2.0}, {24.0, 10.0}, {8.0, 10.0}}},
+      {{{0.3, 0.2}, {15.6, 14.9}, {0.3, 14.9}}},
+      {{{1.0, 1.0}, {15.0, 1.0}, {15.0, 15.0}, {1.0, 15.0}}, {{4.5, 4.5}, {4.5, 11.5}, {11.5, 11.5}, {11.5, 4.5}}},
+  };
+  // One raster reused for every shape, in a grid wider than one word of row bits.
+  constexpr int kWidth = 70;
+  CoverageRaster reused(kWidth, 16);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    CoverageRaster fresh(kWidth, 16);
+    for (CoverageRaster* raster : {&fresh, &reused}) {
+      for (const auto& ring : shapes[i]) {
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+          const Point& a = ring[k];
+          const Point& b = ring[(k + 1) % ring.size()];
+          // Shifted right, so the shapes also cross into the second word of row bits.
+          raster->AddEdge(a.x + 56.0, a.y, b.x + 56.0, b.y);
+        }
+      }
+    }
+    const std::vector<float> resolved = fresh.Resolve();
+    EXPECT_EQ(Taken(reused, kWidth, 16), resolved) << "shape " << i;
+    EXPECT_EQ(Taken(fresh, kWidth, 16), resolved) << "shape " << i;
+    EXPECT_EQ(Total(fresh.Resolve()), 0.0) << "taking the rows clears them";
+  }
 }
 
 }  // namespace

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/log.h"
 #include "mapview/basemap_palette.h"
+#include "mapview/coverage_raster.h"
+#include "mapview/stroke.h"
 
 namespace mapview {
 namespace {
@@ -175,6 +182,94 @@ TEST(OfflineBasemapWithoutDataTest, AnOpenRingMadeInCodeIsClosed) {
   const Census census = Count(OfflineBasemap(coastline).RenderTile(id, "google.satellite"), palette);
   EXPECT_EQ(census.land, kTileSize * kTileSize / 4);
   EXPECT_EQ(census.sea, kTileSize * kTileSize * 3 / 4);
+}
+
+// Every edge of every ring reaching the tile into a fresh raster and stroke, then one blend per
+// pixel: the renderer at its plainest. The basemap may skip work, but never change a byte of it.
+engine::Texture PlainTile(const Coastline& coastline, TileId tile, std::string_view style) {
+  const BasemapPalette& palette = PaletteForStyle(style);
+  const double scale = WorldSize(tile.zoom) / kTileSize;
+  const double originX = static_cast<double>(tile.x) * kTileSize;
+  const double originY = static_cast<double>(tile.y) * kTileSize;
+  const double halfWidth = palette.shoreWidth / 2.0;
+  CoverageRaster raster(kTileSize, kTileSize);
+  std::vector<float> shore(static_cast<std::size_t>(kTileSize) * kTileSize, 0.0F);
+  for (const CoastRing& ring : coastline.Rings()) {
+    if (ring.size() < 2) continue;
+    const auto local = [&](const GeoPosition& p) {
+      const WorldPoint w = ToWorld(p, 0);
+      return WorldPoint{w.x * scale - originX, w.y * scale - originY};
+    };
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const WorldPoint a = local(ring[i]);
+      const WorldPoint b = local(ring[(i + 1) % ring.size()]);
+      raster.AddEdge(a.x, a.y, b.x, b.y);
+      if (palette.shoreWidth > 0.0F) StrokeSegment({shore, kTileSize, kTileSize}, a, b, halfWidth);
+    }
+  }
+  const std::vector<float> coverage = raster.Resolve();
+  const auto channels = [](const engine::Color& c) {
+    return std::array<float, 3>{std::clamp(c.r, 0.0F, 1.0F) * 255.0F, std::clamp(c.g, 0.0F, 1.0F) * 255.0F,
+                                std::clamp(c.b, 0.0F, 1.0F) * 255.0F};
+  };
+  const auto sea = channels(palette.sea);
+  const auto land = channels(palette.land);
+  const auto line = channels(palette.shore);
+  engine::Texture texture(kTileSize, kTileSize);
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      float v = sea[c] + (land[c] - sea[c]) * coverage[i];
+      if (palette.shoreWidth > 0.0F) v = v + (line[c] - v) * (shore[i] * palette.shore.a);
+      texture.MutablePixels()[i * 4 + c] = static_cast<std::uint8_t>(v + 0.5F);
+    }
+    texture.MutablePixels()[i * 4 + 3] = 255;
+  }
+  return texture;
+}
+
+// The tiles of a block around each place, at every zoom from the whole island to single streets.
+void ExpectTheSameAsThePlainRenderer(const Coastline& coastline, const std::vector<GeoPosition>& places, int radius) {
+  const OfflineBasemap basemap(coastline);
+  int compared = 0;
+  for (const char* style : {"google.terrain", "google.satellite"}) {
+    for (int zoom = 5; zoom <= 18; ++zoom) {
+      for (const GeoPosition& place : places) {
+        const TileId centre = TileAt(place, zoom);
+        for (int dy = -radius; dy <= radius; ++dy) {
+          for (int dx = -radius; dx <= radius; ++dx) {
+            const TileId tile{zoom, centre.x + dx, centre.y + dy};
+            const bool same = basemap.RenderTile(tile, style).Pixels() == PlainTile(coastline, tile, style).Pixels();
+            EXPECT_TRUE(same) << style << " " << zoom << "/" << tile.x << "/" << tile.y;
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+TEST_F(OfflineBasemapTest, EveryByteAsThePlainRendererGivesIt) {
+  ExpectTheSameAsThePlainRenderer(coastline_, {kFunchalShore, kPicoRuivo, {-16.33, 33.06}, {-17.25, 32.81}}, 1);
+}
+
+TEST(OfflineBasemapWithoutDataTest, EveryByteAsThePlainRendererGivesItForAwkwardRings) {
+  // Around one tile: a ring far taller than the tile that passes left of it, so only its rows
+  // count; a hole drawn clockwise in an island; a ring without its first point repeated; a thin
+  // spike that crosses the tile; a ring just above the tile, within the shoreline's reach.
+  const TileId id{14, 7000, 6000};
+  const GeoBounds tile = TileBounds(id);
+  const double w = tile.east - tile.west;
+  const double h = tile.north - tile.south;
+  const auto at = [&](double x, double y) { return GeoPosition{tile.west + x * w, tile.south + y * h}; };
+  const Coastline coastline({-180, -85, 180, 85},
+                            {{at(-3, -40), at(-0.5, -40), at(-0.2, 40), at(-3, 40), at(-3, -40)},
+                             {at(0.1, 0.1), at(0.9, 0.1), at(0.9, 0.9), at(0.1, 0.9), at(0.1, 0.1)},
+                             {at(0.3, 0.3), at(0.3, 0.7), at(0.7, 0.7), at(0.7, 0.3), at(0.3, 0.3)},
+                             {at(0.45, 0.45), at(0.55, 0.45), at(0.5, 0.55)},
+                             {at(-2, 0.52), at(3, 0.5), at(-2, 0.51), at(-2, 0.52)},
+                             {at(0.2, 1.0001), at(0.8, 1.0001), at(0.8, 1.3), at(0.2, 1.3), at(0.2, 1.0001)}});
+  ExpectTheSameAsThePlainRenderer(coastline, {at(0.5, 0.5)}, 1);
 }
 
 }  // namespace

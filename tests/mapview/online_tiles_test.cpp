@@ -4,18 +4,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <string>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sdl/services/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
-#include "mapview/coastline.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
+#include "support/held_decode.h"
 #include "support/map_scene.h"
 
 namespace mapview {
@@ -43,6 +48,7 @@ class OnlineTilesTest : public ::testing::Test {
     settings.urlTemplates["google.terrain"] = server_.BaseUrl() + "/tiles/{z}/{x}/{y}.png?key={key}";
     settings.key = "k&y";
     settings.attribution = "Tiles by Loopback";
+    settings.offlineAttribution = "Coastline: GSHHG (LGPL), \u00a9 OpenStreetMap contributors";
     settings.cacheFolder = cacheData_.Path() / "tiles";
     settings.retrySeconds = 0.5;
     settings.requestTimeoutSeconds = 2.0;
@@ -101,7 +107,24 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   scene->map->SetStyle("google.satellite");
   EXPECT_TRUE(NoneOnline(*scene));
   EXPECT_TRUE(credit.ActiveSelf());
-  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), mapview::Coastline::kCredit);
+  EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), Settings().offlineAttribution);
+}
+
+TEST_F(OnlineTilesTest, TheOfflineMapShowsItsSourceLineAndTheProvidersCreditReplacesIt) {
+  TileSourceSettings settings = Settings();
+  settings.offlineAttribution = "Coast: GSHHG";
+  auto scene = Scene(std::move(settings));
+  const engine::Node& credit = *scene->map->AttributionNode();
+  const auto shown = [&] { return credit.Child(0).GetComponent<engine::Text>()->GetText(); };
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Tiles by Loopback");
+  scene->map->SetStyle("google.satellite");
+  scene->runtime.Step(0.0);
+  EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Coast: GSHHG");
+  scene->map->SetStyle("google.terrain");
+  scene->runtime.Step(0.0);
+  EXPECT_EQ(shown(), "Tiles by Loopback");
 }
 
 TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
@@ -112,9 +135,101 @@ TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
   const std::size_t before = server_.Requests().size();
   server_.SetResponder([](const std::string&) { return Answer{500, "down", "text/plain"}; });
   auto restarted = Scene();
-  EXPECT_TRUE(AllOnline(*restarted));
+  // Decoded on the worker, so they show a frame or two after the basemap, with no request.
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return AllOnline(*restarted); }));
   PumpFor(restarted->runtime, 100ms);
+  EXPECT_TRUE(AllOnline(*restarted));
   EXPECT_EQ(server_.Requests().size(), before);
+}
+
+TEST_F(OnlineTilesTest, AStaleTileIsAskedForWithItsETagAndA304KeepsItWithoutADownload) {
+  std::int64_t clock = 1'700'000'000;
+  int downloads = 0;
+  server_.SetResponder([this, &downloads](const std::string&, const brelmo_test::RequestHeaders& headers) {
+    if (headers.count("if-none-match") != 0 && headers.at("if-none-match") == "\"v1\"") {
+      return Answer{304, "", "image/png", false, {{"Cache-Control", "max-age=60"}}};
+    }
+    ++downloads;
+    Answer answer = TilePng();
+    answer.headers = {{"ETag", "\"v1\""}, {"Cache-Control", "public, max-age=60"}};
+    return answer;
+  });
+  TileSourceSettings settings = Settings();
+  settings.wallClock = [&clock] { return clock; };
+  const auto conditional = [this](std::size_t from) {
+    const auto headers = server_.Headers();
+    std::size_t count = 0;
+    for (std::size_t i = from; i < headers.size(); ++i) count += headers[i].count("if-none-match");
+    return count;
+  };
+  std::size_t first = 0;
+  {
+    auto scene = Scene(settings);
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+    first = server_.Requests().size();
+    EXPECT_EQ(conditional(0), 0U);
+    // Fresh: nothing is asked again.
+    PumpFor(scene->runtime, 100ms);
+    EXPECT_EQ(server_.Requests().size(), first);
+
+    // Stale: every tile is asked for with its ETag, keeps showing, and is not downloaded again.
+    clock += 61;
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
+      return server_.Requests().size() == 2 * first && scene->map->Tiles().DownloadsInFlight() == 0;
+    }));
+    EXPECT_EQ(conditional(first), first);
+    EXPECT_EQ(downloads, static_cast<int>(first));
+    EXPECT_TRUE(AllOnline(*scene));
+    PumpFor(scene->runtime, 100ms);
+    EXPECT_EQ(server_.Requests().size(), 2 * first);
+  }
+  // The renewed facts are on disk: fresh after a restart, then asked for with the kept ETag.
+  clock += 30;
+  auto restarted = Scene(settings);
+  // Decoded on the worker, so they show a frame or two after the basemap.
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return AllOnline(*restarted); }));
+  PumpFor(restarted->runtime, 100ms);
+  EXPECT_EQ(server_.Requests().size(), 2 * first);
+  clock += 100;
+  ASSERT_TRUE(PumpUntil(restarted->runtime, [&] { return server_.Requests().size() == 3 * first; }));
+  EXPECT_EQ(conditional(2 * first), first);
+  EXPECT_EQ(downloads, static_cast<int>(first));
+}
+
+// One request at a time, so the refusals come one by one and the waits are counted in frames.
+TileSourceSettings OneAtATime(TileSourceSettings settings) {
+  settings.maxRequests = 1;
+  return settings;
+}
+
+TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) {
+  server_.SetResponder([](const std::string&) { return Answer{429, "slow down", "text/plain", false, {{"Retry-After", "1"}}}; });
+  auto scene = Scene(OneAtATime(Settings()));
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == 1 && settled(); }));
+  // Three quarters of a second of the map's time: nothing goes out, for no tile.
+  scene->Frames(45);
+  EXPECT_TRUE(settled());
+  EXPECT_EQ(server_.Requests().size(), 1U);
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  scene->Frames(20);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+TEST_F(OnlineTilesTest, ServerErrorsBackOffLongerAfterEachRefusalInARow) {
+  server_.SetResponder([](const std::string&) { return Answer{503, "busy"}; });
+  auto scene = Scene(OneAtATime(Settings()));  // retrySeconds 0.5: the waits double from there
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  std::size_t asked = 0;
+  for (const int quietFrames : {25, 55, 115}) {  // 0.5 s, 1 s, 2 s less a few frames
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == asked + 1 && settled(); }));
+    ++asked;
+    scene->Frames(quietFrames);
+    EXPECT_TRUE(settled()) << quietFrames;
+    EXPECT_EQ(server_.Requests().size(), asked) << quietFrames;
+  }
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
 TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
@@ -204,6 +319,8 @@ TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) 
   const std::vector<std::uint8_t> oversized = engine::sdl::EncodePng(engine::Texture(1024, 1024));
   std::size_t damaged = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheData_.Path() / "tiles")) {
+    // The tiles, not the server's facts kept beside them.
+    if (entry.path().extension() == ".meta") continue;
     std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(oversized.data()), static_cast<std::streamsize>(oversized.size()));
     ++damaged;
@@ -231,20 +348,20 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
   server_.Release();
 }
 
-TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
+TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   PumpFor(scene->runtime, 100ms);
-  EXPECT_EQ(server_.Held(), 4);
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 4);
-  // The four nearest tiles of the view: the first four of its nearest-first cover.
+  EXPECT_EQ(server_.Held(), 2);
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 2);
+  // Two at once, as the providers ask: the two nearest tiles of the view, first in its nearest-first cover.
   MapTransform view;
   view.SetZoom(12);
   view.SetCentre(testing::kFunchal);
   view.SetViewSize({450.0F, 800.0F});
   const auto slots = view.VisibleTiles();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(scene->map->Tiles().IsDownloading(slots[static_cast<std::size_t>(i)].tile, "google.terrain")) << i;
   }
   server_.Release();
@@ -254,7 +371,7 @@ TEST_F(OnlineTilesTest, AFewRequestsAtOnceNearestTheCentreFirst) {
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 4; }));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
   const TileId old = TileAt(testing::kFunchal, 12);
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};
@@ -280,6 +397,117 @@ TEST_F(OnlineTilesTest, WithoutANetworkNothingIsAskedAndTheMapStillWorks) {
   EXPECT_FALSE(ShownTiles(*scene).empty());
   scene->doubles.device.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+// --- Decoding on the worker ------------------------------------------------------------------
+
+std::shared_ptr<engine::Sprite> DecodePicture(std::span<const std::uint8_t> bytes) {
+  auto texture = engine::sdl::DecodeImage(bytes);
+  return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
+}
+
+// Serves each tile around Funchal and Lisbon a small picture of its own colour, so a picture
+// shown in another tile's place shows. The pictures and what they decode to are made before the
+// server sees a request, so its thread only copies them.
+class DecodingTilesTest : public OnlineTilesTest {
+ protected:
+  static constexpr GeoPosition kLisbon{-9.14, 38.72};
+
+  DecodingTilesTest() {
+    // The server's thread may still answer while the fixture goes, so it holds the pictures too.
+    auto pngs = std::make_shared<std::map<std::string, std::string>>();
+    for (const GeoPosition& place : {testing::kFunchal, kLisbon}) {
+      const TileId centre = TileAt(place, 12);
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 6; ++dx) {
+          const TileId tile{12, centre.x + dx, centre.y + dy};
+          const engine::Color colour{static_cast<float>(tile.x % 16) / 15.0F, static_cast<float>(tile.y % 16) / 15.0F,
+                                     0.5F, 1.0F};
+          const std::vector<std::uint8_t> png = engine::sdl::EncodePng(*testing::SolidPicture(8, 8, colour));
+          (*pngs)[PathOf(tile)] = std::string(png.begin(), png.end());
+          expected_[PathOf(tile)] = engine::sdl::DecodeImage(png)->Pixels();
+        }
+      }
+    }
+    server_.SetResponder([pngs = std::shared_ptr<const std::map<std::string, std::string>>(pngs)](const std::string& target) {
+      const auto png = pngs->find(target.substr(0, target.find('?')));
+      return png == pngs->end() ? Answer{404, "no such tile"} : Answer{200, png->second, "image/png"};
+    });
+  }
+  std::unique_ptr<MapScene> Scene(testing::HeldDecode& decode) {
+    return std::make_unique<MapScene>(MapScene::FunchalView(), Settings(), true, decode.Function());
+  }
+  // How many tiles of the view show the served picture of that very tile, as the main thread
+  // decoded it.
+  int ServedTilesShown(const MapScene& scene) const {
+    MapTransform view;
+    view.SetZoom(scene.map->Zoom());
+    view.SetCentre(scene.map->Position());
+    view.SetViewSize({450.0F, 800.0F});
+    const auto slots = view.VisibleTiles();
+    const auto& images = scene.map->TileLayer()->Children();
+    int shown = 0;
+    for (std::size_t i = 0; i < slots.size() && i < images.size(); ++i) {
+      const auto& sprite = images[i]->GetComponent<engine::Image>()->GetSprite();
+      const auto expected = expected_.find(PathOf(slots[i].tile));
+      if (sprite && expected != expected_.end() && sprite->texture->Pixels() == expected->second) ++shown;
+    }
+    return shown;
+  }
+  bool ShowsServedTiles(const MapScene& scene) const {
+    return ServedTilesShown(scene) == static_cast<int>(ShownTiles(scene).size());
+  }
+
+  std::map<std::string, std::vector<std::uint8_t>> expected_;
+};
+
+TEST_F(DecodingTilesTest, PanningOverNewTilesDecodesThemOnTheWorkerIntoTheSamePictures) {
+  testing::HeldDecode decode(DecodePicture, true);
+  auto scene = Scene(decode);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); }));
+  for (int pan = 0; pan < 3; ++pan) {
+    // Content to the left: new tiles come in on the right.
+    scene->map->PanBy({-300.0F, 0.0F});
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); })) << pan;
+  }
+  EXPECT_EQ(decode.Calls(), server_.Requests().size()) << "every downloaded tile decoded once";
+  const auto threads = decode.Threads();
+  ASSERT_EQ(threads.size(), 1U);
+  EXPECT_NE(*threads.begin(), std::this_thread::get_id());
+  EXPECT_EQ(scene->map->Tiles().DecodesPending(), 0);
+}
+
+TEST_F(DecodingTilesTest, ATileThatLeavesTheViewWhileItDecodesIsDroppedAndFreed) {
+  testing::HeldDecode decode(DecodePicture);
+  auto scene = Scene(decode);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return decode.Calls() >= 1; }));
+  EXPECT_GT(scene->map->Tiles().DecodesPending(), 0);
+  scene->map->SetPosition(kLisbon);
+  EXPECT_EQ(scene->map->Tiles().DecodesPending(), 0);
+  decode.Open();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); }));
+  // The picture the worker had in hand was made and thrown away; none was kept for Madeira.
+  scene->map->SetPosition(testing::kFunchal);
+  EXPECT_EQ(ServedTilesShown(*scene), 0);
+  scene.reset();
+  EXPECT_TRUE(decode.AllFreed());
+}
+
+TEST_F(DecodingTilesTest, AMapClosedMidDecodeWaitsForTheWorkerAndKeepsNothing) {
+  testing::HeldDecode decode(DecodePicture);
+  {
+    // Started first, so it is still running when the map goes.
+    std::jthread opener;
+    auto scene = Scene(decode);
+    ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return decode.Calls() >= 1; }));
+    opener = std::jthread([&] {
+      std::this_thread::sleep_for(20ms);
+      decode.Open();
+    });
+    scene.reset();
+  }
+  EXPECT_EQ(decode.Calls(), 1U) << "the queued tiles were never decoded";
+  EXPECT_TRUE(decode.AllFreed());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -141,6 +143,69 @@ TEST_F(TextureManagerTest, ThreadedResultEqualsSingleThreadResult) {
     TextureManager::SetProcessorCount(8);
     TextureManager::ThreadedScale(*threaded, 61, 100, bilinear);
     EXPECT_EQ(threaded->Pixels(), single->Pixels()) << (bilinear ? "bilinear" : "nearest");
+  }
+}
+
+// The sampling formulas written out pixel by pixel over float colours, as the scaler first did
+// it: byte / 255 in, the lerps in single precision, ChannelToByte out. The scaler must give
+// these bytes exactly, however it arranges the work.
+Texture Reference(const Texture& source, int width, int height, bool bilinear) {
+  const int w = source.Width();
+  const int h = source.Height();
+  const auto colour = [&](int index) {
+    const Pixel p = At(source, index % w, index / w);
+    return engine::Color{p[0] / 255.0F, p[1] / 255.0F, p[2] / 255.0F, p[3] / 255.0F};
+  };
+  const float ratioX = bilinear ? 1.0F / (static_cast<float>(width) / static_cast<float>(w - 1))
+                                : static_cast<float>(w) / static_cast<float>(width);
+  const float ratioY = bilinear ? 1.0F / (static_cast<float>(height) / static_cast<float>(h - 1))
+                                : static_cast<float>(h) / static_cast<float>(height);
+  Texture result(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      engine::Color c;
+      if (bilinear) {
+        const int yf = static_cast<int>(std::floor(ratioY * static_cast<float>(y)));
+        const int xf = static_cast<int>(std::floor(ratioX * static_cast<float>(x)));
+        const float tx = ratioX * static_cast<float>(x) - static_cast<float>(xf);
+        const float ty = ratioY * static_cast<float>(y) - static_cast<float>(yf);
+        const auto lerp = TextureManager::ColorLerpUnclamped;
+        c = lerp(lerp(colour(yf * w + xf), colour(yf * w + xf + 1), tx),
+                 lerp(colour((yf + 1) * w + xf), colour((yf + 1) * w + xf + 1), tx), ty);
+      } else {
+        const auto thisY = static_cast<float>(w * static_cast<int>(ratioY * static_cast<float>(y)));
+        c = colour(std::min(w * h - 1, static_cast<int>(thisY + ratioX * static_cast<float>(x))));
+      }
+      result.SetPixel(x, height - 1 - y, c);
+    }
+  }
+  return result;
+}
+
+TEST_F(TextureManagerTest, EveryByteAsTheFloatFormulasGiveIt) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+  };
+  // Down by about two (the usual photo case), odd ratios both ways, enlargements, one-pixel
+  // destinations and a source so large that the nearest-pixel index sum rounds in float.
+  const Case cases[] = {{2048, 64, 1024, 32}, {301, 203, 97, 55},  {37, 23, 61, 100}, {2, 2, 5, 7},
+                        {64, 64, 1, 1},       {5, 900, 3, 17},     {1000, 3, 999, 2}, {130, 129, 131, 258},
+                        {5000, 4000, 3, 20}};
+  for (const Case& c : cases) {
+    const auto source = Noise(c.fromWidth, c.fromHeight);
+    for (const bool bilinear : {true, false}) {
+      const Texture expected = Reference(*source, c.toWidth, c.toHeight, bilinear);
+      for (const int processors : {1, 3}) {
+        TextureManager::SetProcessorCount(processors);
+        Texture scaled = *source;
+        TextureManager::ThreadedScale(scaled, c.toWidth, c.toHeight, bilinear);
+        ASSERT_EQ(scaled.Width(), c.toWidth);
+        ASSERT_EQ(scaled.Height(), c.toHeight);
+        EXPECT_TRUE(scaled.Pixels() == expected.Pixels())
+            << (bilinear ? "bilinear " : "nearest ") << c.fromWidth << "x" << c.fromHeight << " -> " << c.toWidth
+            << "x" << c.toHeight << " on " << processors;
+      }
+    }
   }
 }
 

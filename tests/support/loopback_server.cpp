@@ -1,6 +1,7 @@
 #include "loopback_server.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <stdexcept>
 #include <utility>
@@ -9,13 +10,30 @@
 
 namespace brelmo_test {
 
-LoopbackServer::LoopbackServer(Responder responder) : responder_(std::move(responder)) {
+namespace {
+
+LoopbackServer::HeaderResponder IgnoringHeaders(LoopbackServer::Responder responder) {
+  return [responder = std::move(responder)](const std::string& target, const RequestHeaders&) {
+    return responder(target);
+  };
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(Responder responder) : responder_(IgnoringHeaders(std::move(responder))) {
   server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Answer answer;
     {
       std::unique_lock lock(mutex_);
+      RequestHeaders headers;
+      for (const auto& [name, value] : request.headers) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        headers[lower] = value;
+      }
       requests_.push_back(request.target);
-      answer = responder_(request.target);
+      headers_.push_back(headers);
+      answer = responder_(request.target, headers);
       if (answer.held) {
         ++held_;
         mostHeld_ = std::max(mostHeld_, held_);
@@ -24,6 +42,7 @@ LoopbackServer::LoopbackServer(Responder responder) : responder_(std::move(respo
       }
     }
     response.status = answer.status;
+    for (const auto& [name, value] : answer.headers) response.set_header(name, value);
     if (!answer.chunked) {
       response.set_content(answer.body, answer.contentType);
       return;
@@ -58,9 +77,16 @@ LoopbackServer::~LoopbackServer() {
 
 std::string LoopbackServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void LoopbackServer::SetResponder(Responder responder) {
+void LoopbackServer::SetResponder(Responder responder) { SetResponder(IgnoringHeaders(std::move(responder))); }
+
+void LoopbackServer::SetResponder(HeaderResponder responder) {
   const std::lock_guard lock(mutex_);
   responder_ = std::move(responder);
+}
+
+std::vector<RequestHeaders> LoopbackServer::Headers() const {
+  const std::lock_guard lock(mutex_);
+  return headers_;
 }
 
 std::vector<std::string> LoopbackServer::Requests() const {

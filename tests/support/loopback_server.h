@@ -8,9 +8,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,14 +26,21 @@ struct Answer {
   std::string body;
   std::string contentType = "text/plain";
   bool held = false;
+  // Further response headers (ETag, Cache-Control, Retry-After ...).
+  std::vector<std::pair<std::string, std::string>> headers{};
   // Sent in pieces without a length, as a stream: the client learns the size only by reading.
   bool chunked = false;
 };
+
+// A request's headers by lower-case name.
+using RequestHeaders = std::map<std::string, std::string>;
 
 class LoopbackServer {
  public:
   // Given the request's target (path and query, as sent), what to answer.
   using Responder = std::function<Answer(const std::string& target)>;
+  // The same with the request's headers, for answers that depend on them (conditional requests).
+  using HeaderResponder = std::function<Answer(const std::string& target, const RequestHeaders& headers)>;
 
   explicit LoopbackServer(Responder responder);
   ~LoopbackServer();
@@ -43,8 +52,11 @@ class LoopbackServer {
   // The base URL followed by the path ("/hello").
   [[nodiscard]] std::string Url(const std::string& path) const { return BaseUrl() + path; }
   void SetResponder(Responder responder);
+  void SetResponder(HeaderResponder responder);
   // Every request's target (path and query, as sent), in arrival order.
   [[nodiscard]] std::vector<std::string> Requests() const;
+  // Every request's headers, in arrival order.
+  [[nodiscard]] std::vector<RequestHeaders> Headers() const;
   [[nodiscard]] int Held() const;
   // The most answers held at the same time so far.
   [[nodiscard]] int MostHeldAtOnce() const;
@@ -59,8 +71,9 @@ class LoopbackServer {
   int port_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable released_;
-  Responder responder_;
+  HeaderResponder responder_;
   std::vector<std::string> requests_;
+  std::vector<RequestHeaders> headers_;
   int held_ = 0;
   int mostHeld_ = 0;
   bool releasedAll_ = false;

@@ -26,11 +26,13 @@ struct Setting {
 
 bool IsLonLat(std::string_view text) { return ParseLonLat(text).has_value(); }
 
+// A web address: the only kind the map credit's page and the catalogue's source may be.
+bool IsWebAddress(std::string_view text) { return text.starts_with("https://") || text.starts_with("http://"); }
+
 constexpr std::string_view kReachabilityAuto = "auto";
 
 const std::vector<Setting>& Settings() {
   static const std::vector<Setting> settings{
-      {"version", &Config::version, {}},
       {"maps_api_host", &Config::mapsApiHost, {}},
       {"static_map_host", &Config::staticMapHost, {}},
       {"maps_web_host", &Config::mapsWebHost, {}},
@@ -44,10 +46,13 @@ const std::vector<Setting>& Settings() {
       {"tile_url_google_satellite", &Config::tileUrlGoogleSatellite, {}},
       {"tile_url_google_relief", &Config::tileUrlGoogleRelief, {}},
       {"tile_attribution", &Config::tileAttribution, {}},
+      {"tile_attribution_url", &Config::tileAttributionUrl, {}, IsWebAddress, "an http:// or https:// address"},
       {"maps_key", &Config::mapsKey, {}},
       {"network_reachability", &Config::networkReachability, {kReachabilityAuto, "none", "carrier", "lan"}},
       {"data_dir", &Config::dataDir, {}},
       {"emulated_position", &Config::emulatedPosition, {}, IsLonLat, "LON,LAT in decimal degrees, e.g. -16.927,32.658"},
+      {"project_contact", &Config::projectContact, {}},
+      {"catalogue_url", &Config::catalogueUrl, {}, IsWebAddress, "an http:// or https:// address"},
   };
   return settings;
 }
@@ -137,6 +142,10 @@ std::string Config::TileUrlTemplate(std::string_view style) const {
   return {};
 }
 
+bool Config::HasTileUrlTemplate() const {
+  return !tileUrlGoogleTerrain.empty() || !tileUrlGoogleSatellite.empty() || !tileUrlGoogleRelief.empty();
+}
+
 std::optional<NetworkReachability> Config::ReachabilityOverride() const {
   if (networkReachability == "none") return NetworkReachability::NotReachable;
   if (networkReachability == "carrier") return NetworkReachability::ReachableViaCarrierDataNetwork;
@@ -144,8 +153,16 @@ std::optional<NetworkReachability> Config::ReachabilityOverride() const {
   return std::nullopt;
 }
 
+std::string_view BuildVersion() { return BRELMO_VERSION; }
+
+std::string Config::UserAgent() const {
+  std::string agent = "Brelmo/" + version;
+  if (!projectContact.empty()) agent += " (+" + projectContact + ")";
+  return agent;
+}
+
 std::string Config::RedactedDump() const {
-  std::string dump;
+  std::string dump = "version = " + version + "\n";
   for (const Setting& setting : Settings()) {
     const std::string& value = this->*setting.field;
     dump += std::string(setting.name) + " = ";
@@ -170,12 +187,14 @@ Config LoadConfig(const std::filesystem::path& file, const EnvironmentLookup& en
   if (!document.is_object()) Fail(file, "must hold one JSON object of settings");
 
   for (const auto& [name, value] : document.items()) {
+    if (name == "version") Fail(file, "setting \"version\" is no longer read: the version is the build's own");
     const auto known = std::find_if(Settings().begin(), Settings().end(),
                                     [&name = name](const Setting& setting) { return setting.name == name; });
     if (known == Settings().end()) Fail(file, "unknown setting " + Quoted(name));
   }
 
   Config config;
+  config.version = BuildVersion();
   for (const Setting& setting : Settings()) {
     const auto member = document.find(setting.name);
     if (member == document.end()) Fail(file, "setting " + Quoted(setting.name) + " is missing");

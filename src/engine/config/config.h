@@ -24,7 +24,7 @@ class ConfigError : public std::runtime_error {
 };
 
 struct Config {
-  std::string version;            // "version": the app's version text
+  std::string version;            // the app's version text: the build's (BuildVersion), not a setting
   std::string mapsApiHost;        // "maps_api_host": the online maps service's web-service host
   std::string staticMapHost;      // "static_map_host": host of the static map pictures
   std::string mapsWebHost;        // "maps_web_host": directions links to an address or a point
@@ -38,21 +38,32 @@ struct Config {
   std::string tileUrlGoogleSatellite;  // "tile_url_google_satellite"
   std::string tileUrlGoogleRelief;     // "tile_url_google_relief"
   std::string tileAttribution;    // "tile_attribution": shown with online tiles
+  std::string tileAttributionUrl;  // "tile_attribution_url": the provider's copyright page, opened by a tap on it
   std::string mapsKey;            // "maps_key": secret; empty is allowed
   std::string networkReachability = "auto";  // "network_reachability": auto, none, carrier, lan
   std::string dataDir;            // "data_dir": the data folder; empty = the platform's own
   std::string emulatedPosition;   // "emulated_position": the user's position on a desktop, "LON,LAT"; empty = none
+  std::string projectContact;     // "project_contact": a web page or e-mail address where servers reach the project
+  std::string catalogueUrl;       // "catalogue_url": where newer catalogues are published; empty = none fetched
 
   // The online tile URL template of a map style text ("google.terrain", "google.satellite",
   // "google.relief"); empty when the style has none or is unknown.
   [[nodiscard]] std::string TileUrlTemplate(std::string_view style) const;
+  // Whether some style has an online tile URL template, so online tiles can be switched on.
+  [[nodiscard]] bool HasTileUrlTemplate() const;
   // The reachability the device must report instead of asking the system; nullopt for "auto".
   [[nodiscard]] std::optional<NetworkReachability> ReachabilityOverride() const;
   // The emulated position as (longitude, latitude), or none.
   [[nodiscard]] std::optional<Vec2> EmulatedPosition() const;
+  // What every request says the app is: "Brelmo/<version> (+<project contact>)", as tile servers'
+  // usage policies ask.
+  [[nodiscard]] std::string UserAgent() const;
   // One "name = value" line per setting; a secret shows as "(set)" or "(empty)".
   [[nodiscard]] std::string RedactedDump() const;
 };
+
+// The app's version text, the project's version in the build (CMake's project() VERSION).
+[[nodiscard]] std::string_view BuildVersion();
 
 // "LON,LAT" in decimal degrees (a decimal point whatever the culture) as (longitude, latitude);
 // none when it is not two finite numbers within -180..180 and -90..90.

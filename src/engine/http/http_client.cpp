@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -23,8 +25,11 @@ struct Transfer {
   HttpRequestId id = 0;
   HttpRequest request;
   HttpCallback done;
+  std::string host;  // scheme, host and port: what the per-host limit counts
   CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
   std::string body;
+  std::map<std::string, std::string, std::less<>> headers;
   char errorText[CURL_ERROR_SIZE] = {};
   HttpResponse response;
   bool cancelled = false;
@@ -35,6 +40,7 @@ struct Transfer {
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
   }
 
   [[nodiscard]] bool OwnerGone() const { return request.owner && !*request.owner; }
@@ -52,8 +58,54 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* op
   return length;
 }
 
+// One header line of the answer. A status line starts a new answer (after a redirect or a
+// "100 Continue"), whose headers replace those before.
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* transferPointer) {
+  auto& transfer = *static_cast<Transfer*>(transferPointer);
+  const std::string_view line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    transfer.headers.clear();
+    return size * count;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return size * count;
+  std::string name(line.substr(0, colon));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string_view value = line.substr(colon + 1);
+  const auto first = value.find_first_not_of(" \t");
+  const auto last = value.find_last_not_of(" \t\r\n");
+  value = first == std::string_view::npos ? std::string_view{} : value.substr(first, last - first + 1);
+  // Values are sent back (ETag in If-None-Match) and kept one per line: no control characters.
+  std::string clean;
+  std::copy_if(value.begin(), value.end(), std::back_inserter(clean),
+               [](unsigned char c) { return c >= 0x20 || c == '\t'; });
+  transfer.headers[name] = std::move(clean);
+  return size * count;
+}
+
+// "scheme://host:port" of a URL, or the URL itself when it does not parse (it then fails alone).
+std::string HostOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string host = url;
+  char* scheme = nullptr;
+  char* name = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &name, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    host = std::string(scheme) + "://" + name + ":" + port;
+  }
+  curl_free(scheme);
+  curl_free(name);
+  curl_free(port);
+  curl_url_cleanup(parsed);
+  return host;
+}
+
 HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
   HttpResponse response;
+  response.headers = std::move(transfer.headers);
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
@@ -81,7 +133,10 @@ HttpResponse MakeResponse(Transfer& transfer, CURLcode code) {
 
 struct HttpClient::Impl {
   Impl(Runtime& runtimeRef, Options optionsValue)
-      : runtime(runtimeRef), options(std::move(optionsValue)), multi(curl_multi_init()) {}
+      : runtime(runtimeRef), options(std::move(optionsValue)), multi(curl_multi_init()) {
+    // The pool keeps to the same bound as the queue, so reused connections never exceed it.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(std::max(1, options.maxPerHost)));
+  }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
@@ -139,9 +194,17 @@ void HttpClient::Impl::DropDeadOwners() {
 
 void HttpClient::Impl::StartQueued() {
   const auto limit = static_cast<std::size_t>(std::max(1, options.maxTransfers));
-  while (!queued.empty() && active.size() < limit) {
-    std::unique_ptr<Transfer> transfer = std::move(queued.front());
-    queued.pop_front();
+  const auto perHost = static_cast<std::ptrdiff_t>(std::max(1, options.maxPerHost));
+  for (auto it = queued.begin(); it != queued.end() && active.size() < limit;) {
+    const std::string& host = (*it)->host;
+    const auto busy = std::count_if(active.begin(), active.end(),
+                                    [&host](const std::unique_ptr<Transfer>& transfer) { return transfer->host == host; });
+    if (busy >= perHost) {
+      ++it;
+      continue;
+    }
+    std::unique_ptr<Transfer> transfer = std::move(*it);
+    it = queued.erase(it);
     Start(std::move(transfer));
   }
 }
@@ -173,6 +236,12 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  for (const auto& [name, value] : transfer->request.headers) {
+    transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+  }
+  if (transfer->headerList != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
@@ -204,6 +273,11 @@ void HttpClient::Impl::Finish(std::unique_ptr<Transfer> transfer, HttpResponse r
   finished.push_back(std::move(transfer));
 }
 
+std::string HttpResponse::Header(std::string_view name) const {
+  const auto it = headers.find(name);
+  return it == headers.end() ? std::string() : it->second;
+}
+
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
 
 HttpClient::HttpClient(Runtime& runtime, Options options) {
@@ -220,6 +294,7 @@ HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
   transfer->id = impl_->nextId++;
   transfer->request = std::move(request);
   transfer->done = std::move(done);
+  transfer->host = HostOf(transfer->request.url);
   const HttpRequestId id = transfer->id;
   impl_->queued.push_back(std::move(transfer));
   return id;

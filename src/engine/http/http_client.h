@@ -2,8 +2,9 @@
 // callbacks: a frame only moves the transfers on and never waits on the network. Completion
 // callbacks run on the main thread, inside Runtime::Step, each guarded like any step of the system.
 //
-// At most Options::maxTransfers requests are in flight; later ones wait in order. A request's
-// time-out counts from the moment it goes out. A request may name an owner (a LifeToken share,
+// At most Options::maxTransfers requests are in flight, and at most Options::maxPerHost to one host
+// (scheme, host and port); later ones wait in order, a request to a busy host letting those to
+// other hosts pass. A request's time-out counts from the moment it goes out. A request may name an owner (a LifeToken share,
 // e.g. behaviour.Life().Share()): once the owner is gone the request is dropped without calling
 // back. Cancel drops a request the same way. URLs are never logged, since they may carry a key.
 // Every answer's body is bounded (HttpRequest::maxBodyBytes): past the bound the transfer stops.
@@ -14,8 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -34,8 +39,12 @@ struct HttpResponse {
   long status = 0;     // the HTTP status, 0 when no answer arrived
   std::string body;
   std::string error;   // empty on success; otherwise what went wrong, in plain words
+  // The final answer's headers by lower-case name (a repeated header keeps its last value).
+  std::map<std::string, std::string, std::less<>> headers{};
 
   [[nodiscard]] bool Succeeded() const { return result == HttpResult::Success; }
+  // The header's value, or empty when the answer has none; the name in lower case.
+  [[nodiscard]] std::string Header(std::string_view name) const;
 };
 
 // The most body bytes an answer of the online services may carry; far more than any of them needs.
@@ -49,6 +58,8 @@ struct HttpRequest {
   // The most body bytes taken, as sent and after decompression alike: a larger answer (announced
   // or found while reading) ends as TooLarge without its body, and no more of it is read.
   std::size_t maxBodyBytes = kMaxServiceAnswerBytes;
+  // Further request headers (name, value), e.g. If-None-Match.
+  std::vector<std::pair<std::string, std::string>> headers{};
 };
 
 using HttpRequestId = std::uint64_t;
@@ -58,6 +69,9 @@ class HttpClient {
  public:
   struct Options {
     int maxTransfers = 6;
+    // Connections to one host at a time, as tile servers' usage policies ask.
+    int maxPerHost = 2;
+    // Sent with every request; the app's is Config::UserAgent().
     std::string userAgent = "Brelmo";
   };
 

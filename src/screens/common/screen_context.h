@@ -10,6 +10,7 @@
 class Docks;
 class FilterDocks;
 class AppSavedData;
+struct Credits;
 struct UIData;
 
 namespace engine {
@@ -40,6 +41,8 @@ struct ScreenContext {
   ScreenLinks& links;
   // The toast, the question popup and the start-up screens.
   const navigation::StartupScreens& shell;
+  // The licences and credits of what the app links and ships.
+  const Credits& credits;
 
   // The app's version text, as the contact screen and the e-mails show it.
   [[nodiscard]] const std::string& Version() const;

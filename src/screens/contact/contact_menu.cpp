@@ -1,9 +1,13 @@
 #include "screens/contact/contact_menu.h"
 
+#include "catalogue/docks.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
+#include "localisation/pp.h"
 #include "localisation/translate.h"
+#include "map/map.h"
+#include "mapview/tile_map.h"
 #include "services/utils.h"
 
 namespace screens {
@@ -24,11 +28,16 @@ const engine::Config& ContactMenu::Settings() const {
 }
 
 void ContactMenu::OnShow() {
+  Close_Credits();
   if (fixBackground != nullptr) fixBackground->Hide();
   StartContactMenu();
 }
 
 void ContactMenu::OnBackPressed() {
+  if (creditsPanel != nullptr && creditsPanel->ActiveSelf()) {
+    Close_Credits();
+    return;
+  }
   if (fixBackground == nullptr) throw engine::MissingReferenceError("ContactMenu has no fixBackground");
   fixBackground->Show([this] { GoToBack(); });
 }
@@ -56,6 +65,13 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
     if (ukFlag != nullptr) Move_SelectLine(*ukFlag);
   }
   Draw_Version();
+  Draw_OnlineTiles();
+  Draw_CatalogueAbout(language);
+}
+
+void ContactMenu::Draw_CatalogueAbout(SystemLanguage language) {
+  if (catalogueAbout == nullptr || docks == nullptr) return;
+  catalogueAbout->SetText(docks->edition.About(language == SystemLanguage::Portuguese ? "pt" : "en"));
 }
 
 void ContactMenu::Move_SelectLine(const engine::Node& flag) {
@@ -65,6 +81,20 @@ void ContactMenu::Move_SelectLine(const engine::Node& flag) {
       selectLineLanguage->Parent() != nullptr ? selectLineLanguage->Parent()->WorldScale().x : 1.0F;
   const engine::Vec2 position = selectLineLanguage->AnchoredPosition();
   selectLineLanguage->SetAnchoredPosition({position.x + worldShift / parentScale, position.y});
+}
+
+void ContactMenu::Press_OnlineTiles() {
+  engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
+  const bool enabled = !PP::OnlineTiles(settings);
+  if (settings != nullptr) settings->SetInt(PP::ONLINE_TILES, enabled ? 1 : 0);
+  if (map::Map* map = map::Map::Instance(); map != nullptr && map->map != nullptr) map->map->SetOnlineTiles(enabled);
+  Draw_OnlineTiles();
+}
+
+void ContactMenu::Draw_OnlineTiles() {
+  if (onlineTilesState == nullptr) return;
+  onlineTilesState->SetText(
+      Translate::This(PP::OnlineTiles(GetRuntime().GetPlatform().settings) ? "CONTACT_MENU_ON" : "CONTACT_MENU_OFF"));
 }
 
 void ContactMenu::Draw_Version() {
@@ -83,6 +113,14 @@ void ContactMenu::Sorvic_Email() {
 }
 
 void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), Settings().sponsorPhone); }
+
+void ContactMenu::Open_Credits() {
+  if (creditsPanel != nullptr) creditsPanel->SetActive(true);
+}
+
+void ContactMenu::Close_Credits() {
+  if (creditsPanel != nullptr) creditsPanel->SetActive(false);
+}
 
 void ContactMenu::Disclaimer() { Utils::OpenURL(GetRuntime().GetPlatform(), Settings().disclaimerUrl); }
 

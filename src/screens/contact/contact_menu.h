@@ -12,6 +12,8 @@
 #include "navigation/menu.h"
 #include "services/permissions.h"
 
+class Docks;
+
 namespace engine {
 struct Config;
 }  // namespace engine
@@ -42,6 +44,14 @@ class ContactMenu : public navigation::Menu {
   navigation::FixBackground* fixBackground = nullptr;
   // The version text, the sponsor's contacts and the disclaimer page.
   const engine::Config* config = nullptr;
+  // The page of licences and credits, over the screen while open.
+  engine::Node* creditsPanel = nullptr;
+  // The state ("On"/"Off") of the map's online tiles; the template makes their switch only when a
+  // tile URL template is configured.
+  engine::Text* onlineTilesState = nullptr;
+  // The catalogue's own note on its contents, in the active language.
+  engine::Text* catalogueAbout = nullptr;
+  const Docks* docks = nullptr;
 
   // --- Buttons --------------------------------------------------------------------------------------
   void SetLanguageToEnglish();
@@ -52,13 +62,17 @@ class ContactMenu : public navigation::Menu {
   void Sorvic_Email();
   void Sorvic_Phone();
   void Disclaimer();
+  // Switches the map's online tiles on or off, saves the choice and applies it to the map at once.
+  void Press_OnlineTiles();
+  void Open_Credits();
+  void Close_Credits();
   void GoToBack();
 
   // Re-applies the active language (the flags and the line follow it) and writes the version line.
   void StartContactMenu();
   void SetLanguage(SystemLanguage language);
 
-  // Covers the screen, then closes it.
+  // Closes the credits page when it is open; otherwise covers the screen, then closes it.
   void OnBackPressed() override;
 
  protected:
@@ -67,6 +81,8 @@ class ContactMenu : public navigation::Menu {
  private:
   [[nodiscard]] const engine::Config& Settings() const;
   void Draw_Version();
+  void Draw_OnlineTiles();
+  void Draw_CatalogueAbout(SystemLanguage language);
   // Moves the selection line horizontally under the flag, keeping its height.
   void Move_SelectLine(const engine::Node& flag);
 };

@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
 #include "navigation/startup/startup_screens.h"
 #include "screens/contact/contact_menu.h"
+#include "screens/contact/credits_page_template.h"
 #include "screens/header/screen_look.h"
 
 namespace screens {
@@ -15,13 +17,18 @@ namespace {
 
 // Content screens draw above the start-up screens and below the shell's popups.
 constexpr int kSortOrder = 20;
-constexpr float kCoverHeight = 640.0F;
+constexpr float kCoverHeight = 520.0F;
 constexpr float kCardWidth = 1000.0F;
 constexpr float kCardRadius = 40.0F;
 constexpr float kInset = 48.0F;
 constexpr engine::Vec2 kFlagSize{210.0F, 140.0F};
 constexpr float kFlagOffset = 170.0F;
 constexpr float kRowHeight = 96.0F;
+constexpr float kCardGap = 24.0F;
+constexpr float kLanguageCardTop = kCoverHeight + 40.0F;
+constexpr float kLanguageCardHeight = 300.0F;
+constexpr float kSettingsCardTop = kLanguageCardTop + kLanguageCardHeight + kCardGap;
+constexpr float kSponsorCardHeight = 420.0F;
 
 engine::Node& Card(engine::Node& root, const UIData& skin, const std::string& name, float top, float height) {
   engine::Node& card = look::Child(root, name, {0.5F, 0.0F}, {0.0F, top}, {kCardWidth, height});
@@ -64,12 +71,12 @@ void Flag(engine::Node& row, const UIData& skin, const std::string& name, Sprite
 }
 
 void LanguageCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& card = Card(root, skin, "LanguageCard", 700.0F, 360.0F);
+  engine::Node& card = Card(root, skin, "LanguageCard", kLanguageCardTop, kLanguageCardHeight);
   engine::Node& title = look::Child(card, "TitleLanguage", {0.0F, 0.0F}, {kInset, 36.0F}, {800.0F, 60.0F});
   menu.titleLanguage = &look::KeyLabel(title, skin, "CONTACT_MENU_LANGUAGE", FontSheet::RobotoMedium, FontSizes::Text40,
                                        ColorSheet::Blue);
 
-  engine::Node& flags = look::Child(card, "Flags", {0.5F, 0.0F}, {0.0F, 130.0F}, {kCardWidth, 200.0F});
+  engine::Node& flags = look::Child(card, "Flags", {0.5F, 0.0F}, {0.0F, 110.0F}, {kCardWidth, 200.0F});
   Flag(flags, skin, "PortugueseFlag", SpriteSheet::FlagPortugal, -kFlagOffset, menu.portugueseFlag,
        menu.portugueseForeground, [&menu] { menu.SetLanguageToPortuguese(); });
   Flag(flags, skin, "UKFlag", SpriteSheet::FlagUK, kFlagOffset, menu.ukFlag, menu.ukForeground,
@@ -108,19 +115,36 @@ engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
   return button;
 }
 
-void PermissionRow(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& card = Card(root, skin, "LocationPermission", 1090.0F, 130.0F);
+// The settings card: the location permission and, when a tile URL template is configured, the
+// switch of the map's online tiles. Returns the card's bottom edge.
+float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, ContactMenu& menu) {
+  constexpr float kPadding = 17.0F;
+  const float height = 2 * kPadding + kRowHeight * (onlineTiles ? 2.0F : 1.0F);
+  engine::Node& card = Card(root, skin, "LocationPermission", kSettingsCardTop, height);
   engine::Node& row =
-      look::Child(card, "LocationButton", {0.0F, 0.5F}, {kInset, 0.0F}, {kCardWidth - 2 * kInset, kRowHeight});
+      look::Child(card, "LocationButton", {0.0F, 0.0F}, {kInset, kPadding}, {kCardWidth - 2 * kInset, kRowHeight});
   IconRow(row, skin, SpriteSheet::FindMyLocation, "CONTACT_MENU_LOCATION_PERMISSION").onClick.AddListener([&menu] {
     menu.GPS_Permission();
   });
   engine::Node& arrow = look::Child(row, "Arrow", {1.0F, 0.5F}, {}, {56.0F, 56.0F});
   look::Picture(arrow, skin, SpriteSheet::Arrow, ColorSheet::Gray).raycastTarget = false;
+
+  if (onlineTiles) {
+    engine::Node& tiles = look::Child(card, "OnlineTilesButton", {0.0F, 0.0F}, {kInset, kPadding + kRowHeight},
+                                      {kCardWidth - 2 * kInset, kRowHeight});
+    IconRow(tiles, skin, SpriteSheet::MapView, "CONTACT_MENU_ONLINE_TILES").onClick.AddListener([&menu] {
+      menu.Press_OnlineTiles();
+    });
+    engine::Node& state = look::Child(tiles, "OnlineTilesState", {1.0F, 0.5F}, {}, {240.0F, kRowHeight});
+    menu.onlineTilesState = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
+                                         engine::TextAnchor::MiddleRight);
+  }
+  return kSettingsCardTop + height;
 }
 
-void SponsorCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& card = Card(root, skin, "SponsorCard", 1250.0F, 420.0F);
+// Returns the card's bottom edge.
+float SponsorCard(engine::Node& root, const UIData& skin, float top, ContactMenu& menu) {
+  engine::Node& card = Card(root, skin, "SponsorCard", top, kSponsorCardHeight);
   engine::Node& caption = look::Child(card, "SponsorCaption", {0.0F, 0.0F}, {kInset, 36.0F}, {900.0F, 50.0F});
   look::KeyLabel(caption, skin, "CONTACT_MENU_SPONSOR", FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
   engine::Node& emblem = look::Child(card, "SponsorEmblem", {0.0F, 0.0F}, {kInset, 120.0F}, {240.0F, 240.0F});
@@ -139,18 +163,37 @@ void SponsorCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
   IconRow(phone, skin, SpriteSheet::Phone, "CONTACT_MENU_SPONSOR_PHONE").onClick.AddListener([&menu] {
     menu.Sorvic_Phone();
   });
+  return top + kSponsorCardHeight;
+}
+
+// The catalogue's note on its contents, between the cards and the footer.
+void CatalogueNote(engine::Node& root, const UIData& skin, float top, ContactMenu& menu) {
+  engine::Node& note = look::Child(root, "CatalogueAbout", {0.5F, 0.0F}, {0.0F, top}, {kCardWidth - 40.0F, 130.0F});
+  menu.catalogueAbout = &look::Label(note, skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Blue,
+                                     engine::TextAnchor::UpperCenter, true);
+}
+
+// A link of the footer: a translated label, the whole box the button.
+engine::Button& FooterLink(engine::Node& root, const UIData& skin, const std::string& name, float x,
+                           const std::string& key) {
+  engine::Node& box = look::Child(root, name, {0.5F, 1.0F}, {x, -110.0F}, {460.0F, 80.0F});
+  look::Picture(box, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  engine::Node& link = box.CreateChild("Label");
+  link.Stretch();
+  look::KeyLabel(link, skin, key, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::RightBlue,
+                 engine::TextAnchor::MiddleCenter);
+  return box.AddComponent<engine::Button>();
 }
 
 void Footer(engine::Node& root, const UIData& skin, ContactMenu& menu) {
-  engine::Node& disclaimer = look::Child(root, "Disclaimer", {0.5F, 1.0F}, {0.0F, -150.0F}, {600.0F, 80.0F});
-  look::Picture(disclaimer, skin, SpriteSheet::Default, ColorSheet::Transparent);
-  disclaimer.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Disclaimer(); });
-  engine::Node& link = disclaimer.CreateChild("Label");
-  link.Stretch();
-  look::KeyLabel(link, skin, "CONTACT_MENU_DISCLAIMER", FontSheet::RobotoMedium, FontSizes::Text40,
-                 ColorSheet::RightBlue, engine::TextAnchor::MiddleCenter);
+  FooterLink(root, skin, "Disclaimer", -240.0F, "CONTACT_MENU_DISCLAIMER").onClick.AddListener([&menu] {
+    menu.Disclaimer();
+  });
+  FooterLink(root, skin, "Credits", 240.0F, "CONTACT_MENU_CREDITS").onClick.AddListener([&menu] {
+    menu.Open_Credits();
+  });
 
-  engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -70.0F}, {800.0F, 56.0F});
+  engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -30.0F}, {800.0F, 56.0F});
   menu.version = &look::Label(version, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
                               engine::TextAnchor::MiddleCenter);
 }
@@ -167,9 +210,12 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
 
         Cover(root, skin, menu);
         LanguageCard(root, skin, menu);
-        PermissionRow(root, skin, menu);
-        SponsorCard(root, skin, menu);
+        const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), menu);
+        const float sponsorBottom = SponsorCard(root, skin, settingsBottom + kCardGap, menu);
+        CatalogueNote(root, skin, sponsorBottom + 15.0F, menu);
+        menu.docks = &context.docks;
         Footer(root, skin, menu);
+        AddCreditsPage(root, skin, context.credits, context.Version(), menu);
 
         auto& permissions = root.AddComponent<PermitionsAndroid>();
         permissions.popUp = &context.shell.permissionPopUp;

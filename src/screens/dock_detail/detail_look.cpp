@@ -98,6 +98,19 @@ ContactRow AddContactRow(engine::Node& parent, const UIData& skin, const std::st
   return {row.AddComponent<engine::Button>(), value};
 }
 
+bool ShowsContactValue(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1) != "ND";
+}
+
+void OnContactTap(const ContactRow& row, std::function<void()> action) {
+  row.button.onClick.AddListener([&value = row.value, action = std::move(action)] {
+    if (ShowsContactValue(value.GetText())) action();
+  });
+}
+
 ContactRows AddContactRows(engine::Node& parent, const UIData& skin) {
   ContactRows rows{AddContactRow(parent, skin, "AddressRow", SpriteSheet::MapView),
                    AddContactRow(parent, skin, "PhoneRow", SpriteSheet::Phone),

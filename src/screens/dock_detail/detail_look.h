@@ -4,8 +4,10 @@
 // itself. Sizes are in the 1080-wide reference units.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/layout.h"
 #include "engine/node.h"
@@ -50,6 +52,13 @@ struct ContactRow {
   engine::Text& value;
 };
 ContactRow AddContactRow(engine::Node& parent, const UIData& skin, const std::string& name, SpriteSheet icon);
+
+// Whether a contact text is something to act on: the catalogue leaves a missing contact empty or
+// writes "ND".
+[[nodiscard]] bool ShowsContactValue(std::string_view text);
+// Binds the row's tap to the action, which runs only while the row shows a contact value: a row
+// without one has nothing to call, write to or open, and does nothing.
+void OnContactTap(const ContactRow& row, std::function<void()> action);
 
 // The four contact rows of a place (AddressRow, PhoneRow, WebsiteRow, EmailRow), one line each.
 struct ContactRows {

@@ -3,12 +3,18 @@
 #include <utility>
 
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
+#include "navigation/toast_pop_up.h"
+#include "screens/common/sailing_text.h"
+#include "screens/dock_detail/harbour_share_text.h"
+#include "screens/header/screen_look.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -17,6 +23,8 @@ namespace {
 
 constexpr const char* kNotDefined = "ND";
 constexpr const char* kEmailSubject = "Brelmo ";
+constexpr float kToastFromBottom = 240.0F;
+constexpr float kToastSeconds = 2.0F;
 
 constexpr const char* kActivePass = "Fix_ServicesActive";
 constexpr const char* kDesactivePass = "Fix_ServicesDesactive";
@@ -43,6 +51,29 @@ VelkPitchZoom& DockMenu::Viewer() const {
 
 void DockMenu::OnShow() { Draw_DockMenu(); }
 
+void DockMenu::Press_Favourite() {
+  if (filterDocks == nullptr || filterDocks->favourites == nullptr) return;
+  filterDocks->favourites->Toggle(dock);
+  Draw_Favourite();
+}
+
+void DockMenu::Press_Share() {
+  engine::IShareSheet* share = GetRuntime().GetPlatform().share;
+  if (share == nullptr || !share->ShareText(HarbourShareText(dock, Settings()))) {
+    engine::Log::Warning("The harbour could not be shared");
+    return;
+  }
+  if (toastPopUp == nullptr) return;
+  OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
+      .ShowMessage(Translate::This("SHARE_COPIED"), kToastFromBottom, kToastSeconds, {});
+}
+
+void DockMenu::Draw_Favourite() {
+  if (favouriteStar == nullptr) return;
+  const bool favourite = filterDocks->favourites != nullptr && filterDocks->favourites->Contains(dock);
+  favouriteStar->SetText(favourite ? look::kFullStar : look::kEmptyStar);
+}
+
 void DockMenu::Draw_DockMenu() {
   if (docks == nullptr || filterDocks == nullptr || appImageColors == nullptr || assets == nullptr ||
       workingHours == nullptr || fitImageInScreen == nullptr) {
@@ -67,8 +98,15 @@ void DockMenu::Draw_DockMenu() {
   emailInfoDock->SetText(dock.email);
   addressInfoDock->SetText(dock.address);
   dockRadio->SetText(dock.radio == kNotDefined ? std::string() : dock.radio);
+  if (dockWay != nullptr) {
+    const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
+    dockWay->SetText(sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + " · " +
+                     sailing::RangeAndBearingText(way));
+  }
   dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
   workingHours->Init(dock.workingHours);
+  if (openNow != nullptr) openNow->Show(dock.workingHours);
+  Draw_Favourite();
 
   Populate_Services();
   Populate_Prices();
@@ -107,7 +145,11 @@ void DockMenu::Populate_Prices() {
     return;
   }
   pricesArea->SetActive(true);
-  priceParentGridLayoutGroup->cellSize = {rectDockMenu->Width() / 3.0F - 10.0F, priceParentGridLayoutGroup->cellSize.y};
+  // Three cells across the grid's width inside its padding, which lines the cells' faces up with
+  // the cards above and below.
+  const engine::Padding& padding = priceParentGridLayoutGroup->padding;
+  priceParentGridLayoutGroup->cellSize = {(rectDockMenu->Width() - padding.left - padding.right) / 3.0F,
+                                          priceParentGridLayoutGroup->cellSize.y};
   for (std::size_t i = 0; i < dock.dockPrices.size(); ++i) {
     pricePrefab.Instantiate(*listPricesParent).Initialize(static_cast<int>(i), *this);
   }

@@ -19,6 +19,7 @@
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
+#include "screens/common/opening_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
 #include "screens/dock_detail/working_hours.h"
@@ -59,6 +60,8 @@ class DockMenu : public navigation::Menu {
   engine::Text* dockKind = nullptr;
   engine::Text* dockCoordinates = nullptr;
   engine::Text* dockRadio = nullptr;
+  // The distance, the range in nautical miles and the true bearing from the user.
+  engine::Text* dockWay = nullptr;
   engine::Text* phoneInfoDock = nullptr;
   engine::Text* emailInfoDock = nullptr;
   engine::Text* addressInfoDock = nullptr;
@@ -90,6 +93,12 @@ class DockMenu : public navigation::Menu {
   navigation::FixBackground* fixBackground = nullptr;
   FitImageInScreen* fitImageInScreen = nullptr;
   WorkingHours* workingHours = nullptr;
+  // The toast that confirms a share.
+  const navigation::MenuLinker* toastPopUp = nullptr;
+  // A full star while the dock is a favourite, an empty one otherwise; a tap marks or unmarks it.
+  engine::Text* favouriteStar = nullptr;
+  // "Open now" or when it opens, under the working hours.
+  hours::OpenNowLabel* openNow = nullptr;
 
   // --- State ----------------------------------------------------------------------------------------
   // The list chosen by the last place button.
@@ -110,6 +119,9 @@ class DockMenu : public navigation::Menu {
   // A service chip was pressed.
   void Select_Filter();
   void Press_PhoneDockMenu();
+  void Press_Favourite();
+  // Hands the harbour's text to the system to pass on, and says "Copied" when it took it.
+  void Press_Share();
   void Press_NauticShop();
   void Press_Restaurant();
   void Press_Tourism();
@@ -137,6 +149,7 @@ class DockMenu : public navigation::Menu {
   void Press_Place(const navigation::MenuLinker* list);
   // Rebuilds the services chip area now, then shows or hides the services section.
   void Settle_Services(bool show);
+  void Draw_Favourite();
 };
 
 }  // namespace screens

@@ -1,12 +1,15 @@
 #include "screens/dock_detail/dock_menu_template.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/layout.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
+#include "navigation/startup/startup_screens.h"
 #include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_detail/working_hours_template.h"
@@ -23,6 +26,62 @@ constexpr float kPhotoHeight = 500.0F;
 constexpr float kPriceCellHeight = 260.0F;
 constexpr float kPriceCellInset = 10.0F;
 constexpr float kPlaceButtonSize = 200.0F;
+// Three captions and the two gaps between them fill the card's inner width (1080 less the face's
+// margins and padding) without pushing the card wider.
+constexpr float kPlaceButtonSpacing = 10.0F;
+constexpr float kPlaceCaptionWidth =
+    (engine::Runtime::kReferenceWidth - 2 * (look::kCardMargin + look::kCardPadding) - 2 * kPlaceButtonSpacing) / 3;
+
+// The back button's position: 64 units from the top, 120 units across.
+constexpr float kBackTop = 64.0F;
+constexpr float kBackSize = 120.0F;
+// The bar behind it is as tall as the button with its margin above and below it.
+constexpr float kBackBarHeight = 2 * kBackTop + kBackSize;
+// Over this many units of scrolling, while the photo still lies under the bar, the bar fades in.
+constexpr float kBackBarFade = 120.0F;
+
+// A bar behind the floating back button that fades in as the photo scrolls up out from under it,
+// so the texts, prices and chips scrolling by pass under the bar, never beside the button. Over
+// the photo the button floats on the picture. The bar carries the dock's name, as the page's title
+// has scrolled away by the time it shows.
+class BackButtonBackdrop : public engine::Behaviour {
+ public:
+  const engine::Node* photo = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  const engine::Text* pageTitle = nullptr;
+  engine::Text* barTitle = nullptr;
+
+  void Update() override {
+    const float photoBottom = photo->WorldRect().Bottom();
+    const float barBottom = GetNode().WorldRect().Bottom();
+    const float alpha = std::clamp((barBottom + kBackBarFade - photoBottom) / kBackBarFade, 0.0F, 1.0F);
+    group->alpha = alpha;
+    group->blocksRaycasts = alpha > 0.0F;
+    if (barTitle->GetText() != pageTitle->GetText()) barTitle->SetText(pageTitle->GetText());
+  }
+};
+
+void BackButton(engine::Node& root, const UIData& skin, const engine::Node& photo, DockMenu& menu) {
+  engine::Node& bar = look::TopStrip(root, "BackBar", 0.0F, kBackBarHeight);
+  look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Blue);
+  auto& group = bar.AddComponent<engine::CanvasGroup>();
+  group.alpha = 0.0F;
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  engine::Node& title = bar.CreateChild("BarTitle");
+  const float titleLeft = look::kCardMargin + kBackSize + 32.0F;
+  title.Stretch(titleLeft, 0.0F, look::kCardMargin, 0.0F);
+  auto& backdrop = bar.AddComponent<BackButtonBackdrop>();
+  backdrop.photo = &photo;
+  backdrop.group = &group;
+  backdrop.pageTitle = menu.dockName;
+  backdrop.barTitle = &look::Label(title, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White);
+
+  engine::Node& back =
+      look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, kBackTop}, {kBackSize, kBackSize});
+  look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
+      .onClick.AddListener([&menu] { menu.OnBackPressed(); });
+}
 
 void Photo(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
   engine::Node& photo = column.CreateChild("DockPhoto");
@@ -58,6 +117,14 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
                                engine::TextAnchor::MiddleLeft, true);
   engine::Node& kind = names.CreateChild("DockKind");
   menu.dockKind = &look::Label(kind, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
+
+  engine::Node& star = block.CreateChild("FavouriteButton");
+  look::Fixed(star, 120.0F, 120.0F);
+  look::Picture(star, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  engine::Node& glyph = star.CreateChild("Star");
+  glyph.Stretch();
+  menu.favouriteStar = &look::StarLabel(glyph, skin, FontSizes::Title80, ColorSheet::Yellow);
+  star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_Favourite(); });
 }
 
 // A caption over a value, in one column of the facts card.
@@ -78,6 +145,16 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   layout.spacing = 40.0F;
   menu.dockCoordinates = &Fact(row, skin, "Coordinates", "DOCK_DETAIL_COORDINATES");
   menu.dockRadio = &Fact(row, skin, "Radio", "DOCK_DETAIL_RADIO");
+  engine::Node& way = card.CreateChild("WayRow");
+  auto& wayRow = way.AddComponent<engine::HorizontalLayoutGroup>();
+  wayRow.spacing = 40.0F;
+  wayRow.childAlignment = engine::TextAnchor::MiddleLeft;
+  menu.dockWay = &Fact(way, skin, "Way", "DOCK_DETAIL_WAY");
+  engine::Node& share = way.CreateChild("ShareButton");
+  look::Fixed(share, -1.0F, 96.0F);
+  look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White,
+                   96.0F)
+      .onClick.AddListener([&menu] { menu.Press_Share(); });
 }
 
 void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
@@ -100,11 +177,12 @@ void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& 
   engine::Node& panel = look::Stack(card, "InfoDockPanel", 12.0F);
   menu.infoDockPanel = &panel;
   const look::ContactRow phone = look::AddContactRow(panel, skin, "PhoneRow", SpriteSheet::Phone);
-  phone.button.onClick.AddListener([&menu] { menu.Press_Phone(); });
+  look::OnContactTap(phone, [&menu] { menu.Press_Phone(); });
   menu.phoneInfoDock = &phone.value;
   const look::ContactRow email = look::AddContactRow(panel, skin, "EmailRow", SpriteSheet::Default);
-  email.button.onClick.AddListener([&menu] { menu.Press_Email(); });
+  look::OnContactTap(email, [&menu] { menu.Press_Email(); });
   menu.emailInfoDock = &email.value;
+  // Without an address the directions go to the dock's coordinates: this row always acts.
   const look::ContactRow address = look::AddContactRow(panel, skin, "AddressRow", SpriteSheet::MapView);
   address.button.onClick.AddListener([&menu] { menu.Press_Address(); });
   menu.addressInfoDock = &address.value;
@@ -125,6 +203,10 @@ void HoursCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   WorkingHours& hours = AddWorkingHours(column, skin);
   look::MakeCard(hours.GetNode(), skin, ColorSheet::White);
   menu.workingHours = &hours;
+  engine::Node& status = hours.GetNode().CreateChild("OpenNow");
+  auto& openNow = hours.GetNode().AddComponent<hours::OpenNowLabel>();
+  openNow.label = &look::Label(status, skin, FontSheet::RobotoBold, FontSizes::Text34, ColorSheet::RightBlue);
+  menu.openNow = &openNow;
 }
 
 void PricesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
@@ -139,6 +221,8 @@ void PricesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
   cells.constraintCount = 3;
   cells.cellSize = {350.0F, kPriceCellHeight};
   cells.spacing = {0.0F, 0.0F};
+  // A cell's face stands in kPriceCellInset: the outer faces meet the other cards' edges.
+  cells.padding.left = cells.padding.right = look::kCardMargin - kPriceCellInset;
   cells.childAlignment = engine::TextAnchor::UpperCenter;
   menu.pricesArea = &area;
   menu.listPricesParent = &grid;
@@ -180,7 +264,7 @@ AppImageColors::DocksButton PlaceButton(engine::Node& row, const UIData& skin, c
   button.targetGraphic = &image;
   button.onClick.AddListener(std::move(press));
   engine::Node& caption = place.CreateChild("Caption");
-  look::Fixed(caption, 300.0F, -1.0F);
+  look::Fixed(caption, kPlaceCaptionWidth, -1.0F);
   look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
                  engine::TextAnchor::UpperCenter)
       .SetWrap(true);
@@ -191,7 +275,7 @@ void PlacesSection(engine::Node& column, const UIData& skin, DockMenu& menu) {
   engine::Node& card = look::Card(column, skin, "PlacesCard");
   look::SectionTitle(card, skin, "DOCK_DETAIL_PLACES");
   engine::Node& row = card.CreateChild("PlaceButtons");
-  row.AddComponent<engine::HorizontalLayoutGroup>().spacing = 10.0F;
+  row.AddComponent<engine::HorizontalLayoutGroup>().spacing = kPlaceButtonSpacing;
   menu.nauticStoreButton = PlaceButton(row, skin, "NauticStoreButton", "DOCK_DETAIL_NAUTICAL_SHOPS",
                                        API::PlaceType::NauticalShop, [&menu] { menu.Press_NauticShop(); });
   menu.restaurantButton = PlaceButton(row, skin, "RestaurantButton", "DOCK_DETAIL_RESTAURANTS",
@@ -216,6 +300,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     menu.listOfRestaurantMenu = &context.links.listOfRestaurantMenu;
     menu.listOfTourismMenu = &context.links.listOfTourismMenu;
     menu.listOfDocksMenu = &context.links.listOfDocksMenu;
+    menu.toastPopUp = &context.shell.toastPopUp;
     menu.pricePrefab = PriceTemplate(context);
 
     engine::Node& scroll = root.CreateChild("Scroll");
@@ -232,9 +317,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     MapSection(column, skin, menu);
     PlacesSection(column, skin, menu);
 
-    engine::Node& back = look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, 64.0F}, {120.0F, 120.0F});
-    look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Blue, 72.0F)
-        .onClick.AddListener([&menu] { menu.OnBackPressed(); });
+    BackButton(root, skin, *column.Find("DockPhoto"), menu);
 
     menu.velkPitchZoom = &AddVelkPitchZoom(root, skin);
     menu.fixBackground = &navigation::AddFixBackground(root);

@@ -1,9 +1,16 @@
 #include "screens/dock_list/dock_list_menu.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/app_saved_data.h"
+#include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "localisation/translate.h"
+#include "map/map.h"
 
 namespace screens {
 
@@ -48,8 +55,9 @@ void ListOfDocksMenu::Draw_Scene() {
 
 void ListOfDocksMenu::Populate_PrefabList() {
   Clear_List();
+  Draw_Controls();
   if (listDocksParent == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no listDocksParent");
-  const std::vector<int>& ids = Filters().list_DocksIdSearchServicesAndActivities;
+  const std::vector<int> ids = RowOrder();
   for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
   if (emptyList != nullptr) emptyList->SetActive(ids.empty());
 }
@@ -70,6 +78,60 @@ void ListOfDocksMenu::Press_MapView() {
   OpenMenu(*mainMenu);
 }
 
+void ListOfDocksMenu::Press_DistanceUnit() { Flip_Choice(Saved().listInNauticalMiles); }
+
+void ListOfDocksMenu::Flip_Choice(bool& choice) {
+  choice = !choice;
+  Saved().SaveData();
+  Populate_PrefabList();
+}
+
+bool ListOfDocksMenu::HasFix() {
+  const map::Map* map = map::Map::Instance();
+  return map != nullptr && map->IsMyLocationValid();
+}
+
+sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
+  return appSavedData != nullptr && appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles
+                                                                      : sailing::DistanceUnit::Kilometres;
+}
+
+void ListOfDocksMenu::Press_Sort() { Flip_Choice(Saved().listNearestFirst); }
+
+bool ListOfDocksMenu::SortsNearestFirst() const {
+  return appSavedData != nullptr && appSavedData->listNearestFirst && HasFix();
+}
+
+std::vector<int> ListOfDocksMenu::RowOrder() const {
+  std::vector<int> ids = Filters().list_DocksIdSearchServicesAndActivities;
+  if (!SortsNearestFirst() || docks == nullptr) return ids;
+  std::vector<std::pair<float, int>> byDistance;
+  byDistance.reserve(ids.size());
+  for (const int id : ids) {
+    const API::Docks& dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(id)));
+    byDistance.emplace_back(sailing::WayTo(dock.coordinatesGPS).kilometres, id);
+  }
+  // Docks at the same distance keep the catalogue's order.
+  std::stable_sort(byDistance.begin(), byDistance.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = byDistance[i].second;
+  return ids;
+}
+
+void ListOfDocksMenu::Draw_Controls() {
+  if (sortButton != nullptr && sortButtonText != nullptr) {
+    const bool fix = HasFix();
+    sortButton->interactable = fix;
+    const char* key =
+        !fix ? "DOCK_LIST_FROM_FUNCHAL" : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
+    sortButtonText->SetText(Translate::This(key));
+  }
+  // The control names the unit now shown; a tap changes it.
+  if (unitButtonText != nullptr)
+    unitButtonText->SetText(Translate::This(
+        DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
+}
+
 void ListOfDocksMenu::OnBackPressed() {
   Overlay().Show([this] { GoToBack(); });
 }
@@ -79,6 +141,11 @@ void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }
 FilterDocks& ListOfDocksMenu::Filters() const {
   if (filterDocks == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no filterDocks");
   return *filterDocks;
+}
+
+AppSavedData& ListOfDocksMenu::Saved() const {
+  if (appSavedData == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no appSavedData");
+  return *appSavedData;
 }
 
 Header& ListOfDocksMenu::TheHeader() const {

@@ -12,10 +12,12 @@
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/header/header.h"
 #include "screens/header/prefab.h"
 
+class AppSavedData;
 class Docks;
 class FilterDocks;
 
@@ -26,6 +28,14 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   // --- Authored values ----------------------------------------------------------------------------
   Docks* docks = nullptr;
   FilterDocks* filterDocks = nullptr;
+  // Holds the list's unit and order.
+  AppSavedData* appSavedData = nullptr;
+  // Flips between kilometres and nautical miles.
+  engine::Text* unitButtonText = nullptr;
+  // Flips between the catalogue's order and nearest first; without a position fix it only says
+  // where the distances are measured from, and cannot be pressed.
+  engine::Button* sortButton = nullptr;
+  engine::Text* sortButtonText = nullptr;
   // Receives the rows; lays them out top to bottom.
   engine::Node* listDocksParent = nullptr;
   Prefab<DockPrefab> dockPrefab;
@@ -53,6 +63,13 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   // A row was tapped: the detail screen shows that dock.
   void Select_Dock(int id) override;
   void Press_MapView();
+  // The unit control: kilometres and nautical miles in turn, stored, and the rows redrawn.
+  void Press_DistanceUnit();
+  [[nodiscard]] sailing::DistanceUnit DistanceUnit() const;
+  // The sort control: the catalogue's order and nearest first in turn, stored, and the rows redrawn.
+  void Press_Sort();
+  // Nearest first is chosen and there is a position fix to measure from.
+  [[nodiscard]] bool SortsNearestFirst() const;
   // Back leaves behind the overlay.
   void OnBackPressed() override;
   void GoToBack();
@@ -62,6 +79,15 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
 
  private:
   [[nodiscard]] FilterDocks& Filters() const;
+  [[nodiscard]] AppSavedData& Saved() const;
+  // The controls show the stored choices.
+  void Draw_Controls();
+  // A list choice flipped, stored and shown.
+  void Flip_Choice(bool& choice);
+  // Whether the user's position is known, so distances are measured from it.
+  [[nodiscard]] static bool HasFix();
+  // The final result's ids in the order the rows show them.
+  [[nodiscard]] std::vector<int> RowOrder() const;
   [[nodiscard]] Header& TheHeader() const;
   [[nodiscard]] navigation::FixBackground& Overlay() const;
 };

@@ -1,5 +1,9 @@
 #include "screens/dock_list/dock_list_template.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
@@ -16,6 +20,26 @@ constexpr int kSortOrder = 30;
 constexpr float kMargin = 40.0F;
 constexpr float kTitleHeight = 130.0F;
 constexpr float kMapButtonHeight = 132.0F;
+constexpr float kControlsHeight = 96.0F;
+constexpr float kListTop = kHeaderBarHeight + 20.0F + kTitleHeight + kControlsHeight;
+
+// A rounded text button whose label the screen sets; returns the label.
+engine::Text& TextButton(engine::Node& row, const UIData& skin, const std::string& name, std::function<void()> press) {
+  engine::Node& node = row.CreateChild(name);
+  auto& height = node.AddComponent<engine::LayoutElement>();
+  height.minHeight = height.preferredHeight = kControlsHeight - 20.0F;
+  engine::Image& face = look::Picture(node, skin, SpriteSheet::Default, ColorSheet::Blue, 36.0F);
+  auto& inside = node.AddComponent<engine::HorizontalLayoutGroup>();
+  inside.padding = {32.0F, 32.0F, 0.0F, 0.0F};
+  inside.childAlignment = engine::TextAnchor::MiddleCenter;
+  node.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  engine::Text& label = look::Label(node.CreateChild("Label"), skin, FontSheet::RobotoMedium, FontSizes::Text34,
+                                    ColorSheet::White, engine::TextAnchor::MiddleCenter);
+  auto& button = node.AddComponent<engine::Button>();
+  button.targetGraphic = &face;
+  button.onClick.AddListener(std::move(press));
+  return label;
+}
 
 }  // namespace
 
@@ -27,6 +51,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);
     screen.docks = &context.docks;
     screen.filterDocks = &context.filterDocks;
+    screen.appSavedData = &context.appSavedData;
     screen.mainMenu = &context.links.mainMenu;
     screen.dockMenu = &context.links.dockMenu;
     screen.dockPrefab = DockPrefabTemplate(context);
@@ -34,8 +59,19 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     engine::Node& title = look::TopStrip(root, "Title", kHeaderBarHeight + 20.0F, kTitleHeight, kMargin);
     look::KeyLabel(title, skin, "DOCK_LIST_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue);
 
+    engine::Node& controls = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
+                                            kControlsHeight - 16.0F, kMargin);
+    auto& controlRow = controls.AddComponent<engine::HorizontalLayoutGroup>();
+    controlRow.spacing = 24.0F;
+    controlRow.childAlignment = engine::TextAnchor::MiddleLeft;
+    controlRow.childForceExpandWidth = false;
+    screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.Press_Sort(); });
+    screen.sortButton = controls.Find("DockSortButton")->GetComponent<engine::Button>();
+    screen.unitButtonText =
+        &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.Press_DistanceUnit(); });
+
     engine::Node& viewport = root.CreateChild("List");
-    viewport.Stretch(0.0F, kHeaderBarHeight + 20.0F + kTitleHeight, 0.0F, 0.0F);
+    viewport.Stretch(0.0F, kListTop, 0.0F, 0.0F);
     look::Picture(viewport, skin, SpriteSheet::Default, ColorSheet::Transparent);
     viewport.AddComponent<engine::RectMask>();
     auto& scroll = viewport.AddComponent<engine::ScrollView>();

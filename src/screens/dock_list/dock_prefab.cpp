@@ -2,14 +2,13 @@
 
 #include <span>
 
-#include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
 #include "engine/errors.h"
 #include "engine/node.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
-#include "map/map.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/main_map/app_image_colors.h"
 
@@ -18,19 +17,12 @@ namespace {
 
 constexpr const char* kNotDefined = "ND";
 
-// From the user, or from the fallback position when no map controller (and so no user) exists.
-float DistanceFromUser(engine::Vec2 coordinates) {
-  if (const map::Map* map = map::Map::Instance())
-    return map->Check_Distance_by_Coordinates_From_Your_Location(coordinates);
-  return map::Map::Check_Distance_by_Coordinates_From_Two_Location(map::Map::kFallbackPosition, coordinates);
-}
-
 }  // namespace
 
 void DockPrefab::Initialize(int id, ListOfDocksMenu& owner) {
   if (docks == nullptr || appImageColors == nullptr || assets == nullptr || dockImage == nullptr ||
       dockIcon == nullptr || dockName == nullptr || dockDistance == nullptr || dockPrice == nullptr ||
-      dockRadio == nullptr || from == nullptr) {
+      dockRadio == nullptr || from == nullptr || dockBearing == nullptr) {
     throw engine::MissingReferenceError("The dock row " + GetNode().Name() + " is not fully authored");
   }
   dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(id)));
@@ -45,8 +37,16 @@ void DockPrefab::Draw_Dock() {
   Verify_Price();
   dockImage->SetSprite(assets->LoadSprite(dock.photo));
   dockName->SetText(dock.name);
-  dockDistance->SetText(DistanceText(DistanceFromUser(dock.coordinatesGPS)));
+  const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
+  distance = way.kilometres;
+  const sailing::DistanceUnit unit =
+      listOfDocksMenu != nullptr ? listOfDocksMenu->DistanceUnit() : sailing::DistanceUnit::Kilometres;
+  dockDistance->SetText(sailing::DistanceText(way.kilometres, unit));
+  // In nautical miles the range is the distance already shown: the bearing alone follows it.
+  dockBearing->SetText(unit == sailing::DistanceUnit::NauticalMiles ? sailing::BearingText(way.bearing)
+                                                                    : sailing::RangeAndBearingText(way));
   dockRadio->SetText(dock.radio == kNotDefined ? std::string{} : dock.radio);
+  if (openNow != nullptr) openNow->Show(dock.workingHours);
 }
 
 void DockPrefab::Verify_Price() {
@@ -69,6 +69,8 @@ void DockPrefab::Press_Dock() {
 
 void DockPrefab::Clear_Dock() { GetNode().Destroy(); }
 
-std::string DockPrefab::DistanceText(float kilometres) { return culture::FixedNumber(kilometres, 2) + " Km"; }
+std::string DockPrefab::DistanceText(float kilometres) {
+  return sailing::DistanceText(kilometres, sailing::DistanceUnit::Kilometres);
+}
 
 }  // namespace screens

@@ -1,5 +1,6 @@
 // One row of the dock list: the dock's photo, its kind icon tinted by kind, its name, its distance
-// from the user (two decimals in the current culture, " Km"), its radio channel (empty for "ND")
+// from the user (two decimals in the current culture, " Km", or " NM" when the list is set so), the
+// range and true bearing for a boat, its radio channel (empty for "ND")
 // and, when it has berth prices, "from" and its cheapest price a month. A tap opens the dock. The
 // row keeps its own copy of the record; the distance is measured once, when the row is built.
 #pragma once
@@ -9,6 +10,7 @@
 #include "catalogue/api.h"
 #include "engine/component.h"
 #include "engine/widgets.h"
+#include "screens/common/opening_hours.h"
 
 class Docks;
 
@@ -32,10 +34,15 @@ class DockPrefab : public engine::Behaviour {
   engine::Image* dockIcon = nullptr;
   engine::Text* dockName = nullptr;
   engine::Text* dockDistance = nullptr;
+  // The range in nautical miles and the true bearing from the user; only the bearing while the
+  // distance itself is in nautical miles.
+  engine::Text* dockBearing = nullptr;
   engine::Text* dockPrice = nullptr;
   engine::Text* dockRadio = nullptr;
   // The label in front of the price; emptied when the dock has no price.
   engine::Text* from = nullptr;
+  // "Open now" or when it opens, on the photo.
+  hours::OpenNowLabel* openNow = nullptr;
 
   // --- State --------------------------------------------------------------------------------------
   ListOfDocksMenu* listOfDocksMenu = nullptr;
@@ -51,6 +58,8 @@ class DockPrefab : public engine::Behaviour {
 
   // "3,14 Km" in pt-PT: the distance with two decimals in the current culture.
   [[nodiscard]] static std::string DistanceText(float kilometres);
+  // Kilometres from the user, as the row was built.
+  float distance = 0.0F;
 };
 
 }  // namespace screens

@@ -30,6 +30,16 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     row.dockImage = &photo.AddComponent<engine::Image>();
     row.dockImage->cornerRadius = 24.0F;
     row.dockImage->raycastTarget = false;
+    engine::Node& badge = look::Child(photo, "OpenNowBadge", {0.5F, 1.0F}, {0.0F, 0.0F}, {336.0F, 52.0F});
+    badge.SetPivot({0.5F, 1.0F});
+    look::Picture(badge, skin, SpriteSheet::Default, ColorSheet::Blue, 16.0F).raycastTarget = false;
+    engine::Node& status = badge.CreateChild("OpenNow");
+    status.Stretch(8.0F, 0.0F, 8.0F, 0.0F);
+    auto& openNow = root->AddComponent<hours::OpenNowLabel>();
+    openNow.label = &look::Label(status, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::White,
+                                 engine::TextAnchor::MiddleCenter);
+    openNow.badge = &badge;
+    row.openNow = &openNow;
 
     engine::Node& icon = Box(*root, "DockIcon", {kInfoLeft, 40.0F}, {48.0F, 60.0F});
     row.dockIcon = &icon.AddComponent<engine::Image>();
@@ -40,11 +50,13 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     row.dockName = &look::Label(name, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::Blue,
                                 engine::TextAnchor::UpperLeft, true);
 
-    engine::Node& distanceIcon = Box(*root, "DistanceIcon", {kInfoLeft, 166.0F}, {44.0F, 44.0F});
+    engine::Node& distanceIcon = Box(*root, "DistanceIcon", {kInfoLeft, 138.0F}, {44.0F, 44.0F});
     look::Picture(distanceIcon, skin, SpriteSheet::FindMyLocation, ColorSheet::RightBlue).raycastTarget = false;
-    engine::Node& distance = Box(*root, "DockDistance", {kInfoLeft + 56.0F, 160.0F}, {230.0F, 56.0F});
+    engine::Node& distance = Box(*root, "DockDistance", {kInfoLeft + 56.0F, 134.0F}, {230.0F, 50.0F});
     row.dockDistance = &look::Label(distance, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
-    engine::Node& radio = Box(*root, "DockRadio", {kInfoLeft + 300.0F, 160.0F}, {230.0F, 56.0F});
+    engine::Node& bearing = Box(*root, "DockBearing", {kInfoLeft + 56.0F, 180.0F}, {300.0F, 44.0F});
+    row.dockBearing = &look::Label(bearing, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
+    engine::Node& radio = Box(*root, "DockRadio", {kInfoLeft + 300.0F, 134.0F}, {230.0F, 50.0F});
     row.dockRadio = &look::Label(radio, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
 
     engine::Node& priceLine = Box(*root, "PriceLine", {kInfoLeft, 226.0F}, {500.0F, 64.0F});

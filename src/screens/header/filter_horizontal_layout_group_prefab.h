@@ -23,7 +23,7 @@ class FilterHorizontalLayoutGroupPrefab : public engine::Behaviour {
   float sizeLimit = 0.0F;
   float currentSize = 0.0F;
 
-  // Sets the budget, starts empty and registers the row with its area.
+  // Sets the budget, starts empty (and hidden, taking no room) and registers the row with its area.
   void Initialize(float limit, const std::function<void(FilterHorizontalLayoutGroupPrefab&)>& registration);
   // Whether a chip of this width still fits: currentSize + width + spacing < sizeLimit.
   [[nodiscard]] bool Check_Size(float width) const;

@@ -26,6 +26,13 @@ void FilterServicesActivitiesPrefab::Initialize(API::TourismActivities activity,
   Draw_Filter(Translate::This(API::TranslationKey(activity)), layout, std::move(press), _isClearFilter);
 }
 
+void FilterServicesActivitiesPrefab::InitializeFavourites(const API::FilterLayout& layout,
+                                                          std::function<void()> press) {
+  isFavourites = true;
+  AddToFilter = [this] { Filters().onlyFavourites = !Filters().onlyFavourites; };
+  Draw_Filter(Translate::This("HEADER_FAVOURITES"), layout, std::move(press), false);
+}
+
 void FilterServicesActivitiesPrefab::Draw_Filter(const std::string& label, const API::FilterLayout& layout,
                                                  std::function<void()> press, bool _isClearFilter) {
   PressFilter = std::move(press);
@@ -59,6 +66,8 @@ engine::Routine FilterServicesActivitiesPrefab::WaitForSize() {
 
 void FilterServicesActivitiesPrefab::Change_Parent(FilterHorizontalLayoutGroupPrefab& row) {
   row.Add_Size(size);
+  // Shown before the chip moves in, so the chip never sits under a hidden row.
+  row.GetNode().SetActive(true);
   GetNode().SetParent(row.FilterGroup());
 }
 

@@ -64,11 +64,13 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
                   bool _isClearFilter);
   void Initialize(API::TourismActivities activity, const API::FilterLayout& layout, std::function<void()> press,
                   bool _isClearFilter, std::function<void()> placed = {});
+  // The favourites chip: shows only the favourite docks while selected.
+  void InitializeFavourites(const API::FilterLayout& layout, std::function<void()> press);
   void Draw_Filter(const std::string& label, const API::FilterLayout& layout, std::function<void()> press,
                    bool _isClearFilter);
   // Measures the chip once the layout has sized it, then places it in its area.
   engine::Routine WaitForSize();
-  // Books the chip's size in the row and moves the chip in, after the row's chips.
+  // Books the chip's size in the row, shows the row and moves the chip in, after the row's chips.
   void Change_Parent(FilterHorizontalLayoutGroupPrefab& row);
   // Bound to the chip's button.
   void Press_Filter();

@@ -60,6 +60,9 @@ void Header::Get_ActivitiesValues() {
 
 void Header::Populate_ServicesOnHeader() {
   filterServices.Clear_List();
+  filterServicesActivitiesPrefab.Instantiate(FilterPlace()).InitializeFavourites(filterServices, [this] {
+    Event_Search();
+  });
   for (const API::DockServices service : dockServices) {
     filterServicesActivitiesPrefab.Instantiate(FilterPlace())
         .Initialize(

@@ -16,10 +16,41 @@ constexpr float kBarIcon = 64.0F;
 constexpr float kFieldHeight = 116.0F;
 // The panel hangs from under the bar, its rounded top corners hidden behind it.
 constexpr float kPanelOverlap = 48.0F;
-constexpr float kPanelBottomMargin = 240.0F;
+// The open panel leaves a strip at the bottom for the remove-filters button, above the screens'
+// floating bottom buttons (132 units tall, 40 from the bottom).
+constexpr float kPanelBottomMargin = 320.0F;
+constexpr float kRemoveFiltersOpenBottom = 40.0F + 132.0F + 24.0F;
 constexpr float kTabTitleHeight = 120.0F;
 constexpr float kPanelMargin = 40.0F;
 constexpr float kRemoveFiltersHeight = 88.0F;
+
+// Keeps the remove-filters button clear of the filter panel: under the bar while the panel is
+// closed, and in the free strip under the panel (above the panel's backdrop) while a tab shows or
+// fades, so it can be pressed with the panel open.
+class RemoveFiltersPlacement : public engine::Behaviour {
+ public:
+  engine::Node* button = nullptr;
+  const engine::CanvasGroup* services = nullptr;
+  const engine::CanvasGroup* activities = nullptr;
+
+  void Update() override {
+    const bool open = services->alpha > 0.0F || activities->alpha > 0.0F;
+    if (open == underPanel_) return;
+    underPanel_ = open;
+    const engine::Vec2 size = button->SizeDelta();
+    if (open) {
+      button->PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -kRemoveFiltersOpenBottom}, size);
+    } else {
+      button->PlaceAt({1.0F, 0.0F}, {1.0F, 0.0F}, kUnderBar, size);
+    }
+  }
+
+  // Where the button sits while the panel is closed: from the screen's top-right corner.
+  static constexpr engine::Vec2 kUnderBar{-30.0F, kHeaderBarHeight + 24.0F};
+
+ private:
+  bool underPanel_ = false;
+};
 
 struct TabParts {
   engine::Node& area;
@@ -132,14 +163,6 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   unseen.blocksRaycasts = false;
   header.filterPlace = &filterPlace;
 
-  engine::Node& removeFilters = look::Child(node, "RemoveFilters", {1.0F, 0.0F}, {-30.0F, kHeaderBarHeight + 24.0F},
-                                            {0.0F, kRemoveFiltersHeight});
-  look::PillButton(removeFilters, skin, SpriteSheet::RemoveFilter, "HEADER_REMOVE_FILTERS", ColorSheet::Yellow,
-                   ColorSheet::Blue, kRemoveFiltersHeight)
-      .onClick.AddListener([&header] { header.Press_RemoveFilters(); });
-  removeFilters.SetActive(false);
-  header.noFilterButton = &removeFilters;
-
   engine::Node& backdrop = node.CreateChild("FilterBackground");
   backdrop.Stretch(0.0F, kHeaderBarHeight, 0.0F, 0.0F);
   look::Picture(backdrop, skin, SpriteSheet::Default, ColorSheet::Blue50);
@@ -158,6 +181,19 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   header.activitiesArea = &activities.clips;
   header.canvasActivitiesArea = activities.area.GetComponent<engine::CanvasGroup>();
   header.filterActivities = activities.layout;
+
+  // After the tabs, so it draws over the open panel's backdrop.
+  engine::Node& removeFilters = look::Child(node, "RemoveFilters", {1.0F, 0.0F}, RemoveFiltersPlacement::kUnderBar,
+                                            {0.0F, kRemoveFiltersHeight});
+  look::PillButton(removeFilters, skin, SpriteSheet::RemoveFilter, "HEADER_REMOVE_FILTERS", ColorSheet::Yellow,
+                   ColorSheet::Blue, kRemoveFiltersHeight)
+      .onClick.AddListener([&header] { header.Press_RemoveFilters(); });
+  removeFilters.SetActive(false);
+  header.noFilterButton = &removeFilters;
+  auto& placement = node.AddComponent<RemoveFiltersPlacement>();
+  placement.button = &removeFilters;
+  placement.services = header.canvasServicesArea;
+  placement.activities = header.canvasActivitiesArea;
 
   engine::Node& bar = look::TopStrip(node, "Bar", 0.0F, kHeaderBarHeight);
   look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Blue);

@@ -44,6 +44,15 @@ engine::Text& KeyLabel(engine::Node& node, const UIData& skin, const std::string
   return text;
 }
 
+engine::Text& StarLabel(engine::Node& node, const UIData& skin, FontSizes size, ColorSheet color) {
+  auto& text = node.AddComponent<engine::Text>();
+  text.alignment = engine::TextAnchor::MiddleCenter;
+  text.SetFont("DejaVuSans");
+  text.SetFontSize(skin.fontSizes.at(static_cast<std::size_t>(size)));
+  text.SetColor(skin.colors.at(static_cast<std::size_t>(color)));
+  return text;
+}
+
 engine::Node& Child(engine::Node& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
                     engine::Vec2 size) {
   engine::Node& node = parent.CreateChild(name);

@@ -27,6 +27,12 @@ engine::Text& Label(engine::Node& node, const UIData& skin, FontSheet font, Font
 engine::Text& KeyLabel(engine::Node& node, const UIData& skin, const std::string& key, FontSheet font, FontSizes size,
                        ColorSheet color, engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft);
 
+// A full or an empty star, the glyph a favourite carries. Roboto has no stars: these are drawn in
+// DejaVu Sans, installed beside it, and keep their own font when the skin is applied again.
+inline constexpr const char* kFullStar = "\u2605";
+inline constexpr const char* kEmptyStar = "\u2606";
+engine::Text& StarLabel(engine::Node& node, const UIData& skin, FontSizes size, ColorSheet color);
+
 // A child of the given size with its pivot at an anchor of the parent, offset from there.
 engine::Node& Child(engine::Node& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
                     engine::Vec2 size);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "catalogue/docks.h"
+#include "catalogue/favourites.h"
+#include "catalogue/filter_docks.h"
 #include "engine/errors.h"
 #include "engine/node.h"
 #include "map/map.h"
@@ -44,6 +46,10 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   dock = docks->docks.at(static_cast<std::size_t>(dockIndex));
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
+  if (favouriteStar != nullptr) {
+    const Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
+    favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
+  }
   mainMenu->list_mapDockPointerPrefab.push_back(this);
   map::Map& map = LiveMap();
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();

@@ -41,6 +41,8 @@ class MapDockPointerPrefab : public engine::Behaviour {
   engine::Image* mapDockPointer = nullptr;
   // The pin's rectangle, which takes the scale of the dock's kind.
   engine::Node* pointerIcon = nullptr;
+  // Shown on a favourite dock's pointer.
+  engine::Node* favouriteStar = nullptr;
 
   // --- State --------------------------------------------------------------------------------------
   engine::Canvas* canvas = nullptr;

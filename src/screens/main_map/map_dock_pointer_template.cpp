@@ -41,7 +41,13 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     auto& picture = pin.AddComponent<engine::Image>();
     picture.preserveAspect = true;
 
+    // A favourite's pin carries a small star at its top-right corner.
+    engine::Node& star = root->CreateChild("FavouriteStar");
+    star.PlaceAt({1.0F, 0.0F}, {0.5F, 0.5F}, {-6.0F, 10.0F}, {56.0F, 56.0F});
+    look::StarLabel(star, context.skin, FontSizes::Text40, ColorSheet::Yellow).SetText(look::kFullStar);
+
     auto& pointer = root->AddComponent<MapDockPointerPrefab>();
+    pointer.favouriteStar = &star;
     pointer.docks = &context.docks;
     pointer.appImageColors = &context.appImageColors;
     pointer.dockName = &text;

@@ -21,7 +21,8 @@ namespace {
 constexpr int kSortOrder = 20;
 constexpr float kNameBarHeight = 200.0F;
 constexpr engine::Vec2 kThumbnail{300.0F, 188.0F};
-// The information and the contact sides share one area of this height.
+// The information and the contact sides share one area, of this height until the row fits it to the
+// side it shows.
 constexpr float kDetailsHeight = 330.0F;
 constexpr float kRowSpacing = 24.0F;
 
@@ -56,7 +57,7 @@ engine::Node& NameBar(engine::Node& row, const UIData& skin, const AppImageColor
 // The information side and the contact side, one over the other.
 engine::Node& Details(engine::Node& row, const UIData& skin, PlacePrefab& place) {
   engine::Node& details = row.CreateChild("Details");
-  look::Fixed(details, -1.0F, kDetailsHeight);
+  place.detailsHeight = &look::Fixed(details, -1.0F, kDetailsHeight);
 
   engine::Node& info = details.CreateChild("Info");
   place.infoCanvasGroup = &look::Side(info, true);
@@ -66,10 +67,10 @@ engine::Node& Details(engine::Node& row, const UIData& skin, PlacePrefab& place)
   engine::Node& contact = details.CreateChild("Contact");
   place.contactCanvasGroup = &look::Side(contact, false);
   const look::ContactRows rows = look::AddContactRows(contact, skin);
-  rows.address.button.onClick.AddListener([&place] { place.Press_Address(); });
-  rows.phone.button.onClick.AddListener([&place] { place.Press_Phone(); });
-  rows.website.button.onClick.AddListener([&place] { place.Press_Website(); });
-  rows.email.button.onClick.AddListener([&place] { place.Press_Email(); });
+  look::OnContactTap(rows.address, [&place] { place.Press_Address(); });
+  look::OnContactTap(rows.phone, [&place] { place.Press_Phone(); });
+  look::OnContactTap(rows.website, [&place] { place.Press_Website(); });
+  look::OnContactTap(rows.email, [&place] { place.Press_Email(); });
   place.placeAddress = &rows.address.value;
   place.placePhone = &rows.phone.value;
   place.placeWebsite = &rows.website.value;
@@ -80,7 +81,7 @@ engine::Node& Details(engine::Node& row, const UIData& skin, PlacePrefab& place)
 }
 
 // A row that folds to its name bar when its name is tapped; it starts unfolded.
-void Foldable(engine::Node& root, engine::Node& nameBar, engine::Node& details) {
+PrefabAnimation& Foldable(engine::Node& root, engine::Node& nameBar, engine::Node& details) {
   auto& animation = root.AddComponent<PrefabAnimation>();
   animation.parentPrefabVerticalLayoutGroup = root.GetComponent<engine::VerticalLayoutGroup>();
   animation.parentPrefabRectTransform = &root;
@@ -97,6 +98,7 @@ void Foldable(engine::Node& root, engine::Node& nameBar, engine::Node& details) 
   height.preferredHeight = animation.expandPrefabSize;
   root.AddComponent<engine::RectMask>();
   nameBar.AddComponent<engine::Button>().onClick.AddListener([&animation] { animation.StartAnimation(); });
+  return animation;
 }
 
 template <class Row>
@@ -115,7 +117,7 @@ std::unique_ptr<engine::Node> BuildRow(engine::Runtime& runtime, const ScreenCon
   engine::Node& nameBar = NameBar(*root, skin, context.appImageColors, row);
   row.Name = &nameBar;
   engine::Node& details = Details(*root, skin, row);
-  Foldable(*root, nameBar, details);
+  row.fold = &Foldable(*root, nameBar, details);
   built = &row;
   return root;
 }

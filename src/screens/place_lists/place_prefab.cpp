@@ -5,6 +5,7 @@
 #include "catalogue/utils_text.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
+#include "engine/layout.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
 #include "screens/place_lists/place_list_menu.h"
@@ -47,6 +48,7 @@ void PlacePrefab::Draw_Place() {
   placeAddress->SetText(docks->Set_Reticiencias(place.address));
   placePhone->SetText(place.phone);
   workingHours->Init(place.workingHours);
+  Fit_Details();
   Extensions::ForceLayoutRebuilder(*contactTransform);
   Contact->SetActive(true);
 
@@ -81,11 +83,26 @@ void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active)
 void PlacePrefab::Active_Contact() {
   Set_CanvasGroup(*infoCanvasGroup, false);
   Set_CanvasGroup(*contactCanvasGroup, true);
+  Fit_Details();
 }
 
 void PlacePrefab::Desactive_Contact() {
   Set_CanvasGroup(*infoCanvasGroup, true);
   Set_CanvasGroup(*contactCanvasGroup, false);
+  Fit_Details();
+}
+
+void PlacePrefab::Fit_Details() {
+  if (detailsHeight == nullptr) return;
+  const engine::Node& shown = contactCanvasGroup->interactable ? *Contact : *Info;
+  const float height = engine::GetLayoutSizes(shown, 1).preferred;
+  const float change = height - detailsHeight->preferredHeight;
+  if (change == 0.0F) return;
+  detailsHeight->minHeight = detailsHeight->preferredHeight = height;
+  if (fold == nullptr) return;
+  fold->expandPrefabSize += change;
+  // An expanded row at rest takes its new height at once; a running fold ends on it.
+  if (!fold->isShrink && !fold->IsAnimating()) fold->FinishExpandAnimation();
 }
 
 void PlacePrefab::Press_Contact() {

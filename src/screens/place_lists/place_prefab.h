@@ -22,6 +22,7 @@
 #include "engine/widgets.h"
 #include "screens/dock_detail/working_hours.h"
 #include "screens/main_map/app_image_colors.h"
+#include "screens/place_lists/prefab_animation.h"
 
 class Docks;
 class FilterDocks;
@@ -67,6 +68,10 @@ class PlacePrefab : public engine::Behaviour {
   engine::CanvasGroup* contactCanvasGroup = nullptr;
   engine::Image* contactOption = nullptr;
   WorkingHours* workingHours = nullptr;
+  // The height of the area both sides share, fitted to the side shown, and the fold whose expanded
+  // height follows it (both may be absent: the area then keeps its height).
+  engine::LayoutElement* detailsHeight = nullptr;
+  PrefabAnimation* fold = nullptr;
 
   // --- State ----------------------------------------------------------------------------------------
   PlaceListMenu* listMenu = nullptr;
@@ -112,6 +117,8 @@ class PlacePrefab : public engine::Behaviour {
  private:
   [[nodiscard]] const engine::Config& Settings() const;
   void Settle_Layout(bool show);
+  // Sizes the shared area to the side shown, so a card ends under what it shows.
+  void Fit_Details();
 };
 
 }  // namespace screens

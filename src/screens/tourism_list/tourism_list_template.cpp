@@ -65,10 +65,10 @@ void Details(engine::Node& row, const ScreenContext& context, TourismCompanyPref
   engine::Node& contact = details.CreateChild("Contact");
   engine::CanvasGroup& contactGroup = look::Side(contact, false);
   const look::ContactRows rows = look::AddContactRows(contact, skin);
-  rows.address.button.onClick.AddListener([&company] { company.Press_Address(); });
-  rows.phone.button.onClick.AddListener([&company] { company.Press_Phone(); });
-  rows.website.button.onClick.AddListener([&company] { company.Press_Website(); });
-  rows.email.button.onClick.AddListener([&company] { company.Press_Email(); });
+  look::OnContactTap(rows.address, [&company] { company.Press_Address(); });
+  look::OnContactTap(rows.phone, [&company] { company.Press_Phone(); });
+  look::OnContactTap(rows.website, [&company] { company.Press_Website(); });
+  look::OnContactTap(rows.email, [&company] { company.Press_Email(); });
   company.tourismCompanyAddress = &rows.address.value;
   company.tourismCompanyPhone = &rows.phone.value;
   company.tourismCompanySite = &rows.website.value;

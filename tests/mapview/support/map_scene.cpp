@@ -31,14 +31,14 @@ MapViewSettings MapScene::FunchalView() {
   return view;
 }
 
-MapScene::MapScene(const MapViewSettings& view, TileSourceSettings tiles, bool online) {
+MapScene::MapScene(const MapViewSettings& view, TileSourceSettings tiles, bool online, TileDecoder::Decode decode) {
   runtime.SetPlatform(doubles.Services());
   if (online) http = std::make_unique<engine::HttpClient>(runtime);
   canvas = &runtime.Root().CreateChild("Canvas");
   canvas->Stretch();
   canvas->AddComponent<engine::Canvas>();
   mapNode = &canvas->CreateChild("Map");
-  auto source = std::make_unique<TileSource>(runtime, SharedBasemap(), std::move(tiles), http.get());
+  auto source = std::make_unique<TileSource>(runtime, SharedBasemap(), std::move(tiles), http.get(), std::move(decode));
   const MapViewParts parts = BuildMapView(*mapNode, view, std::move(source));
   map = &parts.map;
   markers = &parts.markers;

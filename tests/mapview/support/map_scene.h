@@ -14,6 +14,7 @@
 #include "engine/widgets.h"
 #include "mapview/map_view.h"
 #include "mapview/offline_basemap.h"
+#include "mapview/tile_decoder.h"
 
 namespace mapview::testing {
 
@@ -30,7 +31,9 @@ inline constexpr GeoPosition kFunchal{-16.91, 32.65};
 
 class MapScene {
  public:
-  explicit MapScene(const MapViewSettings& view = FunchalView(), TileSourceSettings tiles = {}, bool online = false);
+  // decode, when given, stands for the tile source's own decoding on its worker.
+  explicit MapScene(const MapViewSettings& view = FunchalView(), TileSourceSettings tiles = {}, bool online = false,
+                    TileDecoder::Decode decode = {});
   ~MapScene();
 
   static MapViewSettings FunchalView();

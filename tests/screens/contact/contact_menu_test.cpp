@@ -8,9 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_update.h"
+#include "catalogue/docks.h"
 #include "engine/testing/doubles/recording_android_operations.h"
+#include "loopback_server.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
+#include "map/map.h"
+#include "mapview/tile_map.h"
 #include "navigation/permission_pop_up.h"
 #include "screens/main_map/main_menu.h"
 #include "tests/screens/support/scene_fixture.h"
@@ -96,6 +104,110 @@ TEST_F(ContactMenuTest, TheBackKeyCoversTheScreenAndClosesItAtTheEndOfTheClip) {
   EXPECT_GT(menu.fixBackground->canvasGroup->alpha, 0.0F);
   Wait(kScreenChange);
   EXPECT_NE(Current<MainMenu>(), nullptr);
+}
+
+TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItFirst) {
+  ContactMenu& menu = OpenSettings();
+  EXPECT_FALSE(Shows("SDL2 2.26.5"));
+  TapText("Créditos e licenças");
+  EXPECT_TRUE(menu.creditsPanel->ActiveInHierarchy());
+  for (const char* line : {"Esta aplicação", "Brelmo 1.0.0", "MIT", "© 2026 The Brelmo developers", "Bibliotecas",
+                           "SDL2 2.26.5", "Tipos de letra", "Roboto 2.137 (Debian 20170802)", "Dados",
+                           "GSHHG coastline 2.3.7", "LGPL-3.0", "OpenStreetMap outline countries-land-10m 0.6.0", "ODbL-1.0", "© OpenStreetMap contributors"}) {
+    EXPECT_TRUE(Shows(line)) << line;
+  }
+  // The first back closes the page and keeps the screen; the second leaves the screen.
+  Back();
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<ContactMenu>(), &menu);
+  EXPECT_FALSE(menu.creditsPanel->ActiveInHierarchy());
+  EXPECT_TRUE(Shows("Idioma"));
+
+  TapName("UKFlag");
+  TapName("Credits");
+  EXPECT_TRUE(Shows("Libraries"));
+  // The page takes the touches meant for the screen under it.
+  TapName("PortugueseFlag");
+  EXPECT_EQ(Scene().GetTranslate().activeLanguage(), SystemLanguage::English);
+  TapName("CreditsBackButton");
+  EXPECT_FALSE(menu.creditsPanel->ActiveInHierarchy());
+  Back();
+  Wait(kScreenChange);
+  EXPECT_NE(Current<MainMenu>(), nullptr);
+}
+
+TEST_F(ContactMenuTest, WithoutATileTemplateThereIsNoOnlineMapSwitch) {
+  OpenSettings();
+  EXPECT_EQ(Visible("OnlineTilesButton"), nullptr);
+  EXPECT_FALSE(Shows("Mapa online"));
+}
+
+TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheChoiceIsKept) {
+  // A closed port on this machine: the map asks and gets nothing, which is all this needs.
+  Configuration().tileUrlGoogleSatellite = "http://127.0.0.1:9/{z}/{x}/{y}.png";
+  Configuration().tileAttribution = "Tiles by Nobody";
+  Start();
+  const auto tiles = [] { return &map::Map::Instance()->map->Tiles(); };
+  EXPECT_TRUE(tiles()->HasOnlineTiles("google.satellite"));
+  ContactMenu& menu = OpenSettings();
+  EXPECT_EQ(menu.onlineTilesState->GetText(), "Ligado");
+  TapName("OnlineTilesButton");
+  EXPECT_EQ(menu.onlineTilesState->GetText(), "Desligado");
+  EXPECT_EQ(doubles.settings.GetInt(PP::ONLINE_TILES), 0);
+  EXPECT_FALSE(tiles()->HasOnlineTiles("google.satellite"));
+  TapName("UKFlag");
+  EXPECT_EQ(menu.onlineTilesState->GetText(), "Off");
+  Back();
+  Wait(kScreenChange);
+  EXPECT_FALSE(Shows("Tiles by Nobody"));
+
+  Restart();
+  EXPECT_FALSE(tiles()->HasOnlineTiles("google.satellite"));
+  ContactMenu& again = OpenSettings();
+  EXPECT_EQ(again.onlineTilesState->GetText(), "Off");
+  TapName("OnlineTilesButton");
+  EXPECT_EQ(again.onlineTilesState->GetText(), "On");
+  EXPECT_TRUE(tiles()->HasOnlineTiles("google.satellite"));
+  EXPECT_EQ(doubles.settings.GetInt(PP::ONLINE_TILES), 1);
+  Back();
+  Wait(kScreenChange);
+  EXPECT_TRUE(Shows("Tiles by Nobody"));
+}
+
+TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
+  ContactMenu& menu = OpenSettings();
+  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.at("pt"));
+  EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
+  TapName("UKFlag");
+  EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
+}
+
+TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly) {
+  nlohmann::json edition = nlohmann::json::parse(std::ifstream(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+  edition["version"] = 2;
+  edition["date"] = "2027-01-15";
+  edition["about"] = {{"pt", "Contactos verificados em janeiro."}, {"en", "Contacts checked in January."}};
+  edition["docks"][0]["name"] = "Marina do Funchal (2027)";
+  brelmo_test::LoopbackServer server([text = edition.dump()](const std::string&) {
+    return brelmo_test::Answer{200, text, "application/json", false, {{"ETag", "\"c2\""}}};
+  });
+  Configuration().catalogueUrl = server.Url("/catalogue.json");
+  Start();
+  const CatalogueUpdate* update = Scene().GetCatalogueUpdate();
+  ASSERT_NE(update, nullptr);
+  ASSERT_TRUE(brelmo_test::PumpUntil(Runtime(), [update] { return update->Result() != CatalogueUpdate::Outcome::Pending; }));
+  EXPECT_EQ(update->Result(), CatalogueUpdate::Outcome::Stored);
+  // Nothing changes under the user.
+  EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal");
+  EXPECT_THAT(OpenSettings().catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
+
+  Restart();
+  EXPECT_EQ(Scene().GetDocks().edition.version, 2);
+  EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal (2027)");
+  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(), "Contactos verificados em janeiro.");
+  // The restart asked with the stored edition's ETag.
+  ASSERT_EQ(server.Headers().size(), 2U);
+  EXPECT_EQ(server.Headers()[1].at("if-none-match"), "\"c2\"");
 }
 
 TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {

@@ -11,6 +11,9 @@
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/layout.h"
+#include "engine/testing/input_driver.h"
+#include "engine/widgets.h"
+#include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/horizontal_layout_group_prefab.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
@@ -41,6 +44,56 @@ TEST_F(DockMenuTest, OpensFromTheMapAndFromTheListOnTheTappedDock) {
   EXPECT_TRUE(Shows("Marina da Calheta"));
   EXPECT_FALSE(Shows("Marina do Funchal"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(DockMenuTest, TheFactsGiveDistanceRangeAndTrueBearingFromTheUser) {
+  EXPECT_EQ(Open(kFunchal).dockWay->GetText(), "2,01 Km · 1,1 NM · 134°");
+  EXPECT_TRUE(Shows("Distância e rumo"));
+  Leave();
+  position = engine::Vec2{-16.9115F, 32.6455F};
+  Restart();
+  EXPECT_EQ(Open(kFunchal).dockWay->GetText(), "0,00 Km · 0,0 NM · 000°");
+  Leave();
+  EXPECT_EQ(Open(3).dockWay->GetText(), "72,27 Km · 39,0 NM · 050°");
+}
+
+TEST_F(DockMenuTest, OpenNowFollowsTheClockInMadeiraTimeMinuteByMinuteWhileShown) {
+  // 2026-06-15 11:59:30 UTC: 12:59:30 in Madeira, in Funchal's lunch break (08:00-12:00/13:00-19:00).
+  doubles.clock.now = 1781524770;
+  DockMenu& menu = Open(kFunchal);
+  EXPECT_TRUE(Shows("Fechado · abre às 13:00"));
+  doubles.clock.now += 30;
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Aberto agora"));
+  EXPECT_EQ(menu.openNow->label->GetText(), "Aberto agora");
+  // 19:00 local: closed until the next morning.
+  doubles.clock.now += 6 * 3600;
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Fechado · abre às 08:00"));
+  Leave();
+  // Unknown hours: no block, no status.
+  Open(kCamaraDeLobos);
+  EXPECT_FALSE(Shows("Aberto agora"));
+  EXPECT_FALSE(Shows("Fechado · abre às 08:00"));
+}
+
+TEST_F(DockMenuTest, ShareHandsTheHarbourToTheSystemAndSaysCopiedOnlyWhenTaken) {
+  Open(kFunchal);
+  TapNamed("ShareButton");
+  ASSERT_EQ(doubles.share.texts.size(), 1U);
+  EXPECT_EQ(doubles.share.texts.front(),
+            "Marina do Funchal\n32°38.730'N 16°54.690'W\nVHF 16/09\nhttps://maps.google.com/?q=32.6455,-16.9115");
+  Wait(0.2);
+  EXPECT_TRUE(Shows("Copiado"));
+  Wait(3.0);
+  EXPECT_FALSE(Shows("Copiado"));
+
+  doubles.share.refuse = true;
+  TapNamed("ShareButton");
+  Wait(0.2);
+  EXPECT_FALSE(Shows("Copiado"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The harbour could not be shared"));
+  EXPECT_EQ(doubles.share.texts.size(), 1U);
 }
 
 TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWayOut) {
@@ -100,6 +153,67 @@ TEST_F(DockMenuTest, ThePhoneAndEmailOfTheContactPanelReachThePlatform) {
   EXPECT_FALSE(menu.infoDockPanel->ActiveInHierarchy()) << "a new draw closes the panel";
 }
 
+// The visible graphics under the node (the node's own included) that overlap the rectangle, but
+// for those under the skipped node.
+void GraphicsOver(const engine::Node& node, const engine::Rect& area, const engine::Node* skipped,
+                  std::vector<const engine::Node*>& found) {
+  if (!node.ActiveInHierarchy() || &node == skipped) return;
+  const engine::Rect overlap = node.WorldRect().Intersect(area);
+  if (node.GetComponent<engine::Graphic>() != nullptr && overlap.width > 0 && overlap.height > 0) {
+    found.push_back(&node);
+  }
+  for (const auto& child : node.Children()) GraphicsOver(*child, area, skipped, found);
+}
+
+TEST_F(DockMenuTest, WhatScrollsUnderTheBackButtonPassesUnderItsBar) {
+  DockMenu& menu = Open(kFunchal);
+  const engine::Node* back = Visible("BackButton");
+  ASSERT_NE(back, nullptr);
+  const engine::Rect button = back->WorldRect();
+  const engine::Node* barNode = menu.GetNode().Find("BackBar");
+  ASSERT_NE(barNode, nullptr);
+  const engine::Node& bar = *barNode;
+  const engine::CanvasGroup& barGroup = *bar.GetComponent<engine::CanvasGroup>();
+  const engine::Node& content = *menu.rectDockMenu;
+  const engine::Node* photo = content.Find("DockPhoto");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(barGroup.alpha, 0.0F) << "at the top the button floats on the photo";
+
+  int covered = 0;
+  const engine::Vec2 middle = Runtime().ScreenSize() / 2;
+  for (int notch = 0; notch < 80; ++notch) {
+    std::vector<const engine::Node*> under;
+    GraphicsOver(content, button, photo, under);
+    if (!under.empty()) {
+      ++covered;
+      EXPECT_EQ(barGroup.alpha, 1.0F) << under.front()->Name() << " lies beside the button, notch " << notch;
+      const engine::Rect shade = bar.WorldRect().Intersect(button);
+      EXPECT_EQ(shade.width, button.width);
+      EXPECT_EQ(shade.height, button.height);
+    }
+    engine::testing::WheelAt(Runtime(), middle, -1.0F);
+  }
+  EXPECT_GT(covered, 0) << "the page did not scroll under the button";
+  // With the page's title scrolled away, the bar names the dock.
+  EXPECT_EQ(bar.Find("BarTitle")->GetComponent<engine::Text>()->GetText(), "Marina do Funchal");
+  // The opaque bar takes the taps meant for what lies under it; the button stays on top of it.
+  EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "BackButton"), back);
+  TapNamed("BackButton");
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<DockMenu>(), nullptr);
+}
+
+TEST_F(DockMenuTest, ContactRowsWithoutAValueDoNothingWhenTapped) {
+  // The shelter harbour has no phone and no e-mail in the catalogue.
+  DockMenu& harbour = Open(kCamaraDeLobos);
+  ASSERT_EQ(harbour.phoneInfoDock->GetText(), "");
+  ASSERT_EQ(harbour.emailInfoDock->GetText(), "");
+  TapNamed("ContactToggle");
+  TapNamed("PhoneRow");
+  TapNamed("EmailRow");
+  EXPECT_THAT(Urls(), ElementsAre());
+}
+
 TEST_F(DockMenuTest, WorkingHoursShowOneRowPerShiftAndHideForAnUndefinedText) {
   const WorkingHours& hours = *Open(kFunchal).workingHours;
   EXPECT_TRUE(ShowsRow(hours, 0));
@@ -154,8 +268,28 @@ TEST_F(DockMenuTest, APriceCellShowsTheBoatLengthsThePriceAndTheEcoIcon) {
   EXPECT_EQ(plain.pricePrice->GetText(), "12,5 €") << "the phone's culture writes a decimal comma";
   EXPECT_EQ(plain.priceBoatIcon->GetSprite(), plain.boat);
   // Three cells to a row, sized from the screen's width.
-  EXPECT_FLOAT_EQ(menu.priceParentGridLayoutGroup->cellSize.x, menu.rectDockMenu->Width() / 3 - 10);
+  EXPECT_FLOAT_EQ(menu.priceParentGridLayoutGroup->cellSize.x * 3,
+                  menu.rectDockMenu->Width() - 2 * (look::kCardMargin - 10.0F));
   EXPECT_EQ(menu.list_PricePrefab[1]->GetNode().WorldRect().y, menu.list_PricePrefab[0]->GetNode().WorldRect().y);
+}
+
+TEST_F(DockMenuTest, PriceCardsAndThePlacesCardLineUpWithTheOtherCards) {
+  DockMenu& menu = Open(kFunchal);
+  ASSERT_EQ(menu.list_PricePrefab.size(), 5U);
+  const engine::Rect card = menu.GetNode().Find("FactsCard")->Find("CardFace")->WorldRect();
+  // Cells fill rows of three from the left; the third of a row ends at the right.
+  const engine::Rect first = menu.list_PricePrefab[0]->GetNode().Find("Face")->WorldRect();
+  const engine::Rect third = menu.list_PricePrefab[2]->GetNode().Find("Face")->WorldRect();
+  EXPECT_NEAR(first.Left(), card.Left(), 0.5F);
+  EXPECT_NEAR(third.Right(), card.Right(), 0.5F);
+  for (const char* name : {"ContactsCard", "ParentServiceArea", "MapCard", "PlacesCard"}) {
+    const engine::Node* section = menu.GetNode().Find(name);
+    ASSERT_NE(section, nullptr) << name;
+    EXPECT_NEAR(section->WorldRect().width, menu.rectDockMenu->Width(), 0.5F) << name << " runs wider";
+    const engine::Rect face = section->Find("CardFace")->WorldRect();
+    EXPECT_NEAR(face.Left(), card.Left(), 0.5F) << name;
+    EXPECT_NEAR(face.Right(), card.Right(), 0.5F) << name;
+  }
 }
 
 TEST_F(DockMenuTest, ADockWithoutPricesOrServicesShowsNeitherSectionAndTheNextDockShowsBoth) {

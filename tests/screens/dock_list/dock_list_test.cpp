@@ -3,11 +3,16 @@
 // the overlay, and the stored word coming back into the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "catalogue/filter_docks.h"
+#include "engine/testing/input_driver.h"
+#include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_list/dock_prefab.h"
+#include "screens/main_map/main_menu.h"
+#include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/main_map/app_image_colors.h"
 #include "tests/screens/header/content_screen_fixture.h"
 
@@ -78,6 +83,152 @@ INSTANTIATE_TEST_SUITE_P(Cultures, DockListCulture,
                          ::testing::Values(CultureCase{"pt-PT", "2,01 Km", "72,52 Km", "3,14 Km", "a partir de"},
                                            CultureCase{"en-US", "2.01 Km", "72.52 Km", "3.14 Km", "from"}));
 
+TEST_F(DockListTest, EachRowGivesRangeAndBearingAndTheUnitControlSwitchesToNauticalMilesForGood) {
+  OpenList();
+  // From the fallback position: 72.52 km, 39.16 NM at 051.8 degrees; 2.01 km at 133.8 degrees.
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "72,52 Km");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "39,2 NM · 052°");
+  EXPECT_EQ(Row("Marina do Funchal")->dockBearing->GetText(), "1,1 NM · 134°");
+  EXPECT_TRUE(Shows("Em km"));
+
+  TapName("DistanceUnitButton");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "39,16 NM");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "052°");
+  EXPECT_TRUE(Shows("Em milhas náuticas"));
+  EXPECT_TRUE(Scene().GetAppSavedData().listInNauticalMiles);
+
+  Restart();
+  OpenList();
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "39,16 NM");
+  TapName("DistanceUnitButton");
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockDistance->GetText(), "72,52 Km");
+}
+
+TEST_F(DockListTest, WithAFixRangeAndBearingAreFromTheUser) {
+  // On the quay of Porto Santo: Funchal lies to the south-west.
+  position = engine::Vec2{-16.3153F, 33.0597F};
+  OpenList();
+  EXPECT_EQ(Row("Marina do Porto Santo")->dockBearing->GetText(), "0,0 NM · 000°");
+  EXPECT_EQ(Row("Marina do Funchal")->dockDistance->GetText(), "72,27 Km");
+  EXPECT_EQ(Row("Marina do Funchal")->dockBearing->GetText(), "39,0 NM · 231°");
+}
+
+TEST_F(DockListTest, WithAFixTheSortControlPutsTheNearestFirstAndTheChoiceSurvivesARestart) {
+  // Off Porto Santo: its marina is nearest, Funchal's docks far behind.
+  position = engine::Vec2{-16.32F, 33.05F};
+  const std::vector<std::string> catalogue = DockNames([](const API::Docks&) { return true; }, false);
+  OpenList();
+  EXPECT_EQ(RowNames(), catalogue);
+  EXPECT_TRUE(Shows("Ordem do catálogo"));
+  TapName("DockSortButton");
+  EXPECT_TRUE(Shows("Mais perto primeiro"));
+  EXPECT_TRUE(Scene().GetAppSavedData().listNearestFirst);
+  const auto nearest = [this] {
+    std::vector<float> distances;
+    for (const DockPrefab* row : Screen().list_DockPrefab) distances.push_back(row->distance);
+    EXPECT_TRUE(std::is_sorted(distances.begin(), distances.end()));
+    std::vector<std::string> names = RowNames();
+    EXPECT_EQ(names.size(), Screen().list_DockPrefab.size());
+    return names;
+  };
+  std::vector<std::string> sorted = nearest();
+  ASSERT_FALSE(sorted.empty());
+  EXPECT_EQ(sorted.front(), "Marina do Porto Santo");
+  EXPECT_NE(sorted, catalogue);
+  EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), catalogue.begin(), catalogue.end()));
+
+  // A search narrows the sorted rows; they stay nearest first.
+  TypeSearch("Marina");
+  EXPECT_EQ(nearest().front(), "Marina do Porto Santo");
+
+  Restart();
+  OpenList();
+  EXPECT_TRUE(Shows("Mais perto primeiro"));
+  EXPECT_EQ(nearest().front(), "Marina do Porto Santo");
+  TapName("DockSortButton");
+  EXPECT_EQ(RowNames(), catalogue);
+}
+
+TEST_F(DockListTest, WithoutAFixTheSortControlSaysDistancesAreFromFunchalAndKeepsTheCatalogueOrder) {
+  const std::vector<std::string> catalogue = DockNames([](const API::Docks&) { return true; }, false);
+  // Nearest first was chosen on an earlier run that had a fix.
+  Scene().GetAppSavedData().listNearestFirst = true;
+  OpenList();
+  EXPECT_TRUE(Shows("Distâncias a partir do Funchal"));
+  EXPECT_EQ(RowNames(), catalogue);
+  EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "DockSortButton"), nullptr);
+}
+
+TEST_F(DockListTest, EachRowSaysWhetherItsDockIsOpenAndKeepsSayingItAsMinutesPass) {
+  // 12:29:30 in Madeira: Calheta (09:00-12:30/14:00-18:00) closes in half a minute.
+  doubles.clock.now = 1781522970;
+  OpenList();
+  const auto status = [this](const std::string& name) {
+    const DockPrefab* row = Row(name);
+    return row->openNow->badge->ActiveInHierarchy() ? row->openNow->label->GetText() : std::string("(none)");
+  };
+  EXPECT_EQ(status("Marina da Calheta"), "Aberto agora");
+  EXPECT_EQ(status("Porto de Câmara de Lobos"), "(none)");
+  doubles.clock.now += 30;
+  Wait(0.1);
+  EXPECT_EQ(status("Marina da Calheta"), "Fechado · abre às 14:00");
+  EXPECT_EQ(status("Marina do Funchal"), "Fechado · abre às 13:00");
+  EXPECT_EQ(status("Marina da Quinta do Lorde"), "Aberto agora");
+}
+
+TEST_F(DockListTest, AStarredDockStaysAFavouriteAfterARestartAndTheChipShowsOnlyFavouritesWithTheOtherFilters) {
+  const auto star = [this](const std::string& dock) {
+    OpenList();
+    Tap(Row(dock)->GetNode());
+    Wait(1.0);
+    DockMenu& page = *Current<DockMenu>();
+    const std::string before = page.favouriteStar->GetText();
+    TapName("FavouriteButton");
+    EXPECT_EQ(before, "\u2606") << dock;
+    EXPECT_EQ(page.favouriteStar->GetText(), "\u2605") << dock;
+    Back();
+    Wait(0.6);
+    Back();
+    Wait(0.6);
+  };
+  star("Marina do Funchal");
+  star("Marina da Calheta");
+  ASSERT_NE(Current<MainMenu>(), nullptr);
+  const auto starred = [this] {
+    std::vector<std::string> names;
+    for (const MapDockPointerPrefab* pointer : Current<MainMenu>()->list_mapDockPointerPrefab) {
+      if (pointer->favouriteStar->ActiveInHierarchy()) names.push_back(pointer->dock.name);
+    }
+    return names;
+  };
+  EXPECT_EQ(starred(), (std::vector<std::string>{"Marina do Funchal", "Marina da Calheta"}));
+
+  Restart();
+  EXPECT_EQ(starred(), (std::vector<std::string>{"Marina do Funchal", "Marina da Calheta"}));
+  OpenList();
+  OpenFilterPanel();
+  TapChip("Favoritos");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Marina do Funchal", "Marina da Calheta"}));
+  EXPECT_NE(Visible("RemoveFilters"), nullptr);
+  // With a word: both must hold.
+  TypeSearch("Calheta");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Marina da Calheta"}));
+  engine::testing::FirstVisibleInputField(Runtime())->SetText("");
+  Wait(0.6);
+  TapName("RemoveFilters");
+  Wait(0.6);
+  EXPECT_EQ(RowNames(), DockNames([](const API::Docks&) { return true; }, false));
+
+  // Unmarked on its page, the dock leaves the favourites for good.
+  Restart();
+  OpenList();
+  Tap(Row("Marina da Calheta")->GetNode());
+  Wait(1.0);
+  TapName("FavouriteButton");
+  Restart();
+  EXPECT_EQ(starred(), (std::vector<std::string>{"Marina do Funchal"}));
+}
+
 TEST_F(DockListTest, ASearchThatMatchesNothingLeavesTheListEmptyAndSaysSo) {
   OpenList();
   TypeSearch("zz");
@@ -102,6 +253,31 @@ TEST_F(DockListTest, ARowSelectsItsDockAndOpensTheDockScreenAtOnce) {
   Wait(1.0);
   EXPECT_TRUE(Shows("Marina da Calheta"));
 }
+
+// The list on screens of the phones' shapes: 9:16 and 9:20.
+class DockListScreenShape : public DockListTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DockListScreenShape, AtTheEndOfTheListTheLastRowLiesClearOfTheMapButtonAndTakesItsTap) {
+  Runtime().SetScreenSize({1080.0F, GetParam()});
+  OpenList();
+  const DockPrefab* last = Screen().list_DockPrefab.back();
+  const engine::Node* button = Visible("MapViewButton");
+  ASSERT_NE(button, nullptr);
+  // Scrolled as far as it goes.
+  for (int notch = 0; notch < 200; ++notch) {
+    engine::testing::WheelAt(Runtime(), Runtime().ScreenSize() / 2, -1.0F);
+  }
+  Wait(1.0);
+  const engine::Rect row = last->GetNode().WorldRect();
+  EXPECT_LE(row.Bottom(), button->WorldRect().Top()) << "the map button covers the last row";
+  EXPECT_LE(row.Bottom(), Runtime().ScreenSize().y);
+  Tap(last->GetNode());
+  EXPECT_EQ(Scene().GetFilterDocks().Select_dockId, last->dock.id);
+  ASSERT_NE(CurrentMenu(), nullptr);
+  EXPECT_EQ(CurrentMenu()->GetNode().Name(), "DockMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DockListScreenShape, ::testing::Values(1920.0F, 2400.0F));
 
 TEST_F(DockListTest, TheBackKeyAndTheBackButtonLeaveBehindTheOverlayToTheMap) {
   for (const bool key : {true, false}) {

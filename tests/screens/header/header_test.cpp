@@ -129,5 +129,39 @@ TEST_F(HeaderTest, RemovingTheFiltersKeepsTheTypedWordInEffect) {
   EXPECT_FALSE(Chip("Lavandaria")->isActive);
 }
 
+TEST_F(HeaderTest, TheRemoveFiltersButtonStaysClearOfTheOpenPanelAndCanBePressedThere) {
+  PressFilterButton();
+  TapChip("Lavandaria");
+  ASSERT_EQ(ServicesAlpha(), 1.0F) << "the panel stays open while chips are pressed";
+  Wait(0.1);
+  const engine::Node* remove = Visible("RemoveFilters");
+  ASSERT_NE(remove, nullptr);
+  const engine::Rect button = remove->WorldRect();
+  const engine::Rect panel = CurrentHeader()->rectServicesArea->WorldRect();
+  const engine::Rect overlap = button.Intersect(panel);
+  EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0)
+      << "button " << button.x << "," << button.y << " " << button.width << "x" << button.height << " under the panel";
+
+  // Nor does it sit on the map's floating list button, under the backdrop.
+  const engine::Node* list = Visible("ListViewButton");
+  ASSERT_NE(list, nullptr);
+  const engine::Rect below = button.Intersect(list->WorldRect());
+  EXPECT_TRUE(below.width <= 0 || below.height <= 0);
+
+  // The tap lands on the button, not on the panel or its backdrop.
+  TapName("RemoveFilters");
+  Wait(0.6);
+  EXPECT_TRUE(Scene().GetFilterDocks().list_FilterDockServices.empty());
+  EXPECT_EQ(ServicesAlpha(), 1.0F) << "removing the filters leaves the panel open";
+  EXPECT_EQ(Visible("RemoveFilters"), nullptr);
+
+  // Closed again, the button goes back under the bar.
+  TapChip("Lavandaria");
+  PressFilterButton();
+  Wait(0.1);
+  ASSERT_NE(Visible("RemoveFilters"), nullptr);
+  EXPECT_LT(Visible("RemoveFilters")->WorldRect().y, panel.y + panel.height / 2);
+}
+
 }  // namespace
 }  // namespace screens::testing

@@ -127,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(Names, FixDockName,
                                            NameCase{"Porto de Abrigo do Porto Moniz", "Porto de Abrigo do Porto Moniz"},
                                            NameCase{"MARINA DO MAR", "MARINA DO MAR"}));
 
+TEST_F(MainMenuTest, TheOfflineMapShowsTheSourceLineOfTheCreditsInEitherStyle) {
+  Screen();
+  const engine::Node& credit = *View().AttributionNode();
+  const std::string shipped = "Coastline: GSHHG (LGPL), © OpenStreetMap contributors";
+  EXPECT_TRUE(credit.ActiveInHierarchy());
+  EXPECT_TRUE(Shows(shipped));
+  TapName("MapTypeButton");
+  Wait(0.1);
+  EXPECT_TRUE(Shows(shipped));
+}
+
 TEST_F(MainMenuTest, TheStyleButtonSwitchesAndSavesTheStyleWhichTheNextStartShows) {
   const AppImageColors& pictures = Scene().GetAppImageColors();
   ASSERT_TRUE(Scene().GetAppSavedData().isSatellite);

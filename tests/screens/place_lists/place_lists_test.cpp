@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/docks.h"
+#include "screens/dock_detail/detail_look.h"
 #include "screens/place_lists/nautic_store.h"
 #include "screens/place_lists/prefab_animation.h"
 #include "screens/place_lists/restaurant.h"
@@ -164,6 +165,64 @@ TEST_F(PlaceListsTest, EveryContactActionReachesThePlatformWithTheFullRecord) {
   const std::string shown = row.placeEmail->GetText();
   EXPECT_LT(shown.size(), row.Record().email.size());
   EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+}
+
+TEST_F(PlaceListsTest, AContactRowWithoutAValueDoesNothingWhenTapped) {
+  ListOfNauticStoreMenu& shops = OpenShops();
+  PlacePrefab& row = *shops.list_PlacePrefab[0];
+  TapIn(row.GetNode(), "ContactButton");
+  // What a row shows when the catalogue has no such contact.
+  for (const char* missing : {"", "ND", "  "}) {
+    for (engine::Text* value : {row.placePhone, row.placeWebsite, row.placeEmail, row.placeAddress}) {
+      value->SetText(missing);
+    }
+    for (const char* action : {"PhoneRow", "WebsiteRow", "EmailRow", "AddressRow"}) TapIn(row.GetNode(), action);
+    EXPECT_THAT(Urls(), ElementsAre()) << "\"" << missing << "\"";
+  }
+}
+
+TEST_F(PlaceListsTest, ACardEndsUnderTheSideItShows) {
+  ListOfRestaurantMenu& list = OpenRestaurants();
+  PlacePrefab& row = *list.list_PlacePrefab[0];
+  const auto cardBottom = [&row] { return row.GetNode().Find("CardFace")->WorldRect().Bottom(); };
+  const float padding = look::kCardPadding;
+  // The information side: the working hours and then the card's padding.
+  EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
+
+  // The contact side: its last row (the e-mail) and then the padding, nothing cut off.
+  TapIn(row.GetNode(), "ContactButton");
+  Wait(0.1);
+  ASSERT_TRUE(OnContactSide(row));
+  EXPECT_NEAR(cardBottom(), row.placeEmail->GetNode().Parent()->WorldRect().Bottom() + padding, 1.0F);
+  TapIn(row.GetNode(), "ContactButton");
+  Wait(0.1);
+  EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
+}
+
+TEST_F(PlaceListsTest, ContactsOpenedWhileAShopRowSettlesAreMeasuredOnceTheyShow) {
+  // The shop row hides its contact area for a moment while it settles.
+  ListOfNauticStoreMenu& shops = OpenShops();
+  PlacePrefab& shop = *shops.list_PlacePrefab[0];
+  shop.Draw_Place();
+  Wait(0.25);
+  ASSERT_FALSE(shop.Contact->ActiveSelf());
+  Tap(*shop.GetNode().Find("ContactButton"));
+  Wait(0.3);
+  EXPECT_NEAR(shop.GetNode().Find("CardFace")->WorldRect().Bottom(),
+              shop.placeEmail->GetNode().Parent()->WorldRect().Bottom() + look::kCardPadding, 1.0F);
+}
+
+TEST_F(PlaceListsTest, AFoldedCardKeepsItsFittedHeightWhenUnfolded) {
+  ListOfRestaurantMenu& list = OpenRestaurants();
+  PlacePrefab& row = *list.list_PlacePrefab[0];
+  const auto cardBottom = [&row] { return row.GetNode().Find("CardFace")->WorldRect().Bottom(); };
+  const float padding = look::kCardPadding;
+  // Folded to its name bar and unfolded again, the row keeps the fitted height.
+  TapIn(row.GetNode(), "Name");
+  Wait(0.6);
+  TapIn(row.GetNode(), "Name");
+  Wait(0.6);
+  EXPECT_NEAR(cardBottom(), row.workingHours->GetNode().WorldRect().Bottom() + padding, 1.0F);
 }
 
 TEST_F(PlaceListsTest, ThePhotoClosesOnTypingAndTheBackKeyClosesItBeforeLeaving) {

@@ -33,7 +33,9 @@ SceneFixture::~SceneFixture() {
 
 void SceneFixture::Start() {
   if (scene_) return;
-  scene_ = std::make_unique<app::Scene>(runtime_, config_, app::SceneSettings{BRELMO_DATA_DIR});
+  app::SceneSettings settings{BRELMO_DATA_DIR};
+  settings.emulatedPosition = position;
+  scene_ = std::make_unique<app::Scene>(runtime_, config_, settings);
   runtime_.RunFor(kStartUpSeconds);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -33,6 +34,8 @@ class SceneFixture : public ::testing::Test {
   void Restart();
 
   [[nodiscard]] engine::Runtime& Runtime() { return runtime_; }
+  // The configuration the scene starts with (the shipped file); change it before Start().
+  [[nodiscard]] engine::Config& Configuration() { return config_; }
   [[nodiscard]] app::Scene& Scene();
   [[nodiscard]] navigation::Menu* CurrentMenu();
   // The screen on top as T, or nullptr when another screen is on top.
@@ -65,6 +68,8 @@ class SceneFixture : public ::testing::Test {
 
   engine::testing::PlatformDoubles doubles;
   engine::LogCapture log;
+  // The user's position, as --position gives it; none: no fix. Set before the scene starts.
+  std::optional<engine::Vec2> position;
 
  private:
   engine::sdl::FontLibrary fonts_;

@@ -3,10 +3,12 @@
 // the rows, the settling overlay, the contacts and the photo viewer.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "catalogue/docks.h"
+#include "engine/layout.h"
 #include "catalogue/filter_docks.h"
 #include "screens/tourism_list/list_of_tourism_menu.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
@@ -162,6 +164,20 @@ TEST_F(TourismListTest, EveryCompanyHasAtLeastThreeChipRowsAndOneWithoutActiviti
   EXPECT_EQ(list.counterTourismPrefabIn, 3);
   EXPECT_EQ(list.fixBackground->canvasGroup->alpha, 0.0F) << "the list is uncovered";
   EXPECT_TRUE(list.prefabList->ActiveInHierarchy());
+}
+
+TEST_F(TourismListTest, AnActivityPanelEndsUnderItsLastChipWhateverItsEmptyRows) {
+  SetActivities(kQuintaDoLorde, 0, {TourismActivities::Swimming});
+  ListOfTourismMenu& list = OpenTourism(kQuintaDoLorde);
+  for (const TourismCompanyPrefab* row : list.list_TourismCompanyPrefab) {
+    const engine::Rect panel = row->parentActivityArea->WorldRect();
+    float lastChip = 0.0F;
+    for (const FilterServicesActivitiesPrefab* chip : row->activity.filterServicesActivitiesList()) {
+      lastChip = std::max(lastChip, chip->GetNode().WorldRect().Bottom());
+    }
+    const float padding = row->parentActivityArea->GetComponent<engine::VerticalLayoutGroup>()->padding.bottom;
+    EXPECT_NEAR(panel.Bottom(), lastChip + padding, 1.0F) << row->tourismCompany.name;
+  }
 }
 
 TEST_F(TourismListTest, TheContactsToggleSwapsActivitiesForContactsAndTheActionsUseTheFullRecord) {

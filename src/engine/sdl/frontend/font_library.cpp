@@ -12,7 +12,7 @@ namespace engine::sdl {
 namespace {
 
 // Enough for every label of a screen many times over; clearing is cheaper than tracking use.
-constexpr size_t kMaxCachedWidths = 20000;
+constexpr size_t kMaxCachedWidths = 1U << 16U;  // a few labels for each of 10 000 docks
 constexpr int kMaxPixelSize = 512;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {

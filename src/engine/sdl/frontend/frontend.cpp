@@ -46,6 +46,8 @@ Frontend::VideoSubsystem::VideoSubsystem(bool headless) {
   // Android hands the back key to the app instead of finishing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The screens are laid out upright: a phone keeps the app in portrait whichever way it is held.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(SdlError("SDL_Init"));
 }
 
@@ -68,7 +70,7 @@ Frontend::Frontend(Runtime& runtime, const WindowOptions& options)
   // The text field starts typing only while it has the focus.
   SDL_StopTextInput();
 
-  fonts_ = std::make_unique<FontLibrary>();
+  fonts_ = std::make_unique<FontLibrary>(options.fontFolders);
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), *fonts_);
   events_ = std::make_unique<EventTranslator>();
   UpdateView();
@@ -89,6 +91,7 @@ Vec2 Frontend::WindowToScreen(Vec2 windowPoint) const { return windowPoint / Win
 Vec2 Frontend::ScreenToWindow(Vec2 screenPoint) const { return screenPoint * WindowScale(); }
 
 void Frontend::UpdateView() {
+  KeepPortrait();
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
@@ -114,9 +117,17 @@ void Frontend::UpdateView() {
   }
 }
 
+void Frontend::KeepPortrait() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width > height) SDL_SetWindowSize(window_.get(), height, height);
+}
+
 void Frontend::Minimise() { SDL_MinimizeWindow(window_.get()); }
 
 void Frontend::HandleWindowEvent(const SDL_Event& event) {
+  redraw_ = true;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -168,14 +179,16 @@ void Frontend::SyncTextInput() {
   SDL_StartTextInput();
 }
 
-void Frontend::Draw() { sceneRenderer_->Draw(runtime_, renderScale_); }
+void Frontend::Draw() { sceneRenderer_->Draw(runtime_, renderScale_, true); }
 
 void Frontend::Frame(double deltaSeconds) {
   PumpEvents();
   runtime_.Step(deltaSeconds);
   SyncTextInput();
-  Draw();
+  if (!sceneRenderer_->Draw(runtime_, renderScale_, redraw_)) return;
+  redraw_ = false;
   SDL_RenderPresent(renderer_.get());
+  ++presentedFrames_;
 }
 
 void Frontend::Run() {

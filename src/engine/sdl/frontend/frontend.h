@@ -6,12 +6,15 @@
 // no display, and time that passes as fast as the frames can be stepped.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/event.h"
+#include "engine/sdl/frontend/font_library.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -25,7 +28,6 @@ class Runtime;
 
 namespace engine::sdl {
 
-class FontLibrary;
 class SceneRenderer;
 class EventTranslator;
 
@@ -34,6 +36,8 @@ struct WindowOptions {
   int height = 800;
   bool headless = false;
   std::string title = "Brelmo";
+  // Where the fonts are; the app passes the fonts it ships.
+  std::vector<std::filesystem::path> fontFolders = FontLibrary::DefaultFontFolders();
 };
 
 class Frontend {
@@ -54,8 +58,11 @@ class Frontend {
   void Run();
   // Runs frames for the given time: real time with a window, virtual time when headless.
   void RunFor(double seconds);
-  // One frame: read events, step the runtime by dt, draw and present.
+  // One frame: read events, step the runtime by dt, and draw and present it when it differs from
+  // the frame presented last (a still screen costs the step and a look at what would be drawn).
   void Frame(double deltaSeconds);
+  // Frames drawn and presented so far.
+  [[nodiscard]] std::uint64_t PresentedFrames() const { return presentedFrames_; }
   void Quit() { quit_ = true; }
   // The desktop's meaning of sending the app to the background.
   void Minimise();
@@ -86,10 +93,14 @@ class Frontend {
   void RunPaced(const std::function<bool()>& more);
   void PumpEvents();
   void HandleWindowEvent(const SDL_Event& event);
+  // A desktop window dragged wider than tall is narrowed back to a square: the screens are laid
+  // out for a portrait window.
+  void KeepPortrait();
   // Fits the interface to the window's size and the fonts to the output's pixel density.
   void UpdateView();
   // Shows the on-screen keyboard / IME while a field has the focus.
   void SyncTextInput();
+  // Draws the scene, whether or not it changed since it was last drawn.
   void Draw();
 
   // SDL's video subsystem, started with the hints the front end needs and stopped last.
@@ -118,6 +129,9 @@ class Frontend {
   float renderScale_ = 1.0F;
   bool textInputActive_ = false;
   bool quit_ = false;
+  // The window's content needs drawing whatever the scene did (shown, exposed, resized).
+  bool redraw_ = true;
+  std::uint64_t presentedFrames_ = 0;
 };
 
 }  // namespace engine::sdl

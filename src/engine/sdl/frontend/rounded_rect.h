@@ -1,15 +1,20 @@
-// Rectangles with rounded corners for SDL_RenderGeometry. Edges are anti-aliased with a one-pixel
-// ring that fades from the fill colour to transparent, so corners look smooth on every renderer,
-// the software one included.
+// Rectangles with rounded corners.
 //
-// A textured rectangle is one fan of triangles. A plain-coloured one is split: its straight middle
-// is up to three whole-pixel rectangles that a plain fill draws fast (the software renderer spends
-// most of a frame on triangles otherwise), and only the four corners are triangles.
+// A plain-coloured one is drawn as up to three whole-pixel rectangles for its straight middle and
+// its four corners copied from a disc picture whose alpha is each pixel's coverage (the share of
+// the pixel inside the circle, found by sampling), tinted to the fill: the edge is anti-aliased
+// the same on every renderer, the software one included, and corners meet the middle without a
+// seam, as both lie on whole pixels.
+//
+// A textured one (a photo with round corners) is one fan of triangles for SDL_RenderGeometry,
+// its edge softened by a one-pixel ring that fades from the picture to transparent.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::sdl {
@@ -38,7 +43,28 @@ struct RoundedRectParts {
 };
 RoundedRectParts SplitRoundedRect(const SDL_FRect& rect, float radius);
 
-// Adds the four corners of such a rectangle: each a quarter disc with its soft edge.
-void AppendRoundedCorners(Geometry& out, const SDL_Rect& rect, int radius, SDL_Color color);
+// The coverage of a disc of the radius (whole pixels) in a square of twice that side, row by row:
+// 255 for a pixel wholly inside the circle, 0 for one wholly outside, the share inside between.
+[[nodiscard]] std::vector<std::uint8_t> DiscCoverage(int radius);
+
+// Disc pictures by radius (white, the coverage as alpha), made when first asked for, owned here.
+class CornerDiscs {
+ public:
+  explicit CornerDiscs(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~CornerDiscs();
+  CornerDiscs(const CornerDiscs&) = delete;
+  CornerDiscs& operator=(const CornerDiscs&) = delete;
+
+  // nullptr when the renderer cannot make the texture.
+  SDL_Texture* Get(int radius);
+
+ private:
+  SDL_Renderer* renderer_;
+  std::unordered_map<int, SDL_Texture*> discs_;
+};
+
+// Fills the rectangle (pixels) with corners of the radius in the colour, alpha included.
+void FillRoundedRect(SDL_Renderer* renderer, CornerDiscs& discs, const SDL_FRect& rect, float radius,
+                     SDL_Color color);
 
 }  // namespace engine::sdl

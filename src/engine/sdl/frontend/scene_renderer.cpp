@@ -6,7 +6,6 @@
 #include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
-#include "engine/sdl/frontend/text_layout.h"
 #include "engine/widgets.h"
 
 namespace engine::sdl {
@@ -27,6 +26,10 @@ SDL_Rect SnapToPixels(const SDL_FRect& rect) {
   return {left, top, static_cast<int>(std::lround(rect.x + rect.w)) - left, static_cast<int>(std::lround(rect.y + rect.h)) - top};
 }
 
+SDL_FRect ToFloat(const SDL_Rect& rect) {
+  return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w), static_cast<float>(rect.h)};
+}
+
 // The largest rectangle of the sprite's aspect inside the destination, centred.
 SDL_FRect FitAspect(const SDL_FRect& dest, const Rect& spriteRect) {
   if (spriteRect.width <= 0 || spriteRect.height <= 0 || dest.w <= 0 || dest.h <= 0) return dest;
@@ -45,15 +48,158 @@ SDL_FRect FitAspect(const SDL_FRect& dest, const Rect& spriteRect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer), textLines_(renderer) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      textures_(renderer),
+      textLines_(renderer),
+      corners_(renderer),
+      shapes_(renderer) {}
 
 SDL_FRect SceneRenderer::ToPixels(const Rect& rect) const {
   return {rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
 }
 
-void SceneRenderer::Draw(const Runtime& runtime, float scale) {
+bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
   scale_ = scale;
   fonts_.SetRenderScale(scale);
+  Collect(runtime);
+  layouts_.EndFrame();
+  if (!force && SameAsDrawn()) return false;
+  Render();
+  collected_.resize(count_);
+  std::swap(collected_, drawn_);
+  drawnClear_ = clearColor;
+  return true;
+}
+
+bool SceneRenderer::SameAsDrawn() const {
+  return drawnClear_ && *drawnClear_ == clearColor && count_ == drawn_.size() &&
+         std::equal(drawn_.begin(), drawn_.end(), collected_.begin());
+}
+
+// --- Collecting ----------------------------------------------------------------------------------
+
+void SceneRenderer::Collect(const Runtime& runtime) {
+  count_ = 0;
+  const InputField* focused = runtime.Events().Focused();
+  for (const Graphic* graphic : runtime.Events().DrawOrder()) {
+    const Node& node = graphic->GetNode();
+    const float groupAlpha = EffectiveGroupState(node).alpha;
+    const float alpha = graphic->GetColor().a * groupAlpha;
+    const bool caret = focused != nullptr && focused->textComponent == graphic;
+    std::optional<SDL_Rect> clip;
+    if ((alpha <= 0.0F && !caret) || !VisibleClip(node, runtime.ScreenSize(), clip)) continue;
+    const SDL_Color color = ToSdl(graphic->GetColor().WithAlpha(alpha));
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      CollectImage(*image, node, color, clip);
+    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      CollectText(*text, node, color, clip);
+      if (caret) CollectCaret(runtime, *text, node, ToSdl(text->GetColor().WithAlpha(groupAlpha)), clip);
+    }
+  }
+}
+
+bool SceneRenderer::VisibleClip(const Node& node, Vec2 screenSize, std::optional<SDL_Rect>& clip) const {
+  const std::optional<Rect> mask = MaskClip(node);
+  // Nothing outside the screen or the masks is drawn: scrolled-away rows cost nothing.
+  const Rect screen{0, 0, screenSize.x, screenSize.y};
+  const Rect visible = mask ? screen.Intersect(*mask) : screen;
+  const Rect bounds = node.WorldRect().Intersect(visible);
+  if (bounds.width <= 0 || bounds.height <= 0) return false;
+  if (!mask) return true;
+  const SDL_FRect px = ToPixels(visible);
+  const int left = static_cast<int>(std::lround(px.x));
+  const int top = static_cast<int>(std::lround(px.y));
+  const int right = static_cast<int>(std::lround(px.x + px.w));
+  const int bottom = static_cast<int>(std::lround(px.y + px.h));
+  if (right <= left || bottom <= top) return false;
+  clip = SDL_Rect{left, top, right - left, bottom - top};
+  return true;
+}
+
+DrawItem& SceneRenderer::NextItem(const std::optional<SDL_Rect>& clip, SDL_Color color) {
+  // Items are reused from frame to frame, so a still frame allocates nothing.
+  if (count_ == collected_.size()) collected_.emplace_back();
+  DrawItem& item = collected_[count_++];
+  item.kind = DrawItem::Kind::Fill;
+  item.clip = clip;
+  item.dest = {};
+  item.color = color;
+  item.radius = 0.0F;
+  item.texture.reset();
+  item.version = 0;
+  item.source = {};
+  item.uv = {0, 0, 1, 1};
+  item.flip = SDL_FLIP_NONE;
+  item.font = nullptr;
+  item.text.clear();
+  return item;
+}
+
+void SceneRenderer::CollectImage(const Image& image, const Node& node, SDL_Color color,
+                                 const std::optional<SDL_Rect>& clip) {
+  SDL_FRect dest = ToPixels(node.WorldRect());
+  if (dest.w <= 0 || dest.h <= 0) return;
+  const auto& sprite = image.GetSprite();
+  if (sprite && (!sprite->texture || sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0)) return;
+  DrawItem& item = NextItem(clip, color);
+  const Vec2 scale = node.WorldScale();
+  if (sprite) {
+    if (image.preserveAspect) dest = FitAspect(dest, sprite->rect);
+    const auto tw = static_cast<float>(sprite->texture->Width());
+    const auto th = static_cast<float>(sprite->texture->Height());
+    item.texture = sprite->texture;
+    item.version = sprite->texture->Version();
+    item.uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
+    item.source = {static_cast<int>(sprite->rect.x), static_cast<int>(sprite->rect.y),
+                   static_cast<int>(sprite->rect.width), static_cast<int>(sprite->rect.height)};
+    // A negative scale mirrors the picture (an arrow turned by its clip).
+    item.flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (scale.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  }
+  item.dest = dest;
+  item.radius = image.cornerRadius * scale_ * scale.x;
+  if (item.radius > 0.0F) {
+    item.kind = sprite ? DrawItem::Kind::RoundedPicture : DrawItem::Kind::RoundedFill;
+  } else {
+    item.radius = 0.0F;
+    item.kind = sprite ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
+  }
+}
+
+void SceneRenderer::CollectText(const Text& text, const Node& node, SDL_Color color,
+                                const std::optional<SDL_Rect>& clip) {
+  if (text.GetText().empty() || color.a == 0) return;
+  const TextLayout& layout = layouts_.Get(fonts_, text, node.Size(), scale_);
+  TTF_Font* font =
+      fonts_.Open(fonts_.Resolve(text.Font(), text.Style()), fonts_.PixelSize(text.FontSize(), node.WorldScale().y));
+  if (font == nullptr) return;
+  for (const TextLine& line : layout.lines) {
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    const Vec2 topLeft = node.LocalToWorld(line.position) * scale_;
+    DrawItem& item = NextItem(clip, color);
+    item.kind = DrawItem::Kind::TextLine;
+    item.font = font;
+    item.text = line.text;
+    item.dest = {std::round(topLeft.x), std::round(topLeft.y), 0, 0};
+  }
+}
+
+void SceneRenderer::CollectCaret(const Runtime& runtime, const Text& text, const Node& node, SDL_Color color,
+                                 const std::optional<SDL_Rect>& clip) {
+  if (std::fmod(runtime.Time(), kCaretBlinkPeriod) >= kCaretBlinkPeriod / 2) return;
+  const Vec2 size = node.Size();
+  const TextLayout& layout = layouts_.Get(fonts_, text, size, scale_);
+  const Vec2 local = CaretPosition(layout, text, size);
+  const Vec2 top = node.LocalToWorld(local);
+  const Vec2 bottom = node.LocalToWorld(local + Vec2{0, layout.lineHeight});
+  DrawItem& item = NextItem(clip, color);
+  item.kind = DrawItem::Kind::Caret;
+  item.dest = {top.x * scale_, top.y * scale_, std::max(1.0F, kCaretWidth * scale_), (bottom.y - top.y) * scale_};
+}
+
+// --- Drawing -------------------------------------------------------------------------------------
+
+void SceneRenderer::Render() {
   clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color clear = ToSdl(clearColor);
@@ -62,139 +208,115 @@ void SceneRenderer::Draw(const Runtime& runtime, float scale) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  const InputField* focused = runtime.Events().Focused();
-  for (const Graphic* graphic : runtime.Events().DrawOrder()) {
-    const Node& node = graphic->GetNode();
-    const float groupAlpha = EffectiveGroupState(node).alpha;
-    const float alpha = graphic->GetColor().a * groupAlpha;
-    const bool caret = focused != nullptr && focused->textComponent == graphic;
-    if ((alpha <= 0.0F && !caret) || !ApplyClip(node, runtime.ScreenSize())) continue;
-    const SDL_Color color = ToSdl(graphic->GetColor().WithAlpha(alpha));
-    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-      DrawImage(*image, node, color);
-    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-      DrawText(*text, node, color);
-      if (caret) DrawCaret(runtime, *text, node, ToSdl(text->GetColor().WithAlpha(groupAlpha)));
+  for (size_t i = 0; i < count_; ++i) {
+    const DrawItem& item = collected_[i];
+    SetClip(item.clip);
+    switch (item.kind) {
+      case DrawItem::Kind::Fill: RenderFill(item); break;
+      case DrawItem::Kind::RoundedFill: RenderRoundedFill(item); break;
+      case DrawItem::Kind::Picture: RenderPicture(item); break;
+      case DrawItem::Kind::RoundedPicture: RenderRoundedPicture(item); break;
+      case DrawItem::Kind::TextLine: RenderTextLine(item); break;
+      case DrawItem::Kind::Caret: RenderCaret(item); break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   textLines_.EndFrame();
+  shapes_.EndFrame();
   textures_.Sweep();
 }
 
-bool SceneRenderer::ApplyClip(const Node& node, Vec2 screenSize) {
-  const std::optional<Rect> mask = MaskClip(node);
-  // Nothing outside the screen or the masks is drawn: scrolled-away rows cost nothing.
-  const Rect screen{0, 0, screenSize.x, screenSize.y};
-  const Rect visible = mask ? screen.Intersect(*mask) : screen;
-  const Rect bounds = node.WorldRect().Intersect(visible);
-  if (bounds.width <= 0 || bounds.height <= 0) return false;
-
-  std::optional<SDL_Rect> wanted;
-  if (mask) {
-    const SDL_FRect px = ToPixels(visible);
-    const int left = static_cast<int>(std::lround(px.x));
-    const int top = static_cast<int>(std::lround(px.y));
-    const int right = static_cast<int>(std::lround(px.x + px.w));
-    const int bottom = static_cast<int>(std::lround(px.y + px.h));
-    if (right <= left || bottom <= top) return false;
-    wanted = SDL_Rect{left, top, right - left, bottom - top};
-  }
-  const bool same =
-      wanted.has_value() == clip_.has_value() &&
-      (!wanted || (wanted->x == clip_->x && wanted->y == clip_->y && wanted->w == clip_->w && wanted->h == clip_->h));
-  if (!same) {
-    SDL_RenderSetClipRect(renderer_, wanted ? &*wanted : nullptr);
-    clip_ = wanted;
-  }
-  return true;
+void SceneRenderer::SetClip(const std::optional<SDL_Rect>& clip) {
+  const bool same = clip.has_value() == clip_.has_value() &&
+                    (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->w == clip_->w && clip->h == clip_->h));
+  if (same) return;
+  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+  clip_ = clip;
 }
 
-void SceneRenderer::DrawImage(const Image& image, const Node& node, SDL_Color color) {
-  SDL_FRect dest = ToPixels(node.WorldRect());
-  if (dest.w <= 0 || dest.h <= 0) return;
-  const auto& sprite = image.GetSprite();
-  SDL_Texture* texture = nullptr;
-  SDL_FRect uv{0, 0, 1, 1};
-  SDL_Rect source{};
-  if (sprite) {
-    texture = textures_.Get(sprite->texture);
-    if (texture == nullptr) return;
-    if (image.preserveAspect) dest = FitAspect(dest, sprite->rect);
-    const auto tw = static_cast<float>(sprite->texture->Width());
-    const auto th = static_cast<float>(sprite->texture->Height());
-    uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
-    source = {static_cast<int>(sprite->rect.x), static_cast<int>(sprite->rect.y), static_cast<int>(sprite->rect.width),
-              static_cast<int>(sprite->rect.height)};
-  }
+void SceneRenderer::Copy(SDL_Texture* texture, SDL_Color color, bool blend, const SDL_Rect* source,
+                         const SDL_Rect& dest) {
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopy(renderer_, texture, source, &dest);
+}
 
+void SceneRenderer::RenderFill(const DrawItem& item) {
   // Opaque plain fills skip blending, which the software renderer does pixel by pixel.
-  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  const float radius = image.cornerRadius * scale_ * node.WorldScale().x;
-  if (radius > 0.0F && texture != nullptr) {
-    geometry_.Clear();
-    AppendRoundedRect(geometry_, dest, radius, color, uv);
-    RenderGeometry(texture);
-  } else if (radius > 0.0F) {
-    const RoundedRectParts parts = SplitRoundedRect(dest, radius);
-    SDL_RenderFillRects(renderer_, parts.bars.data(), static_cast<int>(parts.bars.size()));
-    // The corners' soft edges blend whatever the fill's alpha.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    geometry_.Clear();
-    AppendRoundedCorners(geometry_, parts.bounds, parts.radius, color);
-    RenderGeometry(nullptr);
-  } else if (texture != nullptr) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    const SDL_Rect pixels = SnapToPixels(dest);
-    // A negative scale mirrors the picture (an arrow turned by its clip).
-    const Vec2 scale = node.WorldScale();
-    const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (scale.y < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_RenderCopyEx(renderer_, texture, &source, &pixels, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  } else {
-    const SDL_Rect pixels = SnapToPixels(dest);
-    SDL_RenderFillRect(renderer_, &pixels);
+  SDL_SetRenderDrawBlendMode(renderer_, item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+  const SDL_Rect pixels = SnapToPixels(item.dest);
+  SDL_RenderFillRect(renderer_, &pixels);
+}
+
+void SceneRenderer::RenderRoundedFill(const DrawItem& item) {
+  FillRoundedRect(renderer_, corners_, item.dest, item.radius, item.color);
+}
+
+void SceneRenderer::RenderPicture(const DrawItem& item) {
+  const auto dropSource = [&] { textures_.DropReloadable(*item.texture); };
+  const SDL_Rect pixels = SnapToPixels(item.dest);
+  const bool scaled = pixels.w != item.source.w || pixels.h != item.source.h;
+  // A scaled copy made once stands for the texture, whose own copy can then go unused.
+  if (scaled && item.flip == SDL_FLIP_NONE) {
+    const ShapeCache::PictureKey key{item.texture.get(), item.version, item.source, item.uv, pixels.w, pixels.h, 0.0F};
+    if (SDL_Texture* copy = shapes_.Picture(key, [&] { return textures_.Get(item.texture); }, dropSource)) {
+      Copy(copy, item.color, item.color.a != 255 || !textures_.Opaque(*item.texture), nullptr, pixels);
+      return;
+    }
   }
+  SDL_Texture* texture = textures_.Get(item.texture);
+  if (texture == nullptr) return;
+  const bool blend = item.color.a != 255 || !textures_.Opaque(*item.texture);
+  if (item.flip == SDL_FLIP_NONE) {
+    Copy(texture, item.color, blend, &item.source, pixels);
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(texture, item.color.a);
+  SDL_RenderCopyEx(renderer_, texture, &item.source, &pixels, 0.0, nullptr, static_cast<SDL_RendererFlip>(item.flip));
+}
+
+void SceneRenderer::RenderRoundedPicture(const DrawItem& item) {
+  const auto dropSource = [&] { textures_.DropReloadable(*item.texture); };
+  // Whole pixels, so the picture drawn directly and the one drawn from its shape look the same.
+  const SDL_Rect pixels = SnapToPixels(item.dest);
+  const ShapeCache::PictureKey key{item.texture.get(), item.version, item.source, item.uv, pixels.w, pixels.h, item.radius};
+  if (SDL_Texture* shape = shapes_.Picture(key, [&] { return textures_.Get(item.texture); }, dropSource)) {
+    Copy(shape, item.color, true, nullptr, pixels);
+    return;
+  }
+  SDL_Texture* texture = textures_.Get(item.texture);
+  if (texture == nullptr) return;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  geometry_.Clear();
+  AppendRoundedRect(geometry_, ToFloat(pixels), item.radius, item.color, item.uv);
+  RenderGeometry(texture);
+}
+
+void SceneRenderer::RenderTextLine(const DrawItem& item) {
+  const TextTextureCache::Line& drawn = textLines_.Get(item.font, item.text);
+  if (drawn.texture == nullptr) return;
+  const SDL_Rect dest{static_cast<int>(item.dest.x), static_cast<int>(item.dest.y), drawn.width, drawn.height};
+  SDL_SetTextureColorMod(drawn.texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(drawn.texture, item.color.a);
+  SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dest);
+}
+
+void SceneRenderer::RenderCaret(const DrawItem& item) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+  SDL_RenderFillRectF(renderer_, &item.dest);
 }
 
 void SceneRenderer::RenderGeometry(SDL_Texture* texture) {
   if (geometry_.indices.empty()) return;
   SDL_RenderGeometry(renderer_, texture, geometry_.vertices.data(), static_cast<int>(geometry_.vertices.size()),
                      geometry_.indices.data(), static_cast<int>(geometry_.indices.size()));
-}
-
-void SceneRenderer::DrawText(const Text& text, const Node& node, SDL_Color color) {
-  if (text.GetText().empty() || color.a == 0) return;
-  const TextLayout layout = LayOutText(fonts_, text, node.Size());
-  TTF_Font* font =
-      fonts_.Open(fonts_.Resolve(text.Font(), text.Style()), fonts_.PixelSize(text.FontSize(), node.WorldScale().y));
-  if (font == nullptr) return;
-  for (const TextLine& line : layout.lines) {
-    const TextTextureCache::Line& drawn = textLines_.Get(font, line.text);
-    if (drawn.texture == nullptr) continue;
-    // Whole pixels keep the glyphs as sharp as they were rendered.
-    const Vec2 topLeft = node.LocalToWorld(line.position) * scale_;
-    const SDL_Rect dest{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), drawn.width,
-                        drawn.height};
-    SDL_SetTextureColorMod(drawn.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(drawn.texture, color.a);
-    SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dest);
-  }
-}
-
-void SceneRenderer::DrawCaret(const Runtime& runtime, const Text& text, const Node& node, SDL_Color color) {
-  if (std::fmod(runtime.Time(), kCaretBlinkPeriod) >= kCaretBlinkPeriod / 2) return;
-  const Vec2 size = node.Size();
-  const TextLayout layout = LayOutText(fonts_, text, size);
-  const Vec2 local = CaretPosition(layout, text, size);
-  const Vec2 top = node.LocalToWorld(local);
-  const Vec2 bottom = node.LocalToWorld(local + Vec2{0, layout.lineHeight});
-  const SDL_FRect caret{top.x * scale_, top.y * scale_, std::max(1.0F, kCaretWidth * scale_),
-                        (bottom.y - top.y) * scale_};
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRectF(renderer_, &caret);
 }
 
 }  // namespace engine::sdl

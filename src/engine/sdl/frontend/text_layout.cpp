@@ -3,6 +3,9 @@
 namespace engine::sdl {
 namespace {
 
+constexpr std::uint64_t kKeepFrames = 180;  // about three seconds at 60 frames per second
+constexpr std::uint64_t kSweepEvery = 60;
+
 // 0 left / top, 0.5 centre / middle, 1 right / bottom.
 Vec2 AlignmentFactors(TextAnchor anchor) {
   const int index = static_cast<int>(anchor);
@@ -34,6 +37,32 @@ Vec2 CaretPosition(const TextLayout& layout, const Text& text, Vec2 size) {
   }
   const Vec2 align = AlignmentFactors(text.alignment);
   return {size.x * align.x, (size.y - layout.lineHeight) * align.y};
+}
+
+const TextLayout& TextLayoutCache::Get(const TextMetrics& metrics, const Text& text, Vec2 size, float scale) {
+  Entry& e = entries_[&text];
+  e.lastUsed = frame_;
+  const bool same = e.scale == scale && e.size == size && e.fontSize == text.FontSize() && e.style == text.Style() &&
+                    e.wrap == text.Wrap() && e.alignment == text.alignment && e.lineSpacing == text.lineSpacing &&
+                    e.text == text.GetText() && e.font == text.Font();
+  if (!same) {
+    e.text = text.GetText();
+    e.font = text.Font();
+    e.fontSize = text.FontSize();
+    e.style = text.Style();
+    e.wrap = text.Wrap();
+    e.alignment = text.alignment;
+    e.lineSpacing = text.lineSpacing;
+    e.size = size;
+    e.scale = scale;
+    e.layout = LayOutText(metrics, text, size);
+  }
+  return e.layout;
+}
+
+void TextLayoutCache::EndFrame() {
+  if (++frame_ % kSweepEvery != 0) return;
+  std::erase_if(entries_, [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
 }
 
 }  // namespace engine::sdl

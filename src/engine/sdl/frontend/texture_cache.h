@@ -1,5 +1,7 @@
 // The renderer's copies of engine textures. A texture is uploaded when first drawn and again when
-// its version changes (engine::Texture::Apply, Resize); the copy is dropped once the texture is gone.
+// its version changes (engine::Texture::Apply, Resize); the copy is dropped once the texture is gone
+// or has not been drawn for a few seconds of drawn frames. A texture that can read its pixels again
+// (a picture from a file) gives them up once uploaded: the renderer's copy is then the only one.
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +23,12 @@ class TextureCache {
 
   // The up-to-date copy, or nullptr for an empty texture or a failed upload.
   SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
-  // Drops the copies of textures that no longer exist.
+  // Drops the copy of a texture that can read its pixels again (one the renderer now draws from a
+  // copy of its own, a scaled or rounded shape).
+  void DropReloadable(const Texture& texture);
+  // Whether every pixel of the texture's uploaded copy is opaque (copied without blending then).
+  [[nodiscard]] bool Opaque(const Texture& texture) const;
+  // Ends a drawn frame: drops the copies of textures that no longer exist or were not drawn lately.
   void Sweep();
   [[nodiscard]] size_t Size() const { return entries_.size(); }
 
@@ -32,11 +39,14 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
+    std::uint64_t lastUsed = 0;
   };
   bool Upload(const Texture& source, Entry& entry);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture*, Entry> entries_;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -58,7 +59,26 @@ std::shared_ptr<Texture> Assets::LoadTexture(const std::string& name) const {
     Log::Warning("Missing image \"" + name + "\" in " + dataFolder_.string());
     return nullptr;
   }
-  std::shared_ptr<Texture> texture = DecodeImage(ReadBytes(file));
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ReadBytes(file));
+  std::shared_ptr<Texture> texture;
+  const auto header = ReadPictureHeader(*bytes);
+  if (header && header->width <= kPhotoLimits.maxWidth && header->height <= kPhotoLimits.maxHeight) {
+    const std::pair size{header->width, header->height};
+    // Decoded when first drawn or read, and again after the front end let the pixels go: a
+    // picture costs its file's bytes until then.
+    texture = std::make_shared<Texture>(size.first, size.second, [bytes, name, size, warned = false]() mutable {
+      std::shared_ptr<Texture> decoded = DecodeImage(*bytes);
+      if (decoded && decoded->Width() == size.first && decoded->Height() == size.second) {
+        return std::move(decoded->MutablePixels());
+      }
+      if (!std::exchange(warned, true)) Log::Warning("Cannot decode image \"" + name + "\"");
+      Texture grey(size.first, size.second);
+      grey.SetPixels(std::vector<Color>(static_cast<size_t>(size.first) * static_cast<size_t>(size.second), kPlaceholderColor));
+      return std::move(grey.MutablePixels());
+    });
+  } else {
+    texture = DecodeImage(*bytes);
+  }
   if (!texture) {
     Log::Warning("Cannot decode image \"" + name + "\"");
     return nullptr;

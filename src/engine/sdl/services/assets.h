@@ -1,7 +1,9 @@
 // The app's image library: pictures under its data folder, by name relative to it
-// ("images/marina.png"), decoded once and shared. A name without an extension finds the first of
-// .png, .jpg and .jpeg. A missing or unreadable picture gives a neutral grey placeholder, so a
-// screen still draws; each such name is warned about once.
+// ("images/marina.png"), read once and shared. A picture is decoded when its pixels are first
+// needed, and again after the front end let them go (see engine::Texture::ReleasePixels). A name
+// without an extension finds the first of .png, .jpg and .jpeg. A missing or unreadable picture
+// gives a neutral grey placeholder (or grey pixels of its size, when only its body is damaged), so
+// a screen still draws; each such name is warned about once.
 #pragma once
 
 #include <filesystem>

@@ -6,10 +6,14 @@ DesktopPlatform::DesktopPlatform(const Config& config, const DesktopPlatformOpti
     : dataFolder_(config.dataDir),
       settings_(dataFolder_),
       device_(config, options.screenSize),
-      urlOpener_(options.urlOpening) {}
+      urlOpener_(options.urlOpening),
+      share_(options.urlOpening) {}
 
 Platform DesktopPlatform::Services() {
-  return Platform{&settings_, &dataFolder_, &device_, &urlOpener_, &android_};
+  Platform services{&settings_, &dataFolder_, &device_, &urlOpener_, &android_};
+  services.clock = &clock_;
+  services.share = &share_;
+  return services;
 }
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include "engine/math.h"
 #include "engine/platform.h"
 #include "engine/sdl/services/android_operations.h"
+#include "engine/sdl/services/clock_and_share.h"
 #include "engine/sdl/services/data_folder.h"
 #include "engine/sdl/services/device.h"
 #include "engine/sdl/services/settings_store.h"
@@ -39,6 +40,8 @@ class DesktopPlatform {
   DesktopDevice device_;
   DesktopUrlOpener urlOpener_;
   DesktopAndroidOperations android_;
+  DesktopWallClock clock_;
+  DesktopClipboardShare share_;
 };
 
 }  // namespace engine::sdl

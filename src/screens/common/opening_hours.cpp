@@ -1,0 +1,127 @@
+#include "screens/common/opening_hours.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "catalogue/zone_time.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "localisation/translate.h"
+#include "services/extensions.h"
+
+namespace screens::hours {
+namespace {
+
+constexpr const char* kNotDefined = "ND";
+constexpr std::string_view kEnDash = "\u2013";
+constexpr int kMinutesPerDay = 24 * 60;
+
+std::string DashesAsHyphens(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at, kEnDash.size()) == kEnDash) {
+      out += '-';
+      at += kEnDash.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// "9:05" or "09:05" to minutes since midnight; "24:00" is the midnight that ends the day.
+std::optional<int> Minutes(std::string_view time) {
+  time = Trimmed(time);
+  const std::size_t colon = time.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 2 || time.size() != colon + 3) return std::nullopt;
+  int hours = 0;
+  int minutes = 0;
+  const char* end = time.data() + colon;
+  if (std::from_chars(time.data(), end, hours).ptr != end) return std::nullopt;
+  if (std::from_chars(end + 1, time.data() + time.size(), minutes).ptr != time.data() + time.size())
+    return std::nullopt;
+  if (minutes < 0 || minutes > 59 || hours < 0 || hours > 24 || (hours == 24 && minutes != 0)) return std::nullopt;
+  return hours * 60 + minutes;
+}
+
+}  // namespace
+
+std::optional<std::vector<ShiftText>> SplitShifts(const std::string& workingHours) {
+  if (workingHours == kNotDefined) return std::nullopt;
+  std::vector<ShiftText> shifts;
+  for (const std::string& shift : Extensions::Split(workingHours, "/")) {
+    const std::vector<std::string> times = Extensions::Split(DashesAsHyphens(shift), "-");
+    shifts.push_back({times.front(), times.size() > 1 ? times[1] : std::string()});
+  }
+  return shifts;
+}
+
+Status StatusAt(const std::string& workingHours, int minuteOfDay) {
+  const auto shifts = SplitShifts(workingHours);
+  if (!shifts) return {};
+  bool readable = false;
+  int wait = kMinutesPerDay + 1;
+  int nextOpening = 0;
+  for (const ShiftText& shift : *shifts) {
+    const std::optional<int> open = Minutes(shift.open);
+    const std::optional<int> close = Minutes(shift.close);
+    if (!open || !close || *open == kMinutesPerDay) continue;
+    readable = true;
+    const bool overnight = *close <= *open;
+    const bool isOpen =
+        overnight ? (minuteOfDay >= *open || minuteOfDay < *close) : (minuteOfDay >= *open && minuteOfDay < *close);
+    if (isOpen) return {Status::State::Open, 0};
+    const int untilOpening = (*open - minuteOfDay + kMinutesPerDay) % kMinutesPerDay;
+    if (untilOpening < wait) {
+      wait = untilOpening;
+      nextOpening = *open;
+    }
+  }
+  if (!readable) return {};
+  return {Status::State::Closed, nextOpening};
+}
+
+std::string StatusText(const Status& status) {
+  switch (status.state) {
+    case Status::State::Open:
+      return Translate::This("DOCK_OPEN_NOW");
+    case Status::State::Closed:
+      return Translate::This("DOCK_CLOSED_OPENS",
+                             {fmt::format("{:02}:{:02}", status.opensAt / 60, status.opensAt % 60)});
+    case Status::State::Unknown:
+      break;
+  }
+  return {};
+}
+
+void OpenNowLabel::Show(const std::string& workingHours) {
+  workingHours_ = workingHours;
+  shownMinute_ = -1;
+  Update();
+}
+
+void OpenNowLabel::Update() {
+  const engine::IWallClock* clock = GetRuntime().GetPlatform().clock;
+  const std::int64_t minute = clock != nullptr ? clock->UnixSeconds() / 60 : -1;
+  if (minute != shownMinute_) Draw(minute);
+}
+
+void OpenNowLabel::Draw(std::int64_t minute) {
+  shownMinute_ = minute;
+  if (label == nullptr) return;
+  const std::string text =
+      minute < 0 ? std::string()
+                 : StatusText(StatusAt(workingHours_, culture::MinuteOfDay(minute * 60, kRegionTimeZone)));
+  label->SetText(text);
+  (badge != nullptr ? *badge : label->GetNode()).SetActive(!text.empty());
+}
+
+}  // namespace screens::hours

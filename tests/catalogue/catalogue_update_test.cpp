@@ -1,0 +1,289 @@
+// Catalogue updates against a loopback server: a newer catalogue is stored whole and used from the
+// next start; a bad one, an older one, a 304 and a server that is down change nothing; a kill in
+// the middle of the store leaves the old file or the new one whole. And the edition's own facts.
+#include "catalogue/catalogue_update.h"
+
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+#include "loopback_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using brelmo_test::Answer;
+using brelmo_test::LoopbackServer;
+using Json = nlohmann::json;
+using Outcome = CatalogueUpdate::Outcome;
+
+const fs::path kShipped = fs::path(BRELMO_DATA_DIR) / "catalogue.json";
+
+Json Shipped() {
+  std::ifstream in(kShipped);
+  return Json::parse(in);
+}
+
+// The shipped catalogue as a publisher's next edition.
+std::string Edition(int version, const std::string& firstDockName = "Marina do Funchal") {
+  Json catalogue = Shipped();
+  catalogue["version"] = version;
+  catalogue["date"] = "2027-01-15";
+  catalogue["about"] = {{"pt", "Edição " + std::to_string(version)}, {"en", "Edition " + std::to_string(version)}};
+  catalogue["docks"][0]["name"] = firstDockName;
+  return catalogue.dump();
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CatalogueUpdateTest : public ::testing::Test {
+ protected:
+  fs::path Folder() const { return data.Path() / CatalogueUpdate::kFolder; }
+  fs::path Stored() const { return Folder() / CatalogueUpdate::kFileName; }
+  // Asks the server once, as a start does, and waits for the answer.
+  Outcome Fetch(int versionInUse, const std::string& url) {
+    CatalogueUpdate update(http, url, Folder(), versionInUse);
+    EXPECT_EQ(update.Result(), Outcome::Pending);
+    EXPECT_TRUE(brelmo_test::PumpUntil(runtime, [&update] { return update.Result() != Outcome::Pending; }));
+    return update.Result();
+  }
+  Outcome Fetch(int versionInUse) { return Fetch(versionInUse, server.Url("/catalogue.json")); }
+
+  // Whether a warning or an error holds the text.
+  [[nodiscard]] bool Logged(std::string_view text) const {
+    const auto entries = log.Entries();
+    return std::any_of(entries.begin(), entries.end(), [text](const engine::LogEntry& entry) {
+      return entry.level != engine::LogLevel::Information && entry.text.find(text) != std::string::npos;
+    });
+  }
+
+  engine::testing::TempDataFolder data;
+  engine::Runtime runtime;
+  engine::HttpClient http{runtime};
+  engine::LogCapture log;
+  LoopbackServer server{[](const std::string&) { return Answer{404, "none"}; }};
+};
+
+TEST_F(CatalogueUpdateTest, ANewerCatalogueIsStoredWholeAndChosenAtTheNextStart) {
+  const std::string edition = Edition(2, "Marina do Funchal (2027)");
+  server.SetResponder([&edition](const std::string&) {
+    return Answer{200, edition, "application/json", false, {{"ETag", "\"c2\""}}};
+  });
+  EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, 1);
+  EXPECT_EQ(Fetch(1), Outcome::Stored);
+  EXPECT_EQ(ReadText(Stored()), edition);
+  EXPECT_EQ(ReadText(Folder() / CatalogueUpdate::kETagFileName), "\"c2\"");
+  const Catalogue next = CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder());
+  EXPECT_EQ(next.edition.version, 2);
+  EXPECT_EQ(next.edition.About("pt"), "Edição 2");
+  EXPECT_EQ(next.docks.at(0).name, "Marina do Funchal (2027)");
+
+  // The next start asks with the ETag; a 304 keeps the stored one.
+  server.SetResponder([](const std::string&, const brelmo_test::RequestHeaders& headers) {
+    const auto etag = headers.find("if-none-match");
+    return etag != headers.end() && etag->second == "\"c2\"" ? Answer{304, ""} : Answer{500, "wrong"};
+  });
+  EXPECT_EQ(Fetch(2), Outcome::NotModified);
+  EXPECT_EQ(ReadText(Stored()), edition);
+}
+
+TEST_F(CatalogueUpdateTest, ABadOlderOrUnreachableCatalogueChangesNothing) {
+  const std::string stored = Edition(2);
+  ASSERT_TRUE(CatalogueUpdate::Store(Folder(), stored, "\"c2\""));
+  Json badDock = Json::parse(Edition(3));
+  badDock["docks"][4]["dockServices"] = {"Electricity", "Helipad"};
+  Json noNote = Json::parse(Edition(3));
+  noNote["about"].erase("pt");
+  const struct {
+    const char* what;
+    Answer answer;
+    Outcome outcome;
+    std::string logged;
+  } cases[] = {
+      {"a dock with an unknown service", {200, badDock.dump()}, Outcome::Rejected, "Helipad"},
+      {"cut short", {200, Edition(3).substr(0, 2000)}, Outcome::Rejected, "not valid JSON"},
+      {"no note in Portuguese", {200, noNote.dump()}, Outcome::Rejected, "\"about\" has no note in \"pt\""},
+      {"not a catalogue", {200, "<html>moved</html>", "text/html"}, Outcome::Rejected, "not valid JSON"},
+      {"the same edition", {200, Edition(2)}, Outcome::NotNewer, ""},
+      {"an older edition", {200, Edition(1)}, Outcome::NotNewer, ""},
+      {"a server error", {503, "busy"}, Outcome::Failed, "No catalogue update"},
+  };
+  for (const auto& c : cases) {
+    server.SetResponder([&c](const std::string&) { return c.answer; });
+    log.Clear();
+    EXPECT_EQ(Fetch(2), c.outcome) << c.what;
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(Logged(c.logged)) << c.what;
+    }
+    EXPECT_EQ(ReadText(Stored()), stored) << c.what;
+    EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, 2) << c.what;
+  }
+  // A server that is down: nothing listens on the port (9, discard, is closed here).
+  EXPECT_EQ(Fetch(2, "http://127.0.0.1:9/catalogue.json"), Outcome::Failed);
+  EXPECT_EQ(ReadText(Stored()), stored);
+}
+
+TEST_F(CatalogueUpdateTest, AStoredFileThatDoesNotReadIsPassedOverForTheShippedOne) {
+  fs::create_directories(Folder());
+  std::ofstream(Stored()) << Edition(5).substr(0, 500);
+  const Catalogue chosen = CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder());
+  EXPECT_EQ(chosen.edition.version, 1);
+  EXPECT_TRUE(Logged("The stored catalogue update is passed over"));
+}
+
+TEST_F(CatalogueUpdateTest, AKillDuringTheStoreLeavesTheOldFileOrTheNewOneWhole) {
+  // A large edition, so the kill lands in the middle of writing it.
+  Json big = Json::parse(Edition(3));
+  const Json dock = big["docks"][0];
+  for (int i = static_cast<int>(big["docks"].size()); i < 3000; ++i) {
+    Json copy = dock;
+    copy["id"] = i;
+    big["docks"].push_back(copy);
+  }
+  const std::string newer = big.dump();
+  const std::string older = Edition(2);
+  ASSERT_TRUE(CatalogueUpdate::Store(Folder(), older, "\"c2\""));
+  // Kills from the start of the store to past its end, a millisecond apart.
+  int sawOld = 0;
+  int sawNew = 0;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    ASSERT_TRUE(CatalogueUpdate::Store(Folder(), older, "\"c2\""));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      (void)CatalogueUpdate::Store(Folder(), newer, "\"c3\"");
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string text = ReadText(Stored());
+    ASSERT_TRUE(text == older || text == newer) << "attempt " << attempt << ": " << text.size() << " bytes";
+    (text == older ? sawOld : sawNew)++;
+  }
+  // The next start reads what is there whole.
+  EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, ReadText(Stored()) == older ? 2 : 3);
+  EXPECT_EQ(sawOld + sawNew, 12);
+}
+
+TEST(CatalogueEdition, ReadsTheEditionsFactsAndSaysWhatAPublicationLacks) {
+  const Catalogue shipped = ReadCatalogue(kShipped);
+  EXPECT_EQ(shipped.edition.version, 1);
+  EXPECT_FALSE(shipped.edition.About("pt").empty());
+  EXPECT_NE(shipped.edition.About("pt"), shipped.edition.About("en"));
+  EXPECT_EQ(shipped.edition.About("de"), shipped.edition.About("en"));
+  EXPECT_TRUE(PublicationProblems(shipped.edition).empty());
+
+  Json bare = Shipped();
+  bare.erase("version");
+  bare.erase("date");
+  bare.erase("about");
+  const Catalogue old = ParseWholeCatalogue(bare.dump(), "old.json");
+  EXPECT_EQ(old.edition.version, 0);
+  EXPECT_EQ(PublicationProblems(old.edition).size(), 4U);
+
+  const struct {
+    const char* field;
+    Json value;
+  } faults[] = {{"version", 0}, {"version", "2"}, {"version", 1.5}, {"date", "2027-02-29"},
+                {"date", "15/01/2027"}, {"about", "text"}, {"about", {{"pt", 3}}}};
+  for (const auto& fault : faults) {
+    Json catalogue = Shipped();
+    catalogue[fault.field] = fault.value;
+    try {
+      (void)ParseWholeCatalogue(catalogue.dump(), "next.json");
+      ADD_FAILURE() << fault.field << " " << fault.value.dump();
+    } catch (const CatalogueFileError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(std::string("field \"") + fault.field + "\"")) << fault.value.dump();
+    }
+  }
+  Json leap = Shipped();
+  leap["date"] = "2028-02-29";
+  EXPECT_EQ(ParseWholeCatalogue(leap.dump(), "leap.json").edition.date, "2028-02-29");
+
+  const CatalogueCheck older = CheckPublication(Edition(1), "next.json", 1);
+  EXPECT_TRUE(older.Valid());
+  EXPECT_FALSE(older.Publishable());
+  EXPECT_THAT(older.notNewer, HasSubstr("\"version\" 1 is not above 1"));
+  EXPECT_TRUE(CheckPublication(Edition(2), "next.json", 1).Publishable());
+
+  // A downloaded catalogue names only the app's own pictures.
+  for (const char* picture : {"../../../etc/passwd", "/etc/passwd", "images/../../secret.png", "photos/a.jpg"}) {
+    Json outside = Json::parse(Edition(2));
+    outside["docks"][2]["restaurants"][0]["photo"] = picture;
+    const CatalogueCheck check = CheckPublication(outside.dump(), "next.json", 1);
+    EXPECT_FALSE(check.Valid()) << picture;
+    ASSERT_EQ(check.problems.size(), 1U) << picture;
+    EXPECT_THAT(check.problems[0], HasSubstr("docks[2].restaurants[0]")) << picture;
+  }
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ToolRun RunCheck(const std::string& arguments) {
+  ToolRun run;
+  FILE* pipe = popen(("'" BRELMO_CATALOGUE_CHECK "' " + arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t read = 0; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, read);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(CatalogueCheckTool, SaysWhatAPublisherMustFixAndPassesAPublishableEdition) {
+  const engine::testing::TempDataFolder folder;
+  const fs::path next = folder.Path() / "next.json";
+  std::ofstream(next) << Edition(2);
+  const ToolRun good = RunCheck("'" + next.string() + "' --in-use '" + kShipped.string() + "'");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_THAT(good.output, HasSubstr("version 2 of 2027-01-15, 17 docks: it can be published"));
+
+  const ToolRun same = RunCheck("'" + kShipped.string() + "' --in-use '" + kShipped.string() + "'");
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_THAT(same.output, HasSubstr("\"version\" 1 is not above 1"));
+
+  Json bad = Json::parse(Edition(2));
+  bad["docks"][3]["coordinatesGPS"]["y"] = 132.0;
+  std::ofstream(next) << bad.dump();
+  const ToolRun wrong = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(wrong.exitCode, 1);
+  EXPECT_THAT(wrong.output, HasSubstr("docks[3]"));
+  EXPECT_THAT(wrong.output, HasSubstr("coordinatesGPS"));
+
+  Json unpublished = Shipped();
+  unpublished.erase("version");
+  unpublished.erase("date");
+  std::ofstream(next) << unpublished.dump();
+  const ToolRun lacking = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(lacking.exitCode, 1);
+  EXPECT_THAT(lacking.output, HasSubstr("\"version\" is missing"));
+  EXPECT_THAT(lacking.output, HasSubstr("\"date\" is missing"));
+  EXPECT_EQ(RunCheck("").exitCode, 64);
+}
+
+}  // namespace

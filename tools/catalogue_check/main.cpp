@@ -1,0 +1,61 @@
+// Checks a catalogue file before it is published at the app's catalogue_url: it must read whole with
+// the app's own loader, carry a version, a date and the note in both languages, and (with
+// --in-use) have a version above that of the catalogue the app uses now. Prints each thing to fix.
+//
+//   brelmo_catalogue_check FILE [--in-use CATALOGUE]
+//
+// Exit codes: 0 it can be published, 1 it cannot (what to fix is printed), 64 bad usage.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "catalogue/catalogue_update.h"
+
+int main(int argc, char** argv) {
+  constexpr int kUsage = 64;
+  std::string file;
+  std::string inUse;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--in-use" && i + 1 < argc) {
+      inUse = argv[++i];
+    } else if (file.empty() && argument.rfind("--", 0) != 0) {
+      file = argument;
+    } else {
+      std::cerr << "Usage: brelmo_catalogue_check FILE [--in-use CATALOGUE]\n";
+      return kUsage;
+    }
+  }
+  if (file.empty()) {
+    std::cerr << "Usage: brelmo_catalogue_check FILE [--in-use CATALOGUE]\n";
+    return kUsage;
+  }
+
+  int versionInUse = 0;
+  if (!inUse.empty()) {
+    try {
+      versionInUse = ReadCatalogue(inUse).edition.version;
+    } catch (const CatalogueFileError& error) {
+      std::cerr << "The catalogue in use cannot be read: " << error.what() << "\n";
+      return kUsage;
+    }
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    std::cout << file << ": cannot be read\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const CatalogueCheck check = CheckPublication(text.str(), file, versionInUse);
+  if (!check.Publishable()) {
+    std::cout << file << ": cannot be published yet; fix:\n";
+    for (const std::string& problem : check.All()) std::cout << "  - " << problem << "\n";
+    return 1;
+  }
+  const CatalogueEdition& edition = check.catalogue->edition;
+  std::cout << file << ": version " << edition.version << " of " << edition.date << ", "
+            << check.catalogue->docks.size() << " docks: it can be published\n";
+  return 0;
+}
