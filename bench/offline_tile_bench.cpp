@@ -44,7 +44,7 @@ std::vector<TileId> ShoreTiles(int zoom) {
 void PerTile(benchmark::State& state, std::size_t tiles) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tiles));
   state.counters["per_tile"] = benchmark::Counter(static_cast<double>(state.iterations() * tiles),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_OfflineBasemapTile(benchmark::State& state) {
@@ -106,7 +106,8 @@ void BM_CairoTile(benchmark::State& state) {
         }
         any = true;
         cairo_move_to(cr, ring.points.front().x * scale - originX, ring.points.front().y * scale - originY);
-        for (const mapview::WorldPoint& p : ring.points) cairo_line_to(cr, p.x * scale - originX, p.y * scale - originY);
+        for (const mapview::WorldPoint& p : ring.points)
+          cairo_line_to(cr, p.x * scale - originX, p.y * scale - originY);
         cairo_close_path(cr);
       }
       if (any) {
@@ -137,7 +138,10 @@ const bool registered = [] {
         ->Arg(zoom)
         ->Unit(benchmark::kMicrosecond);
 #ifdef BRELMO_BENCH_CAIRO
-    benchmark::RegisterBenchmark("BM_CairoTile", BM_CairoTile)->ArgName("zoom")->Arg(zoom)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_CairoTile", BM_CairoTile)
+        ->ArgName("zoom")
+        ->Arg(zoom)
+        ->Unit(benchmark::kMicrosecond);
 #endif
   }
   return true;

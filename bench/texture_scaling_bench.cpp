@@ -103,8 +103,8 @@ void BM_VipsResizeLinear(benchmark::State& state, int from, int to) {
   const engine::Texture source = Picture(from);
   const double scale = static_cast<double>(to) / static_cast<double>(from);
   for (auto _ : state) {
-    VipsImage* in = vips_image_new_from_memory(source.Pixels().data(), source.Pixels().size(), from, from, 4,
-                                               VIPS_FORMAT_UCHAR);
+    VipsImage* in =
+        vips_image_new_from_memory(source.Pixels().data(), source.Pixels().size(), from, from, 4, VIPS_FORMAT_UCHAR);
     VipsImage* out = nullptr;
     if (in == nullptr || vips_resize(in, &out, scale, "kernel", VIPS_KERNEL_LINEAR, nullptr) != 0) {
       state.SkipWithError(vips_error_buffer());
@@ -143,8 +143,8 @@ const bool registered = [] {
     int from;
     int to;
   };
-  for (const Size& size : {Size{"2048_to_1024", 2048, 1024}, Size{"5000_to_2500", 5000, 2500},
-                           Size{"512_to_2048", 512, 2048}}) {
+  for (const Size& size :
+       {Size{"2048_to_1024", 2048, 1024}, Size{"5000_to_2500", 5000, 2500}, Size{"512_to_2048", 512, 2048}}) {
     const std::string suffix = std::string("/") + size.name;
     benchmark::RegisterBenchmark(("BM_ThreadedScaleBilinear" + suffix).c_str(), BM_ThreadedScaleBilinear, size.from,
                                  size.to)

@@ -71,7 +71,8 @@ Color4 ToColor(const std::uint8_t* pixel) {
 }
 
 void StoreBytes(Color4 color, std::uint8_t* pixel) {
-  const __m128 scaled = _mm_mul_ps(_mm_min_ps(_mm_max_ps(color, _mm_setzero_ps()), _mm_set1_ps(1.0F)), _mm_set1_ps(255.0F));
+  const __m128 scaled =
+      _mm_mul_ps(_mm_min_ps(_mm_max_ps(color, _mm_setzero_ps()), _mm_set1_ps(1.0F)), _mm_set1_ps(255.0F));
   const __m128i whole = _mm_cvttps_epi32(scaled);
   const __m128 roundsUp = _mm_cmpge_ps(_mm_sub_ps(scaled, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5F));
   const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(roundsUp));  // the mask is -1 where true
@@ -219,8 +220,9 @@ void TextureManager::BilinearScale(ThreadData data) {
     for (int x = 0; x < w2; ++x, target += kChannels) {
       const auto [xFloor, xLerp] = columns[static_cast<std::size_t>(x)];
       const auto column = static_cast<std::size_t>(xFloor);
-      StoreBytes(Lerp(Lerp(lower[column], lower[column + 1], xLerp), Lerp(upper[column], upper[column + 1], xLerp), yLerp),
-                 target);
+      StoreBytes(
+          Lerp(Lerp(lower[column], lower[column + 1], xLerp), Lerp(upper[column], upper[column + 1], xLerp), yLerp),
+          target);
     }
   }
   FinishSlice();

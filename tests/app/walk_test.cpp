@@ -117,6 +117,21 @@ class WalkRun : public ::testing::Test {
     return "(no error)";
   }
 
+  static std::vector<nlohmann::json> ReadDump(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::vector<nlohmann::json> nodes;
+    while (std::getline(in, line)) nodes.push_back(nlohmann::json::parse(line));
+    return nodes;
+  }
+
+  static const nlohmann::json* Find(const std::vector<nlohmann::json>& nodes, const std::string& name) {
+    for (const auto& node : nodes) {
+      if (node["name"] == name) return &node;
+    }
+    return nullptr;
+  }
+
   HeadlessScene scene;
   engine::InputField* field = nullptr;
   int presses = 0;
@@ -169,16 +184,8 @@ TEST_F(WalkRun, DumpsVisibleNodesAndScreenshotsTheFrame) {
   field->GetNode().SetActive(false);
   Run("dump \"" + dump.string() + "\"\nscreenshot \"" + shot.string() + "\"\n");
 
-  std::ifstream in(dump);
-  std::string line;
-  std::vector<nlohmann::json> nodes;
-  while (std::getline(in, line)) nodes.push_back(nlohmann::json::parse(line));
-  const auto find = [&](const std::string& name) -> const nlohmann::json* {
-    for (const auto& node : nodes) {
-      if (node["name"] == name) return &node;
-    }
-    return nullptr;
-  };
+  const std::vector<nlohmann::json> nodes = ReadDump(dump);
+  const auto find = [&](const std::string& name) { return Find(nodes, name); };
   const nlohmann::json* caption = find("Caption");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ((*caption)["text"], "Go");
@@ -196,6 +203,18 @@ TEST_F(WalkRun, DumpsVisibleNodesAndScreenshotsTheFrame) {
   EXPECT_EQ(picture->Width(), 900);
   EXPECT_EQ(picture->Height(), 1600);
   EXPECT_TRUE(PixelIs(*picture, 400, 220, engine::Color::Hex(0x1D6F8C)));
+}
+
+// A script that types can tell from a dump where the input fields are.
+TEST_F(WalkRun, DumpMarksInputFields) {
+  const auto dump = folder.Path() / "fields.jsonl";
+  Run("dump \"" + dump.string() + "\"\n");
+  const std::vector<nlohmann::json> nodes = ReadDump(dump);
+  const nlohmann::json* search = Find(nodes, "Search");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->value("input", false), true);
+  ASSERT_NE(Find(nodes, "GoButton"), nullptr);
+  EXPECT_FALSE(Find(nodes, "GoButton")->contains("input"));
 }
 
 }  // namespace

@@ -188,9 +188,9 @@ TEST_F(TextureManagerTest, EveryByteAsTheFloatFormulasGiveIt) {
   };
   // Down by about two (the usual photo case), odd ratios both ways, enlargements, one-pixel
   // destinations and a source so large that the nearest-pixel index sum rounds in float.
-  const Case cases[] = {{2048, 64, 1024, 32}, {301, 203, 97, 55},  {37, 23, 61, 100}, {2, 2, 5, 7},
-                        {64, 64, 1, 1},       {5, 900, 3, 17},     {1000, 3, 999, 2}, {130, 129, 131, 258},
-                        {5000, 4000, 3, 20}};
+  const Case cases[] = {{2048, 64, 1024, 32}, {301, 203, 97, 55},   {37, 23, 61, 100},
+                        {2, 2, 5, 7},         {64, 64, 1, 1},       {5, 900, 3, 17},
+                        {1000, 3, 999, 2},    {130, 129, 131, 258}, {5000, 4000, 3, 20}};
   for (const Case& c : cases) {
     const auto source = Noise(c.fromWidth, c.fromHeight);
     for (const bool bilinear : {true, false}) {
@@ -202,8 +202,8 @@ TEST_F(TextureManagerTest, EveryByteAsTheFloatFormulasGiveIt) {
         ASSERT_EQ(scaled.Width(), c.toWidth);
         ASSERT_EQ(scaled.Height(), c.toHeight);
         EXPECT_TRUE(scaled.Pixels() == expected.Pixels())
-            << (bilinear ? "bilinear " : "nearest ") << c.fromWidth << "x" << c.fromHeight << " -> " << c.toWidth
-            << "x" << c.toHeight << " on " << processors;
+            << (bilinear ? "bilinear " : "nearest ") << c.fromWidth << "x" << c.fromHeight << " -> " << c.toWidth << "x"
+            << c.toHeight << " on " << processors;
       }
     }
   }

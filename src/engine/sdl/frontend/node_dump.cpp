@@ -23,6 +23,7 @@ void DumpNode(const Node& node, const std::string& path, float windowScale, std:
   line["rect"] = {Tenths(r.x * windowScale), Tenths(r.y * windowScale), Tenths(r.width * windowScale),
                   Tenths(r.height * windowScale)};
   if (const auto* button = node.GetComponent<Button>()) line["interactable"] = button->IsInteractable();
+  if (node.GetComponent<InputField>() != nullptr) line["input"] = true;
   out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   for (const auto& child : node.Children()) {
     DumpNode(*child, path.empty() ? child->Name() : path + "/" + child->Name(), windowScale, out);
