@@ -51,7 +51,9 @@ class OnlineTilesTest : public ::testing::Test {
     settings.offlineAttribution = "Coastline: GSHHG (LGPL), \u00a9 OpenStreetMap contributors";
     settings.cacheFolder = cacheData_.Path() / "tiles";
     settings.retrySeconds = 0.5;
-    settings.requestTimeoutSeconds = 2.0;
+    // Far longer than a loopback answer takes even in a sanitizer build on a loaded machine, so only
+    // the time-out test below ever sees one.
+    settings.requestTimeoutSeconds = 20.0;
     return settings;
   }
   std::unique_ptr<MapScene> Scene(TileSourceSettings settings) {

@@ -82,7 +82,7 @@ class LoopbackServer {
 
 // Steps frames, in real time, until the condition holds or the limit passes.
 bool PumpUntil(engine::Runtime& runtime, const std::function<bool()>& condition,
-               std::chrono::milliseconds limit = std::chrono::seconds(5));
+               std::chrono::milliseconds limit = std::chrono::seconds(20));
 // Steps frames in real time for the given wall-clock time.
 void PumpFor(engine::Runtime& runtime, std::chrono::milliseconds duration);
 
