@@ -5,7 +5,7 @@
 
 namespace mapview {
 
-TileDecoder::TileDecoder(Decode decode) : decode_(std::move(decode)) {}
+TileDecoder::TileDecoder(Decode decode, bool onWorker) : decode_(std::move(decode)), onWorker_(onWorker) {}
 
 TileDecoder::~TileDecoder() {
   {
@@ -18,6 +18,13 @@ TileDecoder::~TileDecoder() {
 }
 
 TileDecoder::JobId TileDecoder::Submit(std::vector<std::uint8_t> bytes) {
+  if (!onWorker_) {
+    std::shared_ptr<engine::Sprite> sprite = decode_(bytes);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const JobId id = ++lastJob_;
+    finished_.push_back({id, std::move(bytes), std::move(sprite)});
+    return id;
+  }
   JobId id = 0;
   {
     const std::lock_guard<std::mutex> lock(mutex_);

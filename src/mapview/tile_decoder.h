@@ -3,6 +3,8 @@
 // collects the finished ones once a frame, with the bytes they were made from. A job dropped
 // before it runs is never decoded; one dropped while it runs is finished and thrown away. The
 // worker starts with the first job and ends with the decoder, which waits for the job in hand.
+// Where the process has one processor and may have no threads at all (a browser page), jobs are
+// decoded inside Submit instead and handed out the same way.
 #pragma once
 
 #include <condition_variable>
@@ -32,7 +34,7 @@ class TileDecoder {
     std::shared_ptr<engine::Sprite> sprite;  // nullptr: not a picture
   };
 
-  explicit TileDecoder(Decode decode);
+  explicit TileDecoder(Decode decode, bool onWorker = std::thread::hardware_concurrency() != 1);
   ~TileDecoder();
   TileDecoder(const TileDecoder&) = delete;
   TileDecoder& operator=(const TileDecoder&) = delete;
@@ -52,6 +54,7 @@ class TileDecoder {
   void Work();
 
   const Decode decode_;
+  const bool onWorker_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> queue_;

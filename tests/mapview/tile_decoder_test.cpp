@@ -104,5 +104,23 @@ TEST(TileDecoderTest, NoThreadUntilTheFirstJob) {
   EXPECT_TRUE(decode.Threads().empty());
 }
 
+TEST(TileDecoderTest, WithoutAWorkerJobsAreDecodedAtOnceOnTheCallersThreadAndHandedOutAlike) {
+  HeldDecode decode(WidthFromFirstByte, true);
+  TileDecoder decoder(decode.Function(), false);
+  const TileDecoder::JobId first = decoder.Submit({3, 42});
+  const TileDecoder::JobId dropped = decoder.Submit({4, 42});
+  const TileDecoder::JobId last = decoder.Submit({0, 42});
+  decoder.Drop(dropped);
+  const auto results = decoder.TakeFinished();
+  ASSERT_EQ(results.size(), 2U);
+  EXPECT_EQ(results[0].job, first);
+  ASSERT_NE(results[0].sprite, nullptr);
+  EXPECT_EQ(results[0].sprite->texture->Width(), 3);
+  EXPECT_EQ(results[1].job, last);
+  EXPECT_EQ(results[1].sprite, nullptr);
+  EXPECT_EQ(decode.Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+  EXPECT_TRUE(decoder.TakeFinished().empty());
+}
+
 }  // namespace
 }  // namespace mapview
