@@ -24,6 +24,7 @@
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
 #include "engine/web/page.h"
+#include "engine/web/screen_keyboard.h"
 #include "engine/web/web_platform.h"
 
 namespace {
@@ -55,6 +56,7 @@ struct App {
   engine::web::WebPlatform platform;
   engine::sdl::Frontend frontend;
   app::Scene scene;
+  engine::web::ScreenKeyboard keyboard{frontend};
 };
 
 std::optional<App>& TheApp() {
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
       [](double deltaSeconds) {
         static bool shown = false;
         TheApp()->frontend.Frame(deltaSeconds);
+        TheApp()->keyboard.Sync();
         if (!shown) engine::web::FirstFrameShown();
         shown = true;
       },

@@ -121,6 +121,59 @@ test('two fingers moving apart zoom the map in about them', async () => {
   await page.reload();
 });
 
+test('a tap on the search field brings up the phone\'s keyboard, and what it types searches the docks', async () => {
+  await waitForMap();
+  await settle();
+  const field = (await dump(page)).find((node) => node.input && node.path.endsWith('/DockSearch'));
+  assert.ok(field, 'the header has the search field');
+  const fieldText = async () => (await dump(page)).find((node) => node.path === field.path + '/Text')?.text;
+  // A phone shows its keyboard only for a focus made inside the touch's own handlers: look at the
+  // focus when the touch end reaches the window, before the app's next frame.
+  await page.evaluate(() => window.addEventListener('touchend', () => {
+    window.focusAtTouchEnd = document.activeElement?.id ?? null;
+  }));
+  await tap(field);
+  assert.equal(await page.evaluate(() => window.focusAtTouchEnd), 'brelmo-keyboard');
+  const keyboard = () => page.evaluate(() => {
+    const input = document.getElementById('brelmo-keyboard');
+    const r = input.getBoundingClientRect();
+    return {focused: document.activeElement === input, rect: [r.x, r.y, r.width, r.height], value: input.value};
+  });
+  const shown = await keyboard();
+  assert.ok(shown.focused, 'the hidden input keeps the focus once the app has focused the field');
+  shown.rect.forEach((value, i) => assert.ok(Math.abs(value - field.rect[i]) <= 1, `the input lies over the field: ${shown.rect}`));
+
+  // Keys, an IME's composition shown as it forms, its commit, and Backspace.
+  await page.keyboard.type('Fun');
+  await waitFor('"Fun" typed', async () => (await fieldText()) === 'Fun', 10000);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.imeSetComposition', {text: 'ch', selectionStart: 2, selectionEnd: 2});
+  await waitFor('the composition in the field', async () => (await fieldText()) === 'Funch', 10000);
+  await cdp.send('Input.insertText', {text: 'chaly'});
+  await waitFor('the committed text', async () => (await fieldText()) === 'Funchaly', 10000);
+  await page.keyboard.press('Backspace');
+  await waitFor('the last letter deleted', async () => (await fieldText()) === 'Funchal', 10000);
+  await cdp.detach();
+  assert.equal((await keyboard()).value, '', 'the input hands everything to the app');
+
+  const pointers = await waitForNode('the map filtered to Funchal', (nodes) => {
+    const shownPointers = named(nodes, 'MapDockPointer');
+    return shownPointers.length === 1 ? shownPointers : null;
+  }, 10000);
+  await settle();
+  const nodes = await dump(page);
+  const label = nodes.find((node) => node.path.startsWith(pointers[0].path + '/DockName/') && node.text);
+  assert.equal(label.text, 'Funchal');
+  await screenshot('search.png');
+
+  // A tap on the open sea leaves the field, and the keyboard goes.
+  await page.touchscreen.tap(195, 300);
+  await waitFor('the hidden input blurred', async () => !(await keyboard()).focused, 10000);
+  assert.equal(await fieldText(), 'Funchal', 'the search stays');
+  // The whole catalogue again for the tests that follow.
+  await page.reload();
+});
+
 test('a tap on a dock pointer opens its page, and a tap on its phone calls the dock', async () => {
   await waitForMap();
   await settle();

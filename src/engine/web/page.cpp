@@ -21,17 +21,7 @@ void brelmo_page_first_frame();
 void brelmo_page_walk_done(int code, const char* message);
 
 // Called by the page on popstate.
-EMSCRIPTEN_KEEPALIVE void brelmo_back_pressed() {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  event.key.keysym.sym = SDLK_AC_BACK;
-  SDL_PushEvent(&event);
-  event.type = SDL_KEYUP;
-  event.key.state = SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
+EMSCRIPTEN_KEEPALIVE void brelmo_back_pressed() { engine::web::PressKey(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK); }
 }
 
 namespace engine::web {
@@ -62,6 +52,18 @@ bool Online() { return brelmo_page_online() != 0; }
 void OpenUrl(const std::string& url, bool logOnly) { brelmo_page_open_url(url.c_str(), logOnly ? 1 : 0); }
 
 bool ShareText(const std::string& text, bool logOnly) { return brelmo_page_share(text.c_str(), logOnly ? 1 : 0) != 0; }
+
+void PressKey(SDL_Scancode scancode, SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
 
 void WatchBackButton() { brelmo_page_watch_back(); }
 

@@ -3,6 +3,9 @@
 // of a walk handed to whoever drives the page.
 #pragma once
 
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +29,8 @@ bool ShareText(const std::string& text, bool logOnly);
 // Turns the history's back button into the back key: the key is pressed (as an SDL key event, so
 // the front end sees it like Escape) on the next frame after the browser's popstate.
 void WatchBackButton();
+// Presses and releases a key as SDL key events, which the front end reads on the next frame.
+void PressKey(SDL_Scancode scancode, SDL_Keycode key);
 // Leaves the page the way a page can (history back).
 void LeavePage();
 
