@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <type_traits>
 
@@ -31,12 +33,15 @@ std::string_view Trimmed(const char* text) {
   return view.substr(first, view.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// A number of the element's text; 0 when it has none or it is not a number.
+// A number of the element's text; 0 when it has none or it is not a number T can hold (an
+// infinity, a NaN, or a value past T's range, which would turn infinite on the way).
 template <class T>
 T NumberOf(const pugi::xml_node& node) {
   const std::string_view text = Trimmed(node.child_value());
   if constexpr (std::is_floating_point_v<T>) {
-    return static_cast<T>(engine::ParseDouble(text).value_or(0.0));
+    const double value = engine::ParseDouble(text).value_or(0.0);
+    if (!std::isfinite(value) || std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) return T{};
+    return static_cast<T>(value);
   } else {
     T value{};
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return T{};

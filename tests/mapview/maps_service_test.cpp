@@ -143,6 +143,17 @@ TEST(MapsServiceParsersTest, GeocodingAndPlaceResults) {
   EXPECT_FLOAT_EQ(place[0].location.y, 32.6452469F);
 }
 
+TEST(MapsServiceParsersTest, ACoordinateThatIsNoFiniteSinglePrecisionNumberReadsAsZero) {
+  for (const char* number : {"-16333333333333333333333333333333333333333333333.9", "1e39", "inf", "-Infinity", "nan"}) {
+    const std::string answer = std::string("<PlaceDetailsResponse><status>OK</status><result><geometry><location><lat>") +
+                               number + "</lat><lng>-16.9135647</lng></location></geometry></result></PlaceDetailsResponse>";
+    const auto place = ParsePlaceResults(answer);
+    ASSERT_EQ(place.size(), 1U) << number;
+    EXPECT_EQ(place[0].location.y, 0.0F) << number;
+    EXPECT_FLOAT_EQ(place[0].location.x, -16.9135647F) << number;
+  }
+}
+
 TEST(MapsServiceParsersTest, AnythingButAnOkDocumentHoldsNoResults) {
   for (const std::string& answer :
        {Fixture("autocomplete_zero_results.xml"), Fixture("request_denied.xml"), Fixture("geocode_truncated.xml"),
