@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/sdl/services/image_codec.h"
+#include "dump_file.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
 namespace app_tests {
@@ -51,10 +52,7 @@ std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& file) {
 // The texts of the dumped nodes, in the dump's order; with a tail, of the nodes whose path ends so.
 std::vector<std::string> DumpTexts(const std::filesystem::path& file, const std::string& tail = "") {
   std::vector<std::string> texts;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto node = nlohmann::json::parse(line);
+  for (const auto& node : brelmo_test::ReadDump(file)) {
     if (node.contains("text") && node.value("path", "").ends_with(tail)) texts.push_back(node["text"]);
   }
   return texts;
@@ -67,10 +65,7 @@ struct DumpNode {
 
 std::vector<DumpNode> DumpNodes(const std::filesystem::path& file) {
   std::vector<DumpNode> nodes;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto node = nlohmann::json::parse(line);
+  for (const auto& node : brelmo_test::ReadDump(file)) {
     const auto& r = node["rect"];
     nodes.push_back({node["name"], {r[0], r[1], r[2], r[3]}});
   }
@@ -309,17 +304,6 @@ TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
 }
 
-// A node of a dump by name, or null.
-nlohmann::json FindInDump(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto node = nlohmann::json::parse(line);
-    if (node["name"] == name) return node;
-  }
-  return nullptr;
-}
-
 TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt",
@@ -336,16 +320,17 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
                 "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
                 "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-  const nlohmann::json credit = FindInDump(folder.Path() / "start.jsonl", "Credit");
-  ASSERT_FALSE(credit.is_null()) << "the credit is not shown";
-  EXPECT_EQ(credit["text"], "Map data (c) Example");
-  EXPECT_GE(credit["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
+  const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
+  ASSERT_NE(credit, nullptr) << "the credit is not shown";
+  EXPECT_EQ((*credit)["text"], "Map data (c) Example");
+  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
   // It stays under the floating list button.
-  const nlohmann::json box = FindInDump(folder.Path() / "start.jsonl", "Attribution");
-  const nlohmann::json list = FindInDump(folder.Path() / "start.jsonl", "ListViewButton");
-  ASSERT_FALSE(box.is_null());
-  ASSERT_FALSE(list.is_null());
-  EXPECT_GE(box["rect"][1].get<double>(), list["rect"][1].get<double>() + list["rect"][3].get<double>());
+  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
+  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 

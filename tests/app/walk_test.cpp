@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/services/image_codec.h"
+#include "dump_file.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "headless_scene.h"
 
@@ -117,21 +118,6 @@ class WalkRun : public ::testing::Test {
     return "(no error)";
   }
 
-  static std::vector<nlohmann::json> ReadDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::vector<nlohmann::json> nodes;
-    while (std::getline(in, line)) nodes.push_back(nlohmann::json::parse(line));
-    return nodes;
-  }
-
-  static const nlohmann::json* Find(const std::vector<nlohmann::json>& nodes, const std::string& name) {
-    for (const auto& node : nodes) {
-      if (node["name"] == name) return &node;
-    }
-    return nullptr;
-  }
-
   HeadlessScene scene;
   engine::InputField* field = nullptr;
   int presses = 0;
@@ -184,8 +170,8 @@ TEST_F(WalkRun, DumpsVisibleNodesAndScreenshotsTheFrame) {
   field->GetNode().SetActive(false);
   Run("dump \"" + dump.string() + "\"\nscreenshot \"" + shot.string() + "\"\n");
 
-  const std::vector<nlohmann::json> nodes = ReadDump(dump);
-  const auto find = [&](const std::string& name) { return Find(nodes, name); };
+  const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(dump);
+  const auto find = [&](const std::string& name) { return brelmo_test::FindNamed(nodes, name); };
   const nlohmann::json* caption = find("Caption");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ((*caption)["text"], "Go");
@@ -209,12 +195,12 @@ TEST_F(WalkRun, DumpsVisibleNodesAndScreenshotsTheFrame) {
 TEST_F(WalkRun, DumpMarksInputFields) {
   const auto dump = folder.Path() / "fields.jsonl";
   Run("dump \"" + dump.string() + "\"\n");
-  const std::vector<nlohmann::json> nodes = ReadDump(dump);
-  const nlohmann::json* search = Find(nodes, "Search");
+  const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(dump);
+  const nlohmann::json* search = brelmo_test::FindNamed(nodes, "Search");
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(search->value("input", false), true);
-  ASSERT_NE(Find(nodes, "GoButton"), nullptr);
-  EXPECT_FALSE(Find(nodes, "GoButton")->contains("input"));
+  ASSERT_NE(brelmo_test::FindNamed(nodes, "GoButton"), nullptr);
+  EXPECT_FALSE(brelmo_test::FindNamed(nodes, "GoButton")->contains("input"));
 }
 
 }  // namespace
