@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/http/http_queue.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -21,18 +22,12 @@ void InitialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Transfer {
-  HttpRequestId id = 0;
-  HttpRequest request;
-  HttpCallback done;
-  std::string host;  // scheme, host and port: what the per-host limit counts
+struct Transfer : HttpTransfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   std::string body;
   std::map<std::string, std::string, std::less<>> headers;
   char errorText[CURL_ERROR_SIZE] = {};
-  HttpResponse response;
-  bool cancelled = false;
   bool tooLarge = false;
 
   Transfer() = default;
@@ -42,8 +37,6 @@ struct Transfer {
     if (easy != nullptr) curl_easy_cleanup(easy);
     curl_slist_free_all(headerList);
   }
-
-  [[nodiscard]] bool OwnerGone() const { return request.owner && !*request.owner; }
 };
 
 // Taking fewer bytes than offered makes libcurl stop the transfer at once.
@@ -140,79 +133,41 @@ struct HttpClient::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
-    for (auto& transfer : active) curl_multi_remove_handle(multi, transfer->easy);
-    active.clear();
+    for (auto& transfer : requests.active) Stop(*transfer);
+    requests.active.clear();
     curl_multi_cleanup(multi);
   }
 
   void Step();
-  void StartQueued();
   void Start(std::unique_ptr<Transfer> transfer);
-  void DropDeadOwners();
+  void Stop(Transfer& transfer) const { curl_multi_remove_handle(multi, transfer.easy); }
   void CollectFinished();
-  void Finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
 
   Runtime& runtime;
   Options options;
   CURLM* multi;
   int frameCallbackId = 0;
   HttpRequestId nextId = 1;
-  std::deque<std::unique_ptr<Transfer>> queued;
-  std::vector<std::unique_ptr<Transfer>> active;
-  // Finished this frame, waiting for their callbacks; a callback may still cancel the others.
-  std::vector<std::unique_ptr<Transfer>> finished;
+  HttpQueue<Transfer> requests;
 };
 
 void HttpClient::Impl::Step() {
-  DropDeadOwners();
-  StartQueued();
-  if (!active.empty()) {
+  const auto stop = [this](Transfer& transfer) { Stop(transfer); };
+  requests.DropDeadOwners(stop);
+  requests.StartQueued(options.maxTransfers, options.maxPerHost,
+                       [this](std::unique_ptr<Transfer> transfer) { Start(std::move(transfer)); });
+  if (!requests.active.empty()) {
     int running = 0;
     curl_multi_perform(multi, &running);
     CollectFinished();
   }
-  // Callbacks may queue or cancel requests: the lists are consistent before the first one runs.
-  for (std::size_t i = 0; i < finished.size(); ++i) {
-    Transfer& transfer = *finished[i];
-    if (transfer.cancelled || transfer.OwnerGone() || !transfer.done) continue;
-    runtime.Guard([&transfer] { transfer.done(transfer.response); });
-  }
-  finished.clear();
-}
-
-void HttpClient::Impl::DropDeadOwners() {
-  std::erase_if(queued, [](const std::unique_ptr<Transfer>& transfer) { return transfer->OwnerGone(); });
-  for (auto it = active.begin(); it != active.end();) {
-    if ((*it)->OwnerGone()) {
-      curl_multi_remove_handle(multi, (*it)->easy);
-      it = active.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void HttpClient::Impl::StartQueued() {
-  const auto limit = static_cast<std::size_t>(std::max(1, options.maxTransfers));
-  const auto perHost = static_cast<std::ptrdiff_t>(std::max(1, options.maxPerHost));
-  for (auto it = queued.begin(); it != queued.end() && active.size() < limit;) {
-    const std::string& host = (*it)->host;
-    const auto busy = std::count_if(active.begin(), active.end(),
-                                    [&host](const std::unique_ptr<Transfer>& transfer) { return transfer->host == host; });
-    if (busy >= perHost) {
-      ++it;
-      continue;
-    }
-    std::unique_ptr<Transfer> transfer = std::move(*it);
-    it = queued.erase(it);
-    Start(std::move(transfer));
-  }
+  requests.Deliver(runtime);
 }
 
 void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   transfer->easy = curl_easy_init();
   if (transfer->easy == nullptr) {
-    Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not create the transfer"});
+    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not create the transfer"});
     return;
   }
   CURL* easy = transfer->easy;
@@ -245,37 +200,25 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-    Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not start the transfer"});
+    requests.Finish(std::move(transfer), {HttpResult::ConnectionError, 0, {}, "Could not start the transfer"});
     return;
   }
-  active.push_back(std::move(transfer));
+  requests.Activate(std::move(transfer));
 }
 
 void HttpClient::Impl::CollectFinished() {
   int remaining = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &remaining)) {
     if (message->msg != CURLMSG_DONE) continue;
+    auto& active = requests.active;
     const auto it = std::find_if(active.begin(), active.end(), [message](const std::unique_ptr<Transfer>& transfer) {
       return transfer->easy == message->easy_handle;
     });
     if (it == active.end()) continue;
-    const CURLcode code = message->data.result;
-    std::unique_ptr<Transfer> transfer = std::move(*it);
-    curl_multi_remove_handle(multi, transfer->easy);
-    active.erase(it);
-    HttpResponse response = MakeResponse(*transfer, code);
-    Finish(std::move(transfer), std::move(response));
+    Stop(**it);
+    HttpResponse response = MakeResponse(**it, message->data.result);
+    requests.Finish(it, std::move(response));
   }
-}
-
-void HttpClient::Impl::Finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {
-  transfer->response = std::move(response);
-  finished.push_back(std::move(transfer));
-}
-
-std::string HttpResponse::Header(std::string_view name) const {
-  const auto it = headers.find(name);
-  return it == headers.end() ? std::string() : it->second;
 }
 
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
@@ -290,33 +233,16 @@ HttpClient::HttpClient(Runtime& runtime, Options options) {
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }
 
 HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
-  auto transfer = std::make_unique<Transfer>();
-  transfer->id = impl_->nextId++;
-  transfer->request = std::move(request);
-  transfer->done = std::move(done);
-  transfer->host = HostOf(transfer->request.url);
-  const HttpRequestId id = transfer->id;
-  impl_->queued.push_back(std::move(transfer));
-  return id;
+  std::string host = HostOf(request.url);
+  return impl_->requests.Add(impl_->nextId++, std::move(request), std::move(done), std::move(host));
 }
 
 void HttpClient::Cancel(HttpRequestId id) {
-  const auto matches = [id](const std::unique_ptr<Transfer>& transfer) { return transfer->id == id; };
-  std::erase_if(impl_->queued, matches);
-  const auto active = std::find_if(impl_->active.begin(), impl_->active.end(), matches);
-  if (active != impl_->active.end()) {
-    curl_multi_remove_handle(impl_->multi, (*active)->easy);
-    impl_->active.erase(active);
-  }
-  for (auto& transfer : impl_->finished) {
-    if (transfer->id == id) transfer->cancelled = true;
-  }
+  impl_->requests.Cancel(id, [this](Transfer& transfer) { impl_->Stop(transfer); });
 }
 
-int HttpClient::PendingCount() const {
-  return static_cast<int>(impl_->queued.size() + impl_->active.size());
-}
+int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
 
-int HttpClient::InFlightCount() const { return static_cast<int>(impl_->active.size()); }
+int HttpClient::InFlightCount() const { return impl_->requests.InFlightCount(); }
 
 }  // namespace engine

@@ -44,7 +44,10 @@ struct HttpResponse {
 
   [[nodiscard]] bool Succeeded() const { return result == HttpResult::Success; }
   // The header's value, or empty when the answer has none; the name in lower case.
-  [[nodiscard]] std::string Header(std::string_view name) const;
+  [[nodiscard]] std::string Header(std::string_view name) const {
+    const auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+  }
 };
 
 // The most body bytes an answer of the online services may carry; far more than any of them needs.

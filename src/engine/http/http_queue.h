@@ -1,14 +1,17 @@
 // What the two HTTP clients (libcurl natively, the browser's fetch) share: requests wait in order,
-// at most a number are in flight, a request whose owner is gone or that is cancelled is dropped
-// without a callback, and the callbacks of the requests a frame finished run after the lists are
-// consistent, each guarded like any step of the system. A client's transfer type derives from
+// at most a number are in flight (and a number per host, where the client asks for that), a
+// request whose owner is gone or that is cancelled is dropped without a callback, and the
+// callbacks of the requests a frame finished run after the lists are consistent, each guarded
+// like any step of the system. A client's transfer type derives from
 // HttpTransfer and adds its transport's state; the client starts and stops the transport.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,8 @@ namespace engine {
 struct HttpTransfer {
   HttpRequestId id = 0;
   HttpRequest request;
+  std::string host;  // what a per-host limit counts: scheme, host and port
+
   HttpCallback done;
   HttpResponse response;
   bool cancelled = false;
@@ -32,11 +37,12 @@ class HttpQueue {
  public:
   using Owned = std::unique_ptr<Transfer>;
 
-  HttpRequestId Add(HttpRequestId id, HttpRequest request, HttpCallback done) {
+  HttpRequestId Add(HttpRequestId id, HttpRequest request, HttpCallback done, std::string host = {}) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
     transfer->request = std::move(request);
     transfer->done = std::move(done);
+    transfer->host = std::move(host);
     queued.push_back(std::move(transfer));
     return id;
   }
@@ -52,16 +58,30 @@ class HttpQueue {
     });
   }
 
-  // Hands waiting requests to start(owned transfer) while fewer than maxTransfers are in flight;
-  // start keeps the transfer with Activate or ends it with Finish.
+  // Hands waiting requests, in order, to start(owned transfer) while fewer than maxTransfers are in
+  // flight, passing over those whose host already has maxPerHost in flight; start keeps the
+  // transfer with Activate or ends it with Finish.
   template <class Start>
-  void StartQueued(int maxTransfers, Start start) {
+  void StartQueued(int maxTransfers, int maxPerHost, Start start) {
     const auto limit = static_cast<std::size_t>(std::max(1, maxTransfers));
-    while (!queued.empty() && active.size() < limit) {
-      Owned transfer = std::move(queued.front());
-      queued.pop_front();
+    const auto perHost = static_cast<std::ptrdiff_t>(std::max(1, maxPerHost));
+    for (auto it = queued.begin(); it != queued.end() && active.size() < limit;) {
+      const std::string& host = (*it)->host;
+      const auto busy =
+          std::count_if(active.begin(), active.end(), [&host](const Owned& transfer) { return transfer->host == host; });
+      if (busy >= perHost) {
+        ++it;
+        continue;
+      }
+      Owned transfer = std::move(*it);
+      it = queued.erase(it);
       start(std::move(transfer));
     }
+  }
+  // Without a per-host limit: the browser keeps its own.
+  template <class Start>
+  void StartQueued(int maxTransfers, Start start) {
+    StartQueued(maxTransfers, std::numeric_limits<int>::max(), std::move(start));
   }
 
   void Activate(Owned transfer) { active.push_back(std::move(transfer)); }

@@ -191,11 +191,6 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   requests.Activate(std::move(transfer));
 }
 
-std::string HttpResponse::Header(std::string_view name) const {
-  const auto it = headers.find(name);
-  return it == headers.end() ? std::string() : it->second;
-}
-
 HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
 
 HttpClient::HttpClient(Runtime& runtime, Options options) {
