@@ -8,7 +8,11 @@
 
 namespace engine {
 
-Node::Node(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+Node::Node(Runtime& runtime, std::string name)
+    : runtime_(&runtime),
+      name_(std::move(name)),
+      children_(SceneAllocator<std::unique_ptr<Node>>(runtime.memory_)),
+      components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}
 
 Node::~Node() {
   // Children go first, so a component's destructor never sees a half-freed subtree.
@@ -19,8 +23,23 @@ Node::~Node() {
 }
 
 std::unique_ptr<Node> Node::Create(Runtime& runtime, std::string name) {
-  return std::make_unique<Node>(runtime, std::move(name));
+  SceneMemory& memory = runtime.memory_;
+  void* block = memory.Allocate(sizeof(Node));
+  try {
+    return std::unique_ptr<Node>(::new (block) Node(runtime, std::move(name)));
+  } catch (...) {
+    memory.Free(block, sizeof(Node));
+    throw;
+  }
 }
+
+void Node::operator delete(Node* node, std::destroying_delete_t) {
+  SceneMemory& memory = node->Memory();
+  node->~Node();
+  memory.Free(node, sizeof(Node));
+}
+
+SceneMemory& Node::Memory() const { return runtime_->memory_; }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (!child) throw std::invalid_argument("AddChild of an empty node");
@@ -161,9 +180,19 @@ void Node::UpdateActiveInHierarchy() {
   }
   // The whole subtree takes its new state first and only then are the hooks told, parents first,
   // so a screen's enable hook already finds its children active (and may start their routines).
-  std::vector<Node*> changed;
+  // The list is the run time's: a hook that changes activity again adds its own part after this
+  // one and takes it off when done, so this part is read by index.
+  std::vector<Node*>& changed = runtime_->activityChanges_;
+  const size_t first = changed.size();
+  struct Trim {
+    std::vector<Node*>& list;
+    size_t size;
+    ~Trim() { list.resize(size); }
+  } trim{changed, first};
   CollectActivityChanges(changed);
-  for (Node* node : changed) {
+  const size_t last = changed.size();
+  for (size_t n = first; n < last; ++n) {
+    Node* node = changed[n];
     for (size_t i = 0; i < node->components_.size(); ++i) {
       if (auto* b = As<Behaviour>(*node->components_[i])) b->RefreshActivation();
     }
@@ -207,16 +236,18 @@ void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
   }
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
-  component->node_ = this;
-  kinds_ |= component->kinds_;
-  // Nodes carry a few components: one allocation for them instead of one per doubling.
+void Node::Attach(Component& component, std::size_t blockSize) {
+  component.memory_ = &Memory();
+  component.blockSize_ = blockSize;
+  std::unique_ptr<Component> owned(&component);
+  component.node_ = this;
+  kinds_ |= component.kinds_;
+  // Nodes carry a few components: one block for them instead of one per doubling.
   constexpr size_t kUsualComponents = 4;
   if (components_.empty()) components_.reserve(kUsualComponents);
-  Component& ref = *component;
-  components_.push_back(std::move(component));
+  components_.push_back(std::move(owned));
   MarkLayoutDirty();
-  ref.OnAttached();
+  component.OnAttached();
 }
 
 void Node::RemoveComponent(Component& component) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/component_kind.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
+#include "engine/scene_memory.h"
 
 namespace engine {
 
@@ -22,6 +25,9 @@ class Behaviour;
 
 class Node {
  public:
+  using ChildList = std::vector<std::unique_ptr<Node>, SceneAllocator<std::unique_ptr<Node>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
+
   Node(Runtime& runtime, std::string name);
   ~Node();
   Node(const Node&) = delete;
@@ -29,6 +35,10 @@ class Node {
 
   // A detached node; it joins the scene when added under a node of the scene.
   static std::unique_ptr<Node> Create(Runtime& runtime, std::string name);
+  // Nodes on the heap live in their run time's SceneMemory: Create makes them, delete gives the
+  // block back (a node never outlives its run time).
+  static void* operator new(std::size_t) = delete;
+  static void operator delete(Node* node, std::destroying_delete_t);
 
   [[nodiscard]] const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -38,7 +48,7 @@ class Node {
 
   // --- Hierarchy -------------------------------------------------------------------------------
   [[nodiscard]] Node* Parent() const { return parent_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  [[nodiscard]] const ChildList& Children() const { return children_; }
   [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] Node& Child(int index) const { return *children_.at(static_cast<size_t>(index)); }
   // Appends (index < 0) or inserts the child and returns it. Creation and enable hooks of the
@@ -104,10 +114,18 @@ class Node {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
-    Attach(std::move(component));
-    return ref;
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    SceneMemory& memory = Memory();
+    void* block = memory.Allocate(sizeof(T));
+    T* component = nullptr;
+    try {
+      component = ::new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+      memory.Free(block, sizeof(T));
+      throw;
+    }
+    Attach(*component, sizeof(T));
+    return *component;
   }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
@@ -140,7 +158,7 @@ class Node {
     }
     for (const auto& child : children_) child->GetComponentsInChildren(out);
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  [[nodiscard]] const ComponentList& Components() const { return components_; }
 
   // What the layout pass computed for the node along each axis, and in which pass (layout.cpp):
   // within one pass a node's sizes are computed once however many groups above it ask.
@@ -166,7 +184,9 @@ class Node {
   friend class Runtime;
   friend class Component;
 
-  void Attach(std::unique_ptr<Component> component);
+  [[nodiscard]] SceneMemory& Memory() const;
+  // Takes the component, made in this node's memory in a block of blockSize bytes.
+  void Attach(Component& component, std::size_t blockSize);
   void RemoveComponent(Component& component);
   static bool IsComponentDestroyed(const Component& component);
   static std::uint32_t KindsOf(const Component& component);
@@ -185,8 +205,8 @@ class Node {
   Runtime* runtime_;
   std::string name_;
   Node* parent_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ChildList children_;
+  ComponentList components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

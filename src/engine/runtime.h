@@ -20,6 +20,7 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/routine.h"
+#include "engine/scene_memory.h"
 #include "engine/text_metrics.h"
 
 namespace engine {
@@ -135,6 +136,8 @@ class Runtime {
   void RunFrameCallbacks();
   void LayOut(Node& node);
 
+  // First, so that it goes last: every node and component lives in it.
+  SceneMemory memory_;
   Vec2 screenSize_;
   std::unique_ptr<Node> root_;
   Platform platform_;
@@ -163,6 +166,8 @@ class Runtime {
   std::vector<Node*> nodesToFree_;
   std::vector<Node*> freeRoots_;
   std::vector<std::unique_ptr<Node>> freedNodes_;
+  // Nodes whose activity is changing, for Node::UpdateActiveInHierarchy (kept between calls).
+  std::vector<Node*> activityChanges_;
 };
 
 }  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/scene_memory.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BRELMO_SCENE_MEMORY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRELMO_SCENE_MEMORY_SANITIZED 1
+#endif
+#endif
+
+namespace engine {
+namespace {
+
+#ifdef BRELMO_SCENE_MEMORY_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+}  // namespace
+
+SceneMemory::~SceneMemory() = default;
+
+void* SceneMemory::Allocate(std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  void* block = nullptr;
+  if (kSanitized || sizeClass >= free_.size()) {
+    block = ::operator new(size);
+  } else if (FreeBlock* reused = free_[sizeClass]; reused != nullptr) {
+    free_[sizeClass] = reused->next;
+    block = reused;
+  } else {
+    block = Carve(sizeClass * kStep);
+  }
+  ++live_;
+  return block;
+}
+
+void SceneMemory::Free(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  --live_;
+  const std::size_t sizeClass = ClassOf(size);
+  if (kSanitized || sizeClass >= free_.size()) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = ::new (block) FreeBlock{free_[sizeClass]};
+  free_[sizeClass] = freed;
+}
+
+void* SceneMemory::Carve(std::size_t bytes) {
+  if (static_cast<std::size_t>(end_ - next_) < bytes) {
+    slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));
+    next_ = slabs_.back().get();
+    end_ = next_ + kSlabBytes;
+  }
+  void* block = next_;
+  next_ += bytes;
+  return block;
+}
+
+}  // namespace engine
