@@ -28,9 +28,9 @@ void* SceneMemory::Allocate(std::size_t size) {
   void* block = nullptr;
   if (kSanitized || sizeClass >= free_.size()) {
     block = ::operator new(size);
-  } else if (FreeBlock* reused = free_[sizeClass]; reused != nullptr) {
-    free_[sizeClass] = reused->next;
-    block = reused;
+  } else if (std::vector<void*>& blocks = free_[sizeClass]; !blocks.empty()) {
+    block = blocks.back();
+    blocks.pop_back();
   } else {
     block = Carve(sizeClass * kStep);
   }
@@ -46,8 +46,11 @@ void SceneMemory::Free(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  auto* freed = ::new (block) FreeBlock{free_[sizeClass]};
-  free_[sizeClass] = freed;
+  try {
+    free_[sizeClass].push_back(block);
+  } catch (const std::bad_alloc&) {
+    // No memory left to list it: the block stays unused in its slab, which goes with the rest.
+  }
 }
 
 void* SceneMemory::Carve(std::size_t bytes) {

@@ -2,9 +2,11 @@
 // rebuild lists of thousands of rows and map pointers from templates on every show: from the
 // general allocator each rebuild scattered tens of thousands of small blocks over a heap that it
 // then swept and merged again, and every later pass over the tree missed the caches. Here blocks are
-// kept by size (16-byte steps) on free lists and handed out again newest first, carved in order
-// from large slabs: a rebuild takes the blocks the last one gave back, in about the order it had
-// them. The slabs go with the run time, which outlives its scene. Main thread only, like the scene.
+// kept by size (16-byte steps) and handed out again newest first, carved in order from large slabs:
+// a rebuild takes the blocks the last one gave back, in about the order it had them. The free
+// blocks of a size are listed in an array rather than linked through themselves, so neither taking
+// nor giving one back reads the block (a freed row is long out of the caches when it is reused).
+// The slabs go with the run time, which outlives its scene. Main thread only, like the scene.
 //
 // Under AddressSanitizer every block comes from the general allocator, so the sanitizer still sees
 // each node's and component's own lifetime.
@@ -36,13 +38,10 @@ class SceneMemory {
   static constexpr std::size_t kLargest = 1024;
   static constexpr std::size_t kSlabBytes = std::size_t{256} * 1024;
 
-  struct FreeBlock {
-    FreeBlock* next;
-  };
   [[nodiscard]] static std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + kStep - 1) / kStep; }
   [[nodiscard]] void* Carve(std::size_t bytes);
 
-  std::array<FreeBlock*, kLargest / kStep + 1> free_{};
+  std::array<std::vector<void*>, kLargest / kStep + 1> free_;
   std::vector<std::unique_ptr<std::byte[]>> slabs_;
   std::byte* next_ = nullptr;
   std::byte* end_ = nullptr;
