@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/component.h"
+#include "engine/prefetch.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -16,9 +17,14 @@ Node::Node(Runtime& runtime, std::string name)
 
 Node::~Node() {
   // Children go first, so a component's destructor never sees a half-freed subtree.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    PrefetchAhead(children_, i);
+    children_[i].reset();
+  }
   children_.clear();
-  for (auto& component : components_) {
-    if (auto* b = As<Behaviour>(*component)) runtime_->Unregister(*b);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    PrefetchAhead(components_, i);
+    if (auto* b = As<Behaviour>(*components_[i])) runtime_->Unregister(*b);
   }
 }
 
@@ -178,6 +184,11 @@ void Node::UpdateActiveInHierarchy() {
     }
     return;
   }
+  ChangeActivity([this](std::vector<Node*>& changed) { CollectActivityChanges(changed); });
+}
+
+template <class Collect>
+void Node::ChangeActivity(const Collect& collect) {
   // The whole subtree takes its new state first and only then are the hooks told, parents first,
   // so a screen's enable hook already finds its children active (and may start their routines).
   // The list is the run time's: a hook that changes activity again adds its own part after this
@@ -189,7 +200,7 @@ void Node::UpdateActiveInHierarchy() {
     size_t size;
     ~Trim() { list.resize(size); }
   } trim{changed, first};
-  CollectActivityChanges(changed);
+  collect(changed);
   const size_t last = changed.size();
   for (size_t n = first; n < last; ++n) {
     Node* node = changed[n];
@@ -210,29 +221,42 @@ void Node::CollectActivityChanges(std::vector<Node*>& changed) {
 
 void Node::Destroy() {
   if (destroyed_) return;
-  MarkDestroyed();
-  UpdateActiveInHierarchy();
+  // One walk marks the subtree and notes the nodes that stop being active; their hooks run after.
+  ChangeActivity([this](std::vector<Node*>& stopped) { MarkDestroyed(stopped); });
   MarkLayoutDirty();
   runtime_->QueueFree(*this);
 }
 
-void Node::MarkDestroyed() {
+void Node::MarkDestroyed(std::vector<Node*>& stopped) {
   destroyed_ = true;
   life_.Expire();
-  for (auto& component : components_) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    PrefetchAhead(components_, i);
+    Component* component = components_[i].get();
     if (!component->destroyed_) {
       component->destroyed_ = true;
       component->life_.Expire();
       component->OnMarkedDestroyed();
     }
   }
-  for (auto& child : children_) child->MarkDestroyed();
+  if (activeInHierarchy_) {
+    activeInHierarchy_ = false;
+    stopped.push_back(this);
+  }
+  for (size_t i = 0; i < children_.size(); ++i) {
+    PrefetchAhead(children_, i);
+    children_[i]->MarkDestroyed(stopped);
+  }
 }
 
 void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
-  for (const auto& child : children_) child->CollectBehaviours(out);
-  for (const auto& component : components_) {
-    if (auto* b = As<Behaviour>(*component)) out.push_back(b);
+  for (size_t i = 0; i < children_.size(); ++i) {
+    PrefetchAhead(children_, i);
+    children_[i]->CollectBehaviours(out);
+  }
+  for (size_t i = 0; i < components_.size(); ++i) {
+    PrefetchAhead(components_, i);
+    if (auto* b = As<Behaviour>(*components_[i])) out.push_back(b);
   }
 }
 

@@ -195,8 +195,12 @@ class Node {
   void DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out);
   [[nodiscard]] bool HasDestroyedAncestor() const;
   void UpdateActiveInHierarchy();
+  // Runs collect, which lists the nodes whose activity it changed, then their behaviours' hooks.
+  template <class Collect>
+  void ChangeActivity(const Collect& collect);
   void CollectActivityChanges(std::vector<Node*>& changed);
-  void MarkDestroyed();
+  // Marks the subtree destroyed and lists the nodes that were active.
+  void MarkDestroyed(std::vector<Node*>& stopped);
   // Every behaviour of the subtree, destroyed ones too, children before their parents.
   void CollectBehaviours(std::vector<Behaviour*>& out) const;
   void MarkLayoutDirty() const;

@@ -7,6 +7,7 @@
 #include "engine/event_system.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -148,6 +149,7 @@ void Runtime::UpdateBehaviours() {
   // Behaviours added during this phase wait for the next frame, as on a device.
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
     if (b == nullptr || b->started_) continue;
     // A hidden one leaves the list until it is shown (Relist), so hidden templates cost nothing.
@@ -159,6 +161,7 @@ void Runtime::UpdateBehaviours() {
     Guard([b] { b->Start(); });
   }
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
     if (b == nullptr || !b->started_ || !b->IsActiveAndEnabled()) continue;
     Guard([b] { b->Update(); });

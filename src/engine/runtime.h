@@ -55,6 +55,8 @@ class Runtime {
 
   // Frees what was destroyed now instead of at the end of the frame (for tearing a scene down).
   void FreeDestroyedNow() { FreeDestroyed(); }
+  // Where the scene's nodes and components live.
+  [[nodiscard]] const SceneMemory& Memory() const { return memory_; }
 
   // --- Scene -----------------------------------------------------------------------------------
   [[nodiscard]] Node& Root() const { return *root_; }
