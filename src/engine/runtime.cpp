@@ -146,14 +146,16 @@ void Runtime::CloseListGaps() {
 }
 
 void Runtime::UpdateBehaviours() {
-  // Behaviours added during this phase wait for the next frame, as on a device.
+  // Behaviours added during this phase wait for the next frame, as on a device. Whether one is
+  // active and enabled is its hooksEnabled_ (RefreshActivation keeps it so on every change), read
+  // without going to its node: a rebuilt list's new behaviours are many and far apart.
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
     if (b == nullptr || b->started_) continue;
     // A hidden one leaves the list until it is shown (Relist), so hidden templates cost nothing.
-    if (!b->IsActiveAndEnabled()) {
+    if (!b->hooksEnabled_) {
       Unlist(*b);
       continue;
     }
@@ -163,7 +165,7 @@ void Runtime::UpdateBehaviours() {
   for (size_t i = 0; i < count; ++i) {
     PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
-    if (b == nullptr || !b->started_ || !b->IsActiveAndEnabled()) continue;
+    if (b == nullptr || !b->started_ || !b->hooksEnabled_) continue;
     Guard([b] { b->Update(); });
     // Started and without per-frame work: nothing is left for this list to do with it.
     if (!b->updates_ && behaviours_[i] == b) Unlist(*b);
