@@ -47,6 +47,11 @@ void Node::operator delete(Node* node, std::destroying_delete_t) {
 
 SceneMemory& Node::Memory() const { return runtime_->memory_; }
 
+void Node::MarkWithoutFrameHooks(Behaviour& behaviour) {
+  behaviour.started_ = true;
+  behaviour.updates_ = false;
+}
+
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (!child) throw std::invalid_argument("AddChild of an empty node");
   Node& ref = *child;

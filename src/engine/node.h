@@ -124,8 +124,24 @@ class Node {
       memory.Free(block, sizeof(T));
       throw;
     }
+    if constexpr (KeepsDefaultFrameHooks<T>()) MarkWithoutFrameHooks(*component);
     Attach(*component, sizeof(T));
     return *component;
+  }
+  // Whether the class T keeps Behaviour's own Start and Update, both empty: such a behaviour has
+  // nothing to start or update and never joins the run time's per-frame list (most widgets). A
+  // class that overrides either, however it declares it, names its own member here (or one this
+  // node may not see), which is not Behaviour's.
+  template <class T>
+  [[nodiscard]] static constexpr bool KeepsDefaultFrameHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+      return false;
+    } else {
+      return requires {
+        requires std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>;
+        requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+      };
+    }
   }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
@@ -185,6 +201,7 @@ class Node {
   friend class Component;
 
   [[nodiscard]] SceneMemory& Memory() const;
+  static void MarkWithoutFrameHooks(Behaviour& behaviour);
   // Takes the component, made in this node's memory in a block of blockSize bytes.
   void Attach(Component& component, std::size_t blockSize);
   void RemoveComponent(Component& component);

@@ -112,10 +112,7 @@ bool Runtime::RunUntil(const std::function<bool()>& condition, double limitSecon
   return true;
 }
 
-void Runtime::Register(Behaviour& behaviour) {
-  behaviour.registryIndex_ = static_cast<int>(behaviours_.size());
-  behaviours_.push_back(&behaviour);
-}
+void Runtime::Register(Behaviour& behaviour) { Relist(behaviour); }
 
 void Runtime::Unregister(Behaviour& behaviour) {
   Unlist(behaviour);
