@@ -8,7 +8,6 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "navigation/permission_pop_up.h"
 
 namespace {
 
@@ -85,13 +84,9 @@ void PermitionsAndroid::CheckPermission(const std::string& warningPopUp, const s
     RunIfSet(onPermissionAccept);
     return;
   }
-  if (popUp == nullptr || fromMenu == nullptr) {
-    throw engine::MissingReferenceError("PermitionsAndroid of " + GetNode().Name() + " has no popUp or fromMenu");
-  }
-  auto& question = fromMenu->OpenMenuOfType<navigation::PermissionPopUp>(*popUp);
-  question.Show(warningPopUp, false);
-  question.ShowTwoButtons("SKIP", "ACCEPT", onPermissionDeny,
-                          [this, warningPopUp, permission] { GoToAskPermission(warningPopUp, permission); });
+  if (popUp == nullptr) throw engine::MissingReferenceError("PermitionsAndroid of " + GetNode().Name() + " has no popUp");
+  popUp->ShowTwoButtonsPopUp(warningPopUp, "SKIP", "ACCEPT", onPermissionDeny,
+                             [this, warningPopUp, permission] { GoToAskPermission(warningPopUp, permission); });
 }
 
 void PermitionsAndroid::GoTo_PermissionSettings() { Android().OpenAppSettings(); }
