@@ -18,7 +18,7 @@
 #include "catalogue/filter_docks.h"
 #include "engine/http/http_client.h"
 #include "engine/folder_assets.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "localisation/translate.h"
 #include "map/map_template.h"
 #include "navigation/startup/startup_screens.h"
@@ -92,7 +92,7 @@ class Scene {
   SceneSettings settings_;
   // The bundle's files (settings_.dataFolder), read through the asset interface.
   engine::FolderAssets bundle_;
-  engine::sdl::Assets assets_;
+  engine::ImageLibrary assets_;
   UIData skin_;
   std::unique_ptr<Translate> translate_;
   Docks docks_;

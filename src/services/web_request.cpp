@@ -10,8 +10,8 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/platform.h"
-#include "engine/sdl/services/image_codec.h"
-#include "engine/sdl/services/texture_download.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture_download.h"
 
 namespace services {
 
@@ -292,8 +292,8 @@ std::shared_ptr<WebRequest::Exchange> WebRequest::Send(const std::string& url, b
   engine::HttpRequest request{url, options_.timeoutSeconds, exchange->owner};
   const std::weak_ptr<Exchange> waiting = exchange;
   if (decodePicture) {
-    request.maxBodyBytes = engine::sdl::kMaxPictureFileBytes;
-    engine::sdl::DownloadTexture(
+    request.maxBodyBytes = engine::kMaxPictureFileBytes;
+    engine::DownloadTexture(
         http_, std::move(request),
         [waiting](const engine::HttpResponse& response, std::shared_ptr<engine::Texture> texture) {
           if (const auto done = waiting.lock()) {

@@ -132,7 +132,7 @@ engine::Color SkinColor(ColorSheet color) { return kColors.at(static_cast<std::s
 
 std::string SkinImagePath(const SkinImage& image) { return "images/ui/" + std::string(image.name) + ".png"; }
 
-UIData MakeAppSkin(engine::sdl::Assets& assets) {
+UIData MakeAppSkin(engine::ImageLibrary& assets) {
   UIData sheet;
   sheet.spritesheet.reserve(kImages.size());
   for (const SkinImage& image : kImages) sheet.spritesheet.push_back(assets.LoadSprite(SkinImagePath(image)));

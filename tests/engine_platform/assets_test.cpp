@@ -1,4 +1,4 @@
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class AssetsTest : public ::testing::Test {
 
   engine::testing::TempDataFolder folder;
   engine::FolderAssets bundle{folder.Path()};
-  engine::sdl::Assets assets{bundle};
+  engine::ImageLibrary assets{bundle};
 };
 
 TEST_F(AssetsTest, PicturesLoadOnceByNameWithOrWithoutExtension) {

@@ -9,7 +9,7 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "localisation/translate.h"
 #include "navigation/toast_pop_up.h"
 #include "screens/common/sailing_text.h"

@@ -5,7 +5,7 @@
 #include "catalogue/docks.h"
 #include "engine/errors.h"
 #include "engine/node.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/sailing_text.h"

@@ -7,7 +7,7 @@
 #include "engine/errors.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "screens/place_lists/place_list_menu.h"
 #include "services/extensions.h"
 #include "services/utils.h"

@@ -8,7 +8,7 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
