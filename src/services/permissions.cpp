@@ -48,14 +48,14 @@ void RunIfSet(const std::function<void()>& callback) {
 
 // --- PermitionsAndroid -----------------------------------------------------------------------------
 
-void PermitionsAndroid::VerifyPermition(PermissionAndroid permission, std::function<void()> onPermissionAccept,
-                                        std::function<void()> onPermissionDeny) {
+void PermitionsAndroid::VerifyPermition(PermissionAndroid permission, std::function<void()> accept,
+                                        std::function<void()> deny) {
   if (!RunsOn(GetRuntime(), engine::RuntimePlatform::Android)) {
-    RunIfSet(onPermissionAccept);
+    RunIfSet(accept);
     return;
   }
-  this->onPermissionAccept = std::move(onPermissionAccept);
-  this->onPermissionDeny = std::move(onPermissionDeny);
+  onPermissionAccept = std::move(accept);
+  onPermissionDeny = std::move(deny);
   const std::optional<PermissionRequest> request = RequestOf(permission);
   if (!request) {
     engine::Log::Warning("WrongPermission");
@@ -99,13 +99,12 @@ engine::IAndroidOperations& PermitionsAndroid::Android() const {
 
 // --- PermitionsiOS ---------------------------------------------------------------------------------
 
-void PermitionsiOS::VerifyCameraPermition(std::function<void()> onPermissionAccept,
-                                          std::function<void()> onPermissionDeny, bool isCameraQR) {
+void PermitionsiOS::VerifyCameraPermition(std::function<void()> accept, std::function<void()> deny, bool cameraQR) {
   if (!RunsOn(GetRuntime(), engine::RuntimePlatform::IPhonePlayer)) {
-    RunIfSet(onPermissionAccept);
+    RunIfSet(accept);
     return;
   }
-  this->onPermissionAccept = std::move(onPermissionAccept);
-  this->onPermissionDeny = std::move(onPermissionDeny);
-  this->isCameraQR = isCameraQR;
+  onPermissionAccept = std::move(accept);
+  onPermissionDeny = std::move(deny);
+  isCameraQR = cameraQR;
 }

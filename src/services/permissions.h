@@ -32,10 +32,9 @@ class PermitionsAndroid : public engine::Behaviour {
   std::function<void()> onPermissionAccept;
   std::function<void()> onPermissionDeny;
 
-  // Runs onPermissionAccept when the permission is, or becomes, granted; onPermissionDeny is what
-  // the popup's "SKIP" runs. Kind None (or any unknown value) warns "WrongPermission" and runs nothing.
-  void VerifyPermition(PermissionAndroid permission, std::function<void()> onPermissionAccept,
-                       std::function<void()> onPermissionDeny);
+  // Runs accept when the permission is, or becomes, granted; deny is what the popup's "SKIP" runs.
+  // On Android both are kept as onPermissionAccept and onPermissionDeny. Kind None (or any unknown value) warns "WrongPermission" and runs nothing.
+  void VerifyPermition(PermissionAndroid permission, std::function<void()> accept, std::function<void()> deny);
   // Succeeds when granted, otherwise starts AskPermission.
   void GoToAskPermission(const std::string& warningPopUp, const std::string& permission);
   // The system request, the wait, and the test after it.
@@ -60,8 +59,7 @@ class PermitionsiOS : public engine::Behaviour {
 
   // On iOS only remembers the three values (the camera is not asked for yet); elsewhere runs the
   // accept callback at once.
-  void VerifyCameraPermition(std::function<void()> onPermissionAccept, std::function<void()> onPermissionDeny,
-                             bool isCameraQR);
+  void VerifyCameraPermition(std::function<void()> accept, std::function<void()> deny, bool cameraQR);
   // Where an iOS camera request would start; there is none yet.
   void GetCameraPermition() {}
 };
