@@ -13,7 +13,7 @@
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "headless_scene.h"
 
-namespace app_tests {
+namespace frontend_tests {
 namespace {
 
 using engine::sdl::Walk;
@@ -204,4 +204,4 @@ TEST_F(WalkRun, DumpMarksInputFields) {
 }
 
 }  // namespace
-}  // namespace app_tests
+}  // namespace frontend_tests
