@@ -55,16 +55,20 @@ void NoteJpegWarning(j_common_ptr info, int level) {
   if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) ErrorsOf(info).truncated = true;
 }
 
+// libjpeg's error manager with the jump, no messages, and the note of a picture that broke off.
+jpeg_error_mgr* QuietErrors(JpegErrors& errors) {
+  jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = JumpOnJpegError;
+  errors.manager.output_message = DropJpegMessage;
+  errors.manager.emit_message = NoteJpegWarning;
+  return &errors.manager;
+}
+
 // A JPEG through libjpeg. Each step that can fail sets the jump point itself, and nothing with a
 // destructor lives in the frames libjpeg jumps out of.
 class JpegDecoder {
  public:
-  JpegDecoder() {
-    info_.err = jpeg_std_error(&errors_.manager);
-    errors_.manager.error_exit = JumpOnJpegError;
-    errors_.manager.output_message = DropJpegMessage;
-    errors_.manager.emit_message = NoteJpegWarning;
-  }
+  JpegDecoder() { info_.err = QuietErrors(errors_); }
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
   // Safe before the decompressor exists, or after its creation failed: it frees what was made.
@@ -108,11 +112,7 @@ class JpegDecoder {
 // faults jump back as in the decoder.
 class JpegEncoder {
  public:
-  JpegEncoder() {
-    info_.err = jpeg_std_error(&errors_.manager);
-    errors_.manager.error_exit = JumpOnJpegError;
-    errors_.manager.output_message = DropJpegMessage;
-  }
+  JpegEncoder() { info_.err = QuietErrors(errors_); }
   JpegEncoder(const JpegEncoder&) = delete;
   JpegEncoder& operator=(const JpegEncoder&) = delete;
   ~JpegEncoder() {
