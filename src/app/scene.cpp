@@ -14,7 +14,7 @@
 #include "screens/destination_picker/select_destination_template.h"
 #include "screens/dock_detail/dock_menu_template.h"
 #include "screens/dock_list/dock_list_template.h"
-#include "screens/main_map/app_image_colors_template.h"
+#include "screens/common/app_image_colors_template.h"
 #include "screens/main_map/main_menu_template.h"
 #include "screens/place_lists/place_list_template.h"
 #include "screens/tourism_list/tourism_list_template.h"

@@ -10,7 +10,7 @@
 #include "navigation/startup/startup_screens.h"
 #include "screens/contact/contact_menu.h"
 #include "screens/contact/credits_page_template.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 
 namespace screens {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/layout.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 #include "skin/ui_data_link.h"
 
 namespace screens::look {

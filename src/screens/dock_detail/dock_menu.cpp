@@ -14,7 +14,7 @@
 #include "navigation/toast_pop_up.h"
 #include "screens/common/sailing_text.h"
 #include "screens/dock_detail/harbour_share_text.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 

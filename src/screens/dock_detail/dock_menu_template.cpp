@@ -12,9 +12,9 @@
 #include "navigation/startup/startup_screens.h"
 #include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/dock_menu.h"
-#include "screens/dock_detail/working_hours_template.h"
+#include "screens/common/working_hours_template.h"
 #include "screens/header/filter_chip_template.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {

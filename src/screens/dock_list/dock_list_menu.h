@@ -15,7 +15,7 @@
 #include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 
 class AppSavedData;
 class Docks;

@@ -11,7 +11,7 @@
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/dock_list/dock_prefab_template.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 
 namespace screens {
 namespace {

@@ -10,7 +10,7 @@
 #include "navigation/screen_interfaces.h"
 #include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_list_menu.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 
 namespace screens {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "screens/common/screen_context.h"
 #include "screens/dock_list/dock_prefab.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 
 namespace screens {
 

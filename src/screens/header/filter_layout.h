@@ -12,7 +12,7 @@
 
 #include "engine/layout.h"
 #include "engine/node.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 
 namespace screens {
 class FilterHorizontalLayoutGroupPrefab;

@@ -22,7 +22,7 @@
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "screens/header/filter_layout.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 
 class FilterDocks;
 

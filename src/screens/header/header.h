@@ -22,7 +22,7 @@
 #include "navigation/menu_linker.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 
 class FilterDocks;
 

@@ -6,7 +6,7 @@
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "screens/header/filter_chip_template.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 
 namespace screens {
 namespace {

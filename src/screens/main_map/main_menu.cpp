@@ -8,7 +8,7 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "map/map.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/main_map/dock_names.h"
 
 namespace screens {

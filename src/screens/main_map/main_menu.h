@@ -27,7 +27,7 @@
 #include "navigation/menu_linker.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/main_map/map_follower.h"
 #include "screens/main_map/region_frame.h"

@@ -7,7 +7,7 @@
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_template.h"
 #include "screens/main_map/map_drag_relay.h"

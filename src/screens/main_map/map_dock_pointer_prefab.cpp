@@ -10,7 +10,7 @@
 #include "engine/node.h"
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/main_map/main_menu.h"
 
 namespace screens {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "screens/common/screen_context.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/main_map/region_frame.h"
 

@@ -18,7 +18,7 @@
 #include "navigation/menu.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 #include "screens/tourism_list/tourism_company_prefab.h"
 #include "services/velk_pitch_zoom.h"
 

@@ -7,10 +7,10 @@
 #include "engine/widgets.h"
 #include "navigation/fix_background_template.h"
 #include "screens/dock_detail/detail_look.h"
-#include "screens/dock_detail/working_hours_template.h"
+#include "screens/common/working_hours_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 #include "screens/tourism_list/list_of_tourism_menu.h"
 #include "services/velk_pitch_zoom_template.h"
 

@@ -1,4 +1,4 @@
-#include "screens/dock_detail/working_hours.h"
+#include "screens/common/working_hours.h"
 
 #include <algorithm>
 

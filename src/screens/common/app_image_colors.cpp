@@ -1,4 +1,4 @@
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 
 #include "catalogue/app_saved_data.h"
 #include "engine/errors.h"

@@ -1,9 +1,9 @@
-#include "screens/dock_detail/working_hours_template.h"
+#include "screens/common/working_hours_template.h"
 
 #include <string>
 
 #include "engine/layout.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 
 namespace screens {
 namespace {
