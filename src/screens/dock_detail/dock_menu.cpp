@@ -13,16 +13,15 @@
 #include "localisation/translate.h"
 #include "navigation/toast_pop_up.h"
 #include "screens/common/sailing_text.h"
-#include "screens/dock_detail/harbour_share_text.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/shared_texts.h"
+#include "screens/dock_detail/harbour_share_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
 namespace screens {
 namespace {
 
-constexpr const char* kNotDefined = "ND";
-constexpr const char* kEmailSubject = "Brelmo ";
 constexpr float kToastFromBottom = 240.0F;
 constexpr float kToastSeconds = 2.0F;
 
@@ -79,7 +78,7 @@ void DockMenu::Draw_DockMenu() {
       workingHours == nullptr || fitImageInScreen == nullptr) {
     throw engine::MissingReferenceError("DockMenu is not set");
   }
-  dock = docks->docks.at(static_cast<std::size_t>(filterDocks->Select_dockId));
+  dock = docks->SelectedDock();
   dockPhoto->SetSprite(assets->LoadSprite(dock.photo));
 
   appImageColors->Set_DockButton(nauticStoreButton, Count(dock.nauticalShops.size()));
@@ -97,7 +96,7 @@ void DockMenu::Draw_DockMenu() {
   phoneInfoDock->SetText(dock.phone);
   emailInfoDock->SetText(dock.email);
   addressInfoDock->SetText(dock.address);
-  dockRadio->SetText(dock.radio == kNotDefined ? std::string() : dock.radio);
+  dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (dockWay != nullptr) {
     const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
     dockWay->SetText(sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + " · " +
@@ -200,7 +199,7 @@ void DockMenu::GotoNextMenu() {
 void DockMenu::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), dock.phone); }
 
 void DockMenu::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, kEmailSubject + Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, EmailSubject(Settings().version), "", "");
 }
 
 void DockMenu::Press_Address() { Go_GoogleMaps(); }
@@ -208,7 +207,7 @@ void DockMenu::Press_Address() { Go_GoogleMaps(); }
 void DockMenu::Press_Go() { Go_GoogleMaps(); }
 
 void DockMenu::Go_GoogleMaps() {
-  if (dock.address != kNotDefined) {
+  if (!IsNotDefined(dock.address)) {
     Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(dock.address));
   } else {
     Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), dock.coordinatesGPS);

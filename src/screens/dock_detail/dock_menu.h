@@ -19,14 +19,14 @@
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/common/opening_hours.h"
+#include "screens/common/prefab.h"
+#include "screens/common/working_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
-#include "screens/common/working_hours.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "screens/common/prefab.h"
-#include "screens/common/app_image_colors.h"
 #include "services/velk_pitch_zoom.h"
 
 class Docks;

@@ -8,19 +8,20 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
 #include "navigation/startup/startup_screens.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/working_hours_template.h"
 #include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/dock_menu.h"
-#include "screens/common/working_hours_template.h"
 #include "screens/header/filter_chip_template.h"
-#include "screens/common/screen_look.h"
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 // The photos are 800 x 500 pictures: at this authored height they fit their width exactly.
 constexpr float kPhotoHeight = 500.0F;
 constexpr float kPriceCellHeight = 260.0F;

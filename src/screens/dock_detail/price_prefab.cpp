@@ -17,7 +17,7 @@ void PricePrefab::Initialize(int priceIndex, DockMenu& _dockMenu) {
     throw engine::MissingReferenceError("PricePrefab is not set");
   }
   dockMenu = &_dockMenu;
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  dock = docks->SelectedDock();
   const API::DockPrices& price = dock.dockPrices.at(static_cast<std::size_t>(priceIndex));
   priceBoatIcon->SetSprite(price.eco ? ecoBoat : boat);
   minBoat = culture::GeneralNumber(price.minBoatSize);

@@ -108,7 +108,7 @@ std::vector<int> ListOfDocksMenu::RowOrder() const {
   std::vector<std::pair<float, int>> byDistance;
   byDistance.reserve(ids.size());
   for (const int id : ids) {
-    const API::Docks& dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(id)));
+    const API::Docks& dock = docks->DockOfId(id);
     byDistance.emplace_back(sailing::WayTo(dock.coordinatesGPS).kilometres, id);
   }
   // Docks at the same distance keep the catalogue's order.

@@ -12,10 +12,10 @@
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/prefab.h"
 #include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/header/header.h"
-#include "screens/common/prefab.h"
 
 class AppSavedData;
 class Docks;

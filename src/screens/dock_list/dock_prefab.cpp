@@ -8,16 +8,12 @@
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
-#include "screens/common/sailing_text.h"
-#include "screens/dock_list/dock_list_menu.h"
 #include "screens/common/app_image_colors.h"
+#include "screens/common/sailing_text.h"
+#include "screens/common/shared_texts.h"
+#include "screens/dock_list/dock_list_menu.h"
 
 namespace screens {
-namespace {
-
-constexpr const char* kNotDefined = "ND";
-
-}  // namespace
 
 void DockPrefab::Initialize(int id, ListOfDocksMenu& owner) {
   if (docks == nullptr || appImageColors == nullptr || assets == nullptr || dockImage == nullptr ||
@@ -25,7 +21,7 @@ void DockPrefab::Initialize(int id, ListOfDocksMenu& owner) {
       dockRadio == nullptr || from == nullptr || dockBearing == nullptr) {
     throw engine::MissingReferenceError("The dock row " + GetNode().Name() + " is not fully authored");
   }
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(id)));
+  dock = docks->DockOfId(id);
   listOfDocksMenu = &owner;
   dockIcon->SetSprite(appImageColors->Change_DockIcon(dock.isMainDock));
   dockIcon->SetColor(appImageColors->Change_DockColor(dock.isMainDock));
@@ -45,7 +41,7 @@ void DockPrefab::Draw_Dock() {
   // In nautical miles the range is the distance already shown: the bearing alone follows it.
   dockBearing->SetText(unit == sailing::DistanceUnit::NauticalMiles ? sailing::BearingText(way.bearing)
                                                                     : sailing::RangeAndBearingText(way));
-  dockRadio->SetText(dock.radio == kNotDefined ? std::string{} : dock.radio);
+  dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (openNow != nullptr) openNow->Show(dock.workingHours);
 }
 

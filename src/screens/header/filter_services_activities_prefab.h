@@ -21,8 +21,8 @@
 #include "engine/layout.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
-#include "screens/header/filter_layout.h"
 #include "screens/common/prefab.h"
+#include "screens/header/filter_layout.h"
 
 class FilterDocks;
 

@@ -20,9 +20,9 @@
 #include "engine/widgets.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
+#include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "screens/common/prefab.h"
 
 class FilterDocks;
 

@@ -5,8 +5,8 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
-#include "screens/header/filter_chip_template.h"
 #include "screens/common/screen_look.h"
+#include "screens/header/filter_chip_template.h"
 
 namespace screens {
 namespace {

@@ -22,7 +22,7 @@ void PlaceListMenu::OnShow() {
 
 void PlaceListMenu::Populate_PrefabList() {
   Clear_List();
-  const API::Docks& dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  const API::Docks& dock = docks->SelectedDock();
   if (dockTitle != nullptr) dockTitle->SetText(dock.name);
   for (const int id : PlaceIds(dock)) placePrefab.Instantiate(*listPlaceParent).Initialize(id, *this);
 }

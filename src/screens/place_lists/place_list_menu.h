@@ -22,8 +22,8 @@
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/screen_interfaces.h"
-#include "screens/header/header.h"
 #include "screens/common/prefab.h"
+#include "screens/header/header.h"
 #include "screens/place_lists/place_prefab.h"
 #include "services/velk_pitch_zoom.h"
 

@@ -5,11 +5,12 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
-#include "screens/dock_detail/detail_look.h"
-#include "screens/common/working_hours_template.h"
-#include "screens/header/header_template.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/working_hours_template.h"
+#include "screens/dock_detail/detail_look.h"
+#include "screens/header/header_template.h"
 #include "screens/place_lists/nautic_store.h"
 #include "screens/place_lists/prefab_animation.h"
 #include "screens/place_lists/restaurant.h"
@@ -18,7 +19,7 @@
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 constexpr float kNameBarHeight = 200.0F;
 constexpr engine::Vec2 kThumbnail{300.0F, 188.0F};
 // The information and the contact sides share one area, of this height until the row fits it to the

@@ -8,6 +8,7 @@
 #include "engine/layout.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
+#include "screens/common/shared_texts.h"
 #include "screens/place_lists/place_list_menu.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -15,7 +16,6 @@
 namespace screens {
 namespace {
 
-constexpr const char* kEmailSubject = "Brelmo ";
 constexpr const char* kCheckContact = "Check_Contact";
 constexpr const char* kActivePass = "Fix_PlaceActive";
 constexpr const char* kDesactivePass = "Fix_PlaceDesactive";
@@ -30,7 +30,7 @@ const engine::Config& PlacePrefab::Settings() const {
 
 void PlacePrefab::Initialize(int id, PlaceListMenu& _listMenu) {
   if (docks == nullptr || filterDocks == nullptr) throw engine::MissingReferenceError("The place row is not set");
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  dock = docks->SelectedDock();
   Copy_Record(dock, id);
   listMenu = &_listMenu;
   Draw_Place();
@@ -121,7 +121,7 @@ void PlacePrefab::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), R
 void PlacePrefab::Press_Website() { Utils::OpenURL(GetRuntime().GetPlatform(), Record().website); }
 
 void PlacePrefab::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, kEmailSubject + Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, EmailSubject(Settings().version), "", "");
 }
 
 void PlacePrefab::Press_Address() {

@@ -20,8 +20,8 @@
 #include "engine/component.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
-#include "screens/common/working_hours.h"
 #include "screens/common/app_image_colors.h"
+#include "screens/common/working_hours.h"
 #include "screens/place_lists/prefab_animation.h"
 
 class Docks;

@@ -16,10 +16,6 @@ constexpr const char* kEndStep = "Fix_TourismEnd";
 
 }  // namespace
 
-const API::Docks& ListOfTourismMenu::SelectedDock() const {
-  return docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
-}
-
 VelkPitchZoom& ListOfTourismMenu::Viewer() const {
   if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("ListOfTourismMenu has no velkPitchZoom");
   return *velkPitchZoom;
@@ -46,7 +42,7 @@ void ListOfTourismMenu::Initialize() {
 
 void ListOfTourismMenu::Populate_PrefabList() {
   Clear_List();
-  const API::Docks& dock = SelectedDock();
+  const API::Docks& dock = docks->SelectedDock();
   if (dockTitle != nullptr) dockTitle->SetText(dock.name);
   for (const API::TourismCompanies& company : dock.tourismCompanies) {
     tourismCompanyPrefab.Instantiate(*listTourismParent)
@@ -68,7 +64,7 @@ void ListOfTourismMenu::AddToList(TourismCompanyPrefab& row) { list_TourismCompa
 void ListOfTourismMenu::AddToCounter() { ++counterTourismPrefabIn; }
 
 bool ListOfTourismMenu::Check_AllDone() const {
-  return counterTourismPrefabIn == static_cast<int>(SelectedDock().tourismCompanies.size());
+  return counterTourismPrefabIn == static_cast<int>(docks->SelectedDock().tourismCompanies.size());
 }
 
 engine::Routine ListOfTourismMenu::WaitForSize() {

@@ -17,8 +17,8 @@
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/screen_interfaces.h"
-#include "screens/header/header.h"
 #include "screens/common/prefab.h"
+#include "screens/header/header.h"
 #include "screens/tourism_list/tourism_company_prefab.h"
 #include "services/velk_pitch_zoom.h"
 
@@ -73,7 +73,6 @@ class ListOfTourismMenu : public navigation::Menu, public navigation::ISearch_Do
   void OnShow() override;
 
  private:
-  [[nodiscard]] const API::Docks& SelectedDock() const;
   [[nodiscard]] VelkPitchZoom& Viewer() const;
   // Lays the header's two chip tabs out again, as every settle step does first.
   void Rebuild_HeaderAreas();

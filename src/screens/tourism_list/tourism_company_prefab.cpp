@@ -9,13 +9,13 @@
 #include "engine/errors.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
+#include "screens/common/shared_texts.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
 namespace screens {
 namespace {
 
-constexpr const char* kEmailSubject = "Brelmo ";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void TourismCompanyPrefab::Initialize(int id, Header& _header,
                                       std::function<void()> addToCounter) {
   if (docks == nullptr || filterDocks == nullptr) throw engine::MissingReferenceError("The tourism row is not set");
   counterActivities = 0;
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  dock = docks->SelectedDock();
   tourismCompany = dock.tourismCompanies.at(static_cast<std::size_t>(docks->Get_TourismCompanyIndex(id)));
   header = &_header;
   ZoomImage = std::move(zoomImage);
@@ -133,7 +133,7 @@ void TourismCompanyPrefab::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlat
 void TourismCompanyPrefab::Press_Website() { Utils::OpenURL(GetRuntime().GetPlatform(), tourismCompany.website); }
 
 void TourismCompanyPrefab::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), tourismCompany.email, kEmailSubject + Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), tourismCompany.email, EmailSubject(Settings().version), "", "");
 }
 
 void TourismCompanyPrefab::Press_Address() {

@@ -15,13 +15,13 @@
 #include "engine/routine.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
+#include "screens/common/app_image_colors.h"
+#include "screens/common/prefab.h"
 #include "screens/common/working_hours.h"
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 #include "screens/header/header.h"
-#include "screens/common/prefab.h"
-#include "screens/common/app_image_colors.h"
 
 class Docks;
 class FilterDocks;

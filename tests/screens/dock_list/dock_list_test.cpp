@@ -9,11 +9,11 @@
 
 #include "catalogue/filter_docks.h"
 #include "engine/testing/input_driver.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
-#include "screens/common/app_image_colors.h"
 #include "tests/screens/header/content_screen_fixture.h"
 
 namespace screens::testing {
