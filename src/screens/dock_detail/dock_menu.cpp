@@ -6,7 +6,6 @@
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/config/config.h"
-#include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
@@ -33,32 +32,52 @@ int Count(std::size_t size) { return static_cast<int>(size); }
 
 }  // namespace
 
-const engine::Config& DockMenu::Settings() const {
-  if (config == nullptr) throw engine::MissingReferenceError("DockMenu has no configuration");
-  return *config;
-}
-
-navigation::FixBackground& DockMenu::Overlay() const {
-  if (fixBackground == nullptr) throw engine::MissingReferenceError("DockMenu has no fixBackground");
-  return *fixBackground;
-}
-
-VelkPitchZoom& DockMenu::Viewer() const {
-  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("DockMenu has no velkPitchZoom");
-  return *velkPitchZoom;
+void DockMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("filterDocks", filterDocks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("config", config)
+      .Require("dockPhoto", dockPhoto)
+      .Require("dockName", dockName)
+      .Require("dockCoordinates", dockCoordinates)
+      .Require("dockRadio", dockRadio)
+      .Require("phoneInfoDock", phoneInfoDock)
+      .Require("emailInfoDock", emailInfoDock)
+      .Require("addressInfoDock", addressInfoDock)
+      .Require("rectDockMenu", rectDockMenu)
+      .Require("pricesArea", pricesArea)
+      .Require("listPricesParent", listPricesParent)
+      .Require("priceParentGridLayoutGroup", priceParentGridLayoutGroup)
+      .Require("infoDockPanel", infoDockPanel)
+      .Require("dockIcon", dockIcon)
+      .Require("contactOption", contactOption)
+      .Require("dockMap", dockMap)
+      .Require("listOfNauticalShopMenu", listOfNauticalShopMenu)
+      .Require("listOfRestaurantMenu", listOfRestaurantMenu)
+      .Require("listOfTourismMenu", listOfTourismMenu)
+      .Require("listOfDocksMenu", listOfDocksMenu)
+      .Require("pricePrefab", pricePrefab)
+      .Require("parentServiceArea", parentServiceArea)
+      .Require("dockServicePrefab", dockServicePrefab)
+      .Require("servicePlace", servicePlace)
+      .Require("velkPitchZoom", velkPitchZoom)
+      .Require("fixBackground", fixBackground)
+      .Require("fitImageInScreen", fitImageInScreen)
+      .Require("workingHours", workingHours);
 }
 
 void DockMenu::OnShow() { Draw_DockMenu(); }
 
 void DockMenu::Press_Favourite() {
-  if (filterDocks == nullptr || filterDocks->favourites == nullptr) return;
+  if (filterDocks->favourites == nullptr) return;
   filterDocks->favourites->Toggle(dock);
   Draw_Favourite();
 }
 
 void DockMenu::Press_Share() {
   engine::IShareSheet* share = GetRuntime().GetPlatform().share;
-  if (share == nullptr || !share->ShareText(HarbourShareText(dock, Settings()))) {
+  if (share == nullptr || !share->ShareText(HarbourShareText(dock, *config))) {
     engine::Log::Warning("The harbour could not be shared");
     return;
   }
@@ -74,10 +93,6 @@ void DockMenu::Draw_Favourite() {
 }
 
 void DockMenu::Draw_DockMenu() {
-  if (docks == nullptr || filterDocks == nullptr || appImageColors == nullptr || assets == nullptr ||
-      workingHours == nullptr || fitImageInScreen == nullptr) {
-    throw engine::MissingReferenceError("DockMenu is not set");
-  }
   dock = docks->SelectedDock();
   dockPhoto->SetSprite(assets->LoadSprite(dock.photo));
 
@@ -166,11 +181,10 @@ void DockMenu::Fix_ServicesDesactive() { Settle_Services(false); }
 
 void DockMenu::Fix_ServicesEnd() {
   parentServiceArea->SetActive(!dock.dockServices.empty());
-  Overlay().Hide();
+  fixBackground->Hide();
 }
 
 void DockMenu::Select_Filter() {
-  if (listOfDocksMenu == nullptr) throw engine::MissingReferenceError("DockMenu has no listOfDocksMenu");
   OpenMenu(*listOfDocksMenu);
 }
 
@@ -182,7 +196,7 @@ void DockMenu::Press_PhoneDockMenu() {
 
 void DockMenu::Press_Place(const navigation::MenuLinker* list) {
   next_Menu = list;
-  Overlay().Show([this] { GotoNextMenu(); });
+  fixBackground->Show([this] { GotoNextMenu(); });
 }
 
 void DockMenu::Press_NauticShop() { Press_Place(listOfNauticalShopMenu); }
@@ -192,14 +206,13 @@ void DockMenu::Press_Restaurant() { Press_Place(listOfRestaurantMenu); }
 void DockMenu::Press_Tourism() { Press_Place(listOfTourismMenu); }
 
 void DockMenu::GotoNextMenu() {
-  if (next_Menu == nullptr) throw engine::MissingReferenceError("DockMenu has no next_Menu");
   OpenMenu(*next_Menu);
 }
 
 void DockMenu::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), dock.phone); }
 
 void DockMenu::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, EmailSubject(Settings().version), "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, EmailSubject(config->version), "", "");
 }
 
 void DockMenu::Press_Address() { Go_GoogleMaps(); }
@@ -208,9 +221,9 @@ void DockMenu::Press_Go() { Go_GoogleMaps(); }
 
 void DockMenu::Go_GoogleMaps() {
   if (!IsNotDefined(dock.address)) {
-    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(dock.address));
+    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, std::string_view(dock.address));
   } else {
-    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), dock.coordinatesGPS);
+    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, dock.coordinatesGPS);
   }
 }
 
@@ -218,13 +231,13 @@ void DockMenu::Press_Photo() { Show_ZoomImage(dockPhoto->GetSprite()); }
 
 void DockMenu::Press_Map() { Show_ZoomImage(dockMap->GetSprite()); }
 
-void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
+void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { velkPitchZoom->Show(std::move(image), false); }
 
-void DockMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
+void DockMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void DockMenu::OnBackPressed() {
-  if (Viewer().HideIfOpen()) return;
-  Overlay().Show([this] { GoToBack(); });
+  if (velkPitchZoom->HideIfOpen()) return;
+  fixBackground->Show([this] { GoToBack(); });
 }
 
 void DockMenu::GoToBack() { Menu::OnBackPressed(); }

@@ -28,6 +28,7 @@
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 #include "services/velk_pitch_zoom.h"
+#include "engine/links.h"
 
 class Docks;
 class FilterDocks;
@@ -99,6 +100,8 @@ class DockMenu : public navigation::Menu {
   engine::Text* favouriteStar = nullptr;
   // "Open now" or when it opens, under the working hours.
   hours::OpenNowLabel* openNow = nullptr;
+  // The links the screen cannot do without, checked when it is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   // The list chosen by the last place button.
@@ -143,9 +146,6 @@ class DockMenu : public navigation::Menu {
   void OnShow() override;
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
-  [[nodiscard]] navigation::FixBackground& Overlay() const;
-  [[nodiscard]] VelkPitchZoom& Viewer() const;
   void Press_Place(const navigation::MenuLinker* list);
   // Rebuilds the services chip area now, then shows or hides the services section.
   void Settle_Services(bool show);

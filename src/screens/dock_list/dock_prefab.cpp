@@ -3,7 +3,6 @@
 #include <span>
 
 #include "catalogue/docks.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
@@ -15,12 +14,21 @@
 
 namespace screens {
 
+void DockPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("dockImage", dockImage)
+      .Require("dockIcon", dockIcon)
+      .Require("dockName", dockName)
+      .Require("dockDistance", dockDistance)
+      .Require("dockBearing", dockBearing)
+      .Require("dockPrice", dockPrice)
+      .Require("dockRadio", dockRadio)
+      .Require("from", from);
+}
+
 void DockPrefab::Initialize(int id, ListOfDocksMenu& owner) {
-  if (docks == nullptr || appImageColors == nullptr || assets == nullptr || dockImage == nullptr ||
-      dockIcon == nullptr || dockName == nullptr || dockDistance == nullptr || dockPrice == nullptr ||
-      dockRadio == nullptr || from == nullptr || dockBearing == nullptr) {
-    throw engine::MissingReferenceError("The dock row " + GetNode().Name() + " is not fully authored");
-  }
   dock = docks->DockOfId(id);
   listOfDocksMenu = &owner;
   dockIcon->SetSprite(appImageColors->Change_DockIcon(dock.isMainDock));

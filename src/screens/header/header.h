@@ -23,6 +23,7 @@
 #include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
+#include "engine/links.h"
 
 class FilterDocks;
 
@@ -56,6 +57,8 @@ class Header : public engine::Behaviour {
   API::FilterLayout filterServices;
   API::FilterLayout filterActivities;
   Prefab<FilterServicesActivitiesPrefab> filterServicesActivitiesPrefab;
+  // All of the above but the chip layouts, checked when the header is built (AddHeader).
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   // The services tab was the last one opened.
@@ -117,12 +120,7 @@ class Header : public engine::Behaviour {
   void OnEnable() override;
 
  private:
-  [[nodiscard]] FilterDocks& Filters() const;
-  [[nodiscard]] navigation::Menu& Owner() const;
-  [[nodiscard]] engine::Node& FilterPlace() const;
-  [[nodiscard]] engine::InputField& Field() const;
   void Start_Waiting();
-  void Play(engine::Animation* clips, const char* clip) const;
   void Hide_Background();
 
   std::function<void()> completion_;

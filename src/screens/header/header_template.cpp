@@ -212,6 +212,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   look::IconButton(filter, skin, SpriteSheet::Filter, ColorSheet::White, ColorSheet::RightBlue, kBarIcon)
       .onClick.AddListener([&header] { header.Press_Filter(); });
   AddSearchField(bar, skin, header, fieldLeft, 48.0F + kBarButton * 2 + 24.0F);
+  engine::VerifyLinks(header, "The header of " + screenRoot.Name());
   return header;
 }
 
