@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "screens/common/screen_look.h"
 
 namespace screens {
@@ -51,6 +52,7 @@ WorkingHours& AddWorkingHours(engine::Node& parent, const UIData& skin) {
     look::Picture(line, skin, SpriteSheet::Default, ColorSheet::Gray).raycastTarget = false;
     hours.shiftLine = &line;
   }
+  engine::VerifyLinks(hours, "The working hours under " + parent.Name());
   return hours;
 }
 

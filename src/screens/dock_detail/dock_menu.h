@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background.h"
@@ -28,7 +29,6 @@
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 #include "services/velk_pitch_zoom.h"
-#include "engine/links.h"
 
 class Docks;
 class FilterDocks;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
@@ -96,6 +97,7 @@ void Photo(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
   auto& fit = photo.AddComponent<FitImageInScreen>();
   fit.rectTransform = &photo;
   fit.image = &image;
+  engine::VerifyLinks(fit, "The photo of the dock");
   menu.dockPhoto = &image;
   menu.fitImageInScreen = &fit;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/links.h"
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
@@ -16,7 +17,6 @@
 #include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/header/header.h"
-#include "engine/links.h"
 
 class AppSavedData;
 class Docks;

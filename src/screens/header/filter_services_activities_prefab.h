@@ -19,11 +19,11 @@
 #include "engine/animation.h"
 #include "engine/component.h"
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
-#include "engine/links.h"
 
 class FilterDocks;
 

@@ -12,7 +12,6 @@ namespace {
 
 bool IsOpen(const engine::CanvasGroup& tab) { return tab.alpha == 1.0F; }
 
-
 }  // namespace
 
 void Header::RequireLinks(engine::LinkCheck& check) const {

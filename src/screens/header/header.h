@@ -16,6 +16,7 @@
 #include "catalogue/api.h"
 #include "engine/animation.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "navigation/menu.h"
@@ -23,7 +24,6 @@
 #include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "engine/links.h"
 
 class FilterDocks;
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "map/map_template.h"
@@ -32,7 +33,6 @@
 #include "screens/main_map/map_follower.h"
 #include "screens/main_map/region_frame.h"
 #include "screens/main_map/user_location.h"
-#include "engine/links.h"
 
 class FilterDocks;
 class AppSavedData;

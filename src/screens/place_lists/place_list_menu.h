@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
@@ -53,6 +54,8 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
   navigation::FixBackground* fixBackground = nullptr;
   // The dock's name, under the screen's title.
   engine::Text* dockTitle = nullptr;
+  // All of the above but dockTitle, checked when the screen is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   // The rows, in creation order.
@@ -74,7 +77,6 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
   [[nodiscard]] virtual std::vector<int> PlaceIds(const API::Docks& dock) const = 0;
 
  private:
-  [[nodiscard]] VelkPitchZoom& Viewer() const;
 };
 
 }  // namespace screens

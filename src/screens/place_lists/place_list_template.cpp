@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "navigation/draw_order.h"
@@ -88,6 +89,7 @@ PrefabAnimation& Foldable(engine::Node& root, engine::Node& nameBar, engine::Nod
   animation.parentPrefabRectTransform = &root;
   animation.staticInfo = &nameBar;
   animation.childLayoutGroupRectTransform = &details;
+  engine::VerifyLinks(animation, root.Name());
   const engine::Padding& padding = animation.parentPrefabVerticalLayoutGroup->padding;
   animation.shrinkPrefabSize = padding.top + padding.bottom + kNameBarHeight;
   animation.expandPrefabSize = animation.shrinkPrefabSize + kRowSpacing + kDetailsHeight;

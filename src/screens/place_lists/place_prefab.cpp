@@ -4,7 +4,6 @@
 #include "catalogue/filter_docks.h"
 #include "catalogue/utils_text.h"
 #include "engine/config/config.h"
-#include "engine/errors.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
 #include "engine/sdl/services/assets.h"
@@ -23,13 +22,29 @@ constexpr const char* kEndPass = "Fix_PlaceEnd";
 
 }  // namespace
 
-const engine::Config& PlacePrefab::Settings() const {
-  if (config == nullptr) throw engine::MissingReferenceError("The place row has no configuration");
-  return *config;
+void PlacePrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("config", config)
+      .Require("placeName", placeName)
+      .Require("placeImage", placeImage)
+      .Require("placeType", placeType)
+      .Require("placeAddress", placeAddress)
+      .Require("placePhone", placePhone)
+      .Require("placeWebsite", placeWebsite)
+      .Require("placeEmail", placeEmail)
+      .Require("Name", Name)
+      .Require("Info", Info)
+      .Require("Contact", Contact)
+      .Require("contactTransform", contactTransform)
+      .Require("infoCanvasGroup", infoCanvasGroup)
+      .Require("contactCanvasGroup", contactCanvasGroup)
+      .Require("contactOption", contactOption)
+      .Require("workingHours", workingHours);
 }
 
 void PlacePrefab::Initialize(int id, PlaceListMenu& _listMenu) {
-  if (docks == nullptr || filterDocks == nullptr) throw engine::MissingReferenceError("The place row is not set");
   dock = docks->SelectedDock();
   Copy_Record(dock, id);
   listMenu = &_listMenu;
@@ -121,11 +136,11 @@ void PlacePrefab::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), R
 void PlacePrefab::Press_Website() { Utils::OpenURL(GetRuntime().GetPlatform(), Record().website); }
 
 void PlacePrefab::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, EmailSubject(Settings().version), "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, EmailSubject(config->version), "", "");
 }
 
 void PlacePrefab::Press_Address() {
-  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(Record().address));
+  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, std::string_view(Record().address));
 }
 
 void PlacePrefab::Press_Image() { listMenu->Show_ZoomImage(placeImage->GetSprite()); }

@@ -18,6 +18,7 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "screens/common/app_image_colors.h"
@@ -72,6 +73,9 @@ class PlacePrefab : public engine::Behaviour {
   // height follows it (both may be absent: the area then keeps its height).
   engine::LayoutElement* detailsHeight = nullptr;
   PrefabAnimation* fold = nullptr;
+  // All of the above but detailsHeight and fold (and filterDocks, which the store reads itself),
+  // checked when the row is built; a kind of row adds its own.
+  virtual void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   PlaceListMenu* listMenu = nullptr;
@@ -115,7 +119,6 @@ class PlacePrefab : public engine::Behaviour {
   [[nodiscard]] virtual engine::Node& LayoutRect() const = 0;
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
   void Settle_Layout(bool show);
   // Sizes the shared area to the side shown, so a card ends under what it shows.
   void Fit_Details();

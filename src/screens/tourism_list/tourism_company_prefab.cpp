@@ -16,7 +16,6 @@
 namespace screens {
 namespace {
 
-
 }  // namespace
 
 const engine::Config& TourismCompanyPrefab::Settings() const {
