@@ -18,7 +18,6 @@ map::Map& LiveMap() {
 
 AppImageColors::Picture AppImageColors::Change_MapType(bool _isSatellite) const {
   LiveMap().ChangeMapType(_isSatellite ? map::Map::MapType::satellite : map::Map::MapType::terrain);
-  if (appSavedData == nullptr) throw engine::MissingReferenceError("AppImageColors has no appSavedData");
   appSavedData->isSatellite = _isSatellite;
   appSavedData->SaveData();
   return Check_MapType();

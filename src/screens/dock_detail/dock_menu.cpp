@@ -61,6 +61,7 @@ void DockMenu::RequireLinks(engine::LinkCheck& check) const {
       .Require("parentServiceArea", parentServiceArea)
       .Require("dockServicePrefab", dockServicePrefab)
       .Require("servicePlace", servicePlace)
+      .Require("dockService.filterArea", dockService.filterArea)
       .Require("velkPitchZoom", velkPitchZoom)
       .Require("fixBackground", fixBackground)
       .Require("fitImageInScreen", fitImageInScreen)
@@ -171,7 +172,7 @@ void DockMenu::Populate_Prices() {
 }
 
 void DockMenu::Settle_Services(bool show) {
-  if (dockService.filterArea != nullptr) Extensions::ForceLayoutRebuilder(*dockService.filterArea);
+  Extensions::ForceLayoutRebuilder(*dockService.filterArea);
   parentServiceArea->SetActive(show);
 }
 

@@ -28,7 +28,9 @@ void Header::RequireLinks(engine::LinkCheck& check) const {
       .Require("contactMenu", contactMenu)
       .Require("currentMenu", currentMenu)
       .Require("filterPlace", filterPlace)
-      .Require("filterServicesActivitiesPrefab", filterServicesActivitiesPrefab);
+      .Require("filterServicesActivitiesPrefab", filterServicesActivitiesPrefab)
+      .Require("filterServices.filterArea", filterServices.filterArea)
+      .Require("filterActivities.filterArea", filterActivities.filterArea);
 }
 
 // --- Preparation -----------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ class Header : public engine::Behaviour {
   API::FilterLayout filterServices;
   API::FilterLayout filterActivities;
   Prefab<FilterServicesActivitiesPrefab> filterServicesActivitiesPrefab;
-  // All of the above but the chip layouts, checked when the header is built (AddHeader).
+  // All of the above, checked when the header is built (AddHeader).
   void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------

@@ -33,13 +33,18 @@ map::Map& LiveMap() {
 
 }  // namespace
 
+void MapDockPointerPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("appImageColors", appImageColors)
+      .Require("dockName", dockName)
+      .Require("namePill", namePill)
+      .Require("mapDockPointer", mapDockPointer)
+      .Require("pointerIcon", pointerIcon);
+}
+
 MapDockPointerPrefab::~MapDockPointerPrefab() = default;
 
 void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, MainMenu& _mainMenu) {
-  if (docks == nullptr || appImageColors == nullptr || dockName == nullptr || namePill == nullptr ||
-      mapDockPointer == nullptr || pointerIcon == nullptr) {
-    throw engine::MissingReferenceError("The map pointer " + GetNode().Name() + " is not fully authored");
-  }
   canvas = &_canvas;
   mainMenu = &_mainMenu;
   dockIndex = docks->Get_DockIndex(_dockID);

@@ -4,7 +4,6 @@
 
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "services/extensions.h"
 
 namespace screens {
@@ -16,15 +15,18 @@ constexpr const char* kEndStep = "Fix_TourismEnd";
 
 }  // namespace
 
-VelkPitchZoom& ListOfTourismMenu::Viewer() const {
-  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("ListOfTourismMenu has no velkPitchZoom");
-  return *velkPitchZoom;
+void ListOfTourismMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("filterDocks", filterDocks)
+      .Require("listTourismParent", listTourismParent)
+      .Require("prefabList", prefabList)
+      .Require("tourismCompanyPrefab", tourismCompanyPrefab)
+      .Require("header", header)
+      .Require("velkPitchZoom", velkPitchZoom)
+      .Require("fixBackground", fixBackground);
 }
 
 void ListOfTourismMenu::OnShow() {
-  if (header == nullptr || fixBackground == nullptr || prefabList == nullptr) {
-    throw engine::MissingReferenceError("ListOfTourismMenu is not set");
-  }
   header->Initialize([this] { Initialize(); }, true);
 }
 
@@ -81,8 +83,8 @@ engine::Routine ListOfTourismMenu::WaitForSize() {
 }
 
 void ListOfTourismMenu::Rebuild_HeaderAreas() {
-  if (header->rectServicesArea != nullptr) Extensions::ForceLayoutRebuilder(*header->rectServicesArea);
-  if (header->rectActivitiesArea != nullptr) Extensions::ForceLayoutRebuilder(*header->rectActivitiesArea);
+  Extensions::ForceLayoutRebuilder(*header->rectServicesArea);
+  Extensions::ForceLayoutRebuilder(*header->rectActivitiesArea);
 }
 
 void ListOfTourismMenu::Rebuild_List() { Extensions::ForceLayoutRebuilder(*prefabList); }
@@ -117,13 +119,13 @@ void ListOfTourismMenu::Search_TourismCompany(const std::string& name) {
 }
 
 void ListOfTourismMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
-  Viewer().Show(std::move(image), false);
+  velkPitchZoom->Show(std::move(image), false);
 }
 
-void ListOfTourismMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
+void ListOfTourismMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void ListOfTourismMenu::OnBackPressed() {
-  if (Viewer().HideIfOpen()) return;
+  if (velkPitchZoom->HideIfOpen()) return;
   fixBackground->Show([this] { GoToBack(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
@@ -69,6 +70,8 @@ class TourismCompanyPrefab : public engine::Behaviour {
   API::FilterLayout activity;
   Prefab<FilterHorizontalLayoutGroupPrefab> filterHorizontalLayoutGroupPrefab;
   WorkingHours* workingHours = nullptr;
+  // All of the above, checked when the row is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   Header* header = nullptr;
@@ -106,7 +109,6 @@ class TourismCompanyPrefab : public engine::Behaviour {
   void Destroy_TourismCompany();
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
   // The chip area now has its rows: at least the minimum, then the list is told.
   void Complete();
 };
