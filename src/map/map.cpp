@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/errors.h"
 #include "engine/log.h"
 #include "mapview/location_service.h"
 #include "mapview/map_inertia.h"
@@ -19,12 +18,6 @@ constexpr double kEarthRadiusKm = 6371.0;
 // A position counts as (0, 0), no fix, when its squared length is below 1e-5 squared, both in
 // single precision.
 constexpr float kSquaredEpsilon = 9.99999944e-11F;
-
-template <class T>
-T& Wired(T* part, const char* name) {
-  if (part == nullptr) throw engine::MissingReferenceError(std::string("The Map has no ") + name);
-  return *part;
-}
 
 mapview::GeoPosition Widened(engine::Vec2 position) { return {position.x, position.y}; }
 
@@ -54,9 +47,13 @@ std::string Map::StyleText(MapType mapType) {
   return "google." + std::to_string(static_cast<std::int32_t>(mapType));
 }
 
-mapview::TileMap& Map::MapView() const { return Wired(map, "map view"); }
-mapview::LocationService& Map::Location() const { return Wired(myLocation, "location service"); }
-mapview::MarkerManager& Map::Markers() const { return Wired(markers, "marker manager"); }
+void Map::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("map", map).Require("myLocation", myLocation).Require("markers", markers).Require("inertia", inertia);
+}
+
+mapview::TileMap& Map::MapView() const { return *map; }
+mapview::LocationService& Map::Location() const { return *myLocation; }
+mapview::MarkerManager& Map::Markers() const { return *markers; }
 
 // --- Position and view ---------------------------------------------------------------------------
 
@@ -84,7 +81,7 @@ void Map::ChangeMapType(MapType mapType) { MapView().SetStyle(StyleText(mapType)
 bool Map::Is_MapTypeSatellite() const { return MapView().Style() == StyleText(MapType::satellite); }
 
 void Map::OnMapStop(std::function<void()> action, bool enable) {
-  mapview::MapInertia& stops = Wired(inertia, "inertia component");
+  mapview::MapInertia& stops = *inertia;
   if (enable) {
     stops.onMapStopped.AddListener(std::move(action));
   } else {

@@ -21,6 +21,7 @@
 
 #include "engine/component.h"
 #include "engine/http/http_client.h"
+#include "engine/links.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
@@ -74,6 +75,8 @@ class Map : public engine::Behaviour {
   mapview::LocationService* myLocation = nullptr;
   mapview::MarkerManager* markers = nullptr;
   mapview::MapInertia* inertia = nullptr;
+  // The four parts of the map view, checked when the map is built.
+  void RequireLinks(engine::LinkCheck& check) const;
   // Receiver of the travel time of the last route request.
   TravelTimeCallback GetHowMuchTime;
   // Whether the last route request draws its line.
