@@ -56,8 +56,8 @@ void ListOfDocksMenu::Draw_Scene() {
   FilterDocks& filters = *filterDocks;
   Header& bar = *header;
   filters.Initialize_Filters();
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ServiceChips(), true);
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ActivityChips(), false);
+  filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
+  filters.Draw_FilterSelected(bar, bar.ActivityChips(), false);
   Populate_PrefabList();
 }
 

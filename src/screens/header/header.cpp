@@ -196,6 +196,8 @@ void Header::Desactivate_Activities() {
   if (IsOpen(*canvasActivitiesArea)) activitiesArea->Play("Hide");
 }
 
+void Header::SetVisible(bool visible) { noFilterButton->SetActive(visible); }
+
 void Header::Press_RemoveFilters() {
   filterDocks->Erase();
   Event_Search();

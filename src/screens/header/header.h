@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "catalogue/filter_chip.h"
 #include "engine/animation.h"
 #include "engine/component.h"
 #include "engine/links.h"
@@ -29,7 +30,7 @@ class FilterDocks;
 
 namespace screens {
 
-class Header : public engine::Behaviour {
+class Header : public engine::Behaviour, public IRemoveFiltersButton {
  public:
   // Seconds after each chip-building step at which the tabs are laid out again.
   static constexpr double FIX_PANELS_DELAY = 0.1;
@@ -107,6 +108,8 @@ class Header : public engine::Behaviour {
   void Desactivate_Activities();
   void Press_RemoveFilters();
 
+  // The remove-filters button, as Draw_FilterSelected shows and hides it.
+  void SetVisible(bool visible) override;
   // The placed chips of each tab, for Draw_FilterSelected.
   [[nodiscard]] const std::vector<FilterServicesActivitiesPrefab*>& ServiceChips() const {
     return filterServices.filterServicesActivitiesList();

@@ -70,8 +70,8 @@ void MainMenu::Draw_Scene() {
   FilterDocks& filters = *filterDocks;
   Header& bar = *header;
   filters.Initialize_Filters();
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ServiceChips(), true);
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ActivityChips(), false);
+  filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
+  filters.Draw_FilterSelected(bar, bar.ActivityChips(), false);
   PopulateMap();
 }
 

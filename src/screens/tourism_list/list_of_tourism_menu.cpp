@@ -114,7 +114,7 @@ void ListOfTourismMenu::Event_Search(const std::string& dockSearch) { Search_Tou
 
 void ListOfTourismMenu::Search_TourismCompany(const std::string& name) {
   for (TourismCompanyPrefab* row : list_TourismCompanyPrefab) row->Check_Filters(name);
-  filterDocks->Draw_FilterSelected(*header->noFilterButton, header->ActivityChips(), false);
+  filterDocks->Draw_FilterSelected(*header, header->ActivityChips(), false);
   Hide_ZoomImage();
 }
 
