@@ -1,6 +1,7 @@
 #include "screens/place_lists/place_list_template.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/layout.h"
 #include "engine/links.h"
@@ -129,7 +130,7 @@ template <class Menu>
 navigation::MenuTemplate ListTemplate(const ScreenContext& context, const std::string& name,
                                       const std::string& titleKey, Prefab<PlacePrefab> rowTemplate) {
   return navigation::MenuTemplate::Of<Menu>(
-      name, kSortOrder, [&context, titleKey, rowTemplate](engine::Node& root, Menu& menu) {
+      name, kSortOrder, [&context, titleKey, rowTemplate = std::move(rowTemplate)](engine::Node& root, Menu& menu) {
         const UIData& skin = context.skin;
         root.Stretch();
         look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);
