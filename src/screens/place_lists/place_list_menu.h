@@ -75,8 +75,6 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
   void OnShow() override;
   // The ids of the dock's places of this list's kind, in catalogue order.
   [[nodiscard]] virtual std::vector<int> PlaceIds(const API::Docks& dock) const = 0;
-
- private:
 };
 
 }  // namespace screens
