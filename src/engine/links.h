@@ -54,7 +54,9 @@ class LinkCheck {
 };
 
 template <class T>
-concept HasRequiredLinks = requires(const T& behaviour, LinkCheck& check) { behaviour.RequireLinks(check); };
+concept HasRequiredLinks = requires(const T& behaviour, LinkCheck& check) {
+  behaviour.RequireLinks(check);
+};
 
 // Checks the behaviour's required links, if it names any; owner names the instance in the error.
 template <class T>

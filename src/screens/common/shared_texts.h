@@ -18,8 +18,6 @@ inline constexpr std::string_view kNotDefined = "ND";
 }
 
 // "Brelmo " and the app's version.
-[[nodiscard]] inline std::string EmailSubject(std::string_view version) {
-  return "Brelmo " + std::string(version);
-}
+[[nodiscard]] inline std::string EmailSubject(std::string_view version) { return "Brelmo " + std::string(version); }
 
 }  // namespace screens

@@ -9,7 +9,9 @@ namespace screens {
 void WorkingHours::RequireLinks(engine::LinkCheck& check) const {
   check.Require("workingHours", workingHours);
   for (const Shifts& row : shift) {
-    check.Require("shift.row", row.row).Require("shift.openHours", row.openHours).Require("shift.clouseHours", row.clouseHours);
+    check.Require("shift.row", row.row)
+        .Require("shift.openHours", row.openHours)
+        .Require("shift.clouseHours", row.clouseHours);
   }
 }
 

@@ -100,9 +100,7 @@ void ContactMenu::Draw_Version() {
   if (version != nullptr) version->SetText(Translate::This("CONTACT_MENU_VERSION", {config->version}));
 }
 
-void ContactMenu::GPS_Permission() {
-  permitionsAndroid->VerifyPermition(PermissionAndroid::Location, {}, {});
-}
+void ContactMenu::GPS_Permission() { permitionsAndroid->VerifyPermition(PermissionAndroid::Location, {}, {}); }
 
 void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), config->sponsorSite); }
 

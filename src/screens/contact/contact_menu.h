@@ -53,7 +53,8 @@ class ContactMenu : public navigation::Menu {
   // The catalogue's own note on its contents, in the active language.
   engine::Text* catalogueAbout = nullptr;
   const Docks* docks = nullptr;
-  // The permission flow, the overlay and the configuration, checked when the screen is built; the other widgets may be absent.
+  // The permission flow, the overlay and the configuration, checked when the screen is built; the other widgets may be
+  // absent.
   void RequireLinks(engine::LinkCheck& check) const;
 
   // --- Buttons --------------------------------------------------------------------------------------

@@ -185,9 +185,7 @@ void DockMenu::Fix_ServicesEnd() {
   fixBackground->Hide();
 }
 
-void DockMenu::Select_Filter() {
-  OpenMenu(*listOfDocksMenu);
-}
+void DockMenu::Select_Filter() { OpenMenu(*listOfDocksMenu); }
 
 void DockMenu::Press_PhoneDockMenu() {
   const bool show = !infoDockPanel->ActiveSelf();
@@ -206,9 +204,7 @@ void DockMenu::Press_Restaurant() { Press_Place(listOfRestaurantMenu); }
 
 void DockMenu::Press_Tourism() { Press_Place(listOfTourismMenu); }
 
-void DockMenu::GotoNextMenu() {
-  OpenMenu(*next_Menu);
-}
+void DockMenu::GotoNextMenu() { OpenMenu(*next_Menu); }
 
 void DockMenu::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), dock.phone); }
 

@@ -79,9 +79,7 @@ void ListOfDocksMenu::Select_Dock(int id) {
   OpenMenu(*dockMenu);
 }
 
-void ListOfDocksMenu::Press_MapView() {
-  OpenMenu(*mainMenu);
-}
+void ListOfDocksMenu::Press_MapView() { OpenMenu(*mainMenu); }
 
 void ListOfDocksMenu::Press_DistanceUnit() { Flip_Choice(appSavedData->listInNauticalMiles); }
 
@@ -97,15 +95,12 @@ bool ListOfDocksMenu::HasFix() {
 }
 
 sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
-  return appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles
-                                                                      : sailing::DistanceUnit::Kilometres;
+  return appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles : sailing::DistanceUnit::Kilometres;
 }
 
 void ListOfDocksMenu::Press_Sort() { Flip_Choice(appSavedData->listNearestFirst); }
 
-bool ListOfDocksMenu::SortsNearestFirst() const {
-  return appSavedData->listNearestFirst && HasFix();
-}
+bool ListOfDocksMenu::SortsNearestFirst() const { return appSavedData->listNearestFirst && HasFix(); }
 
 std::vector<int> ListOfDocksMenu::RowOrder() const {
   std::vector<int> ids = filterDocks->list_DocksIdSearchServicesAndActivities;

@@ -131,7 +131,7 @@ void Header::Fix_Panels() {
 // --- Search ----------------------------------------------------------------------------------------
 
 void Header::Event_Search() {
-  if (auto* search = dynamic_cast<navigation::ISearch_Dock*>(&*currentMenu)) search->Event_Search(dockSearch->GetText());
+  if (auto* search = dynamic_cast<navigation::ISearch_Dock*>(currentMenu)) search->Event_Search(dockSearch->GetText());
 }
 
 void Header::Write_OnSearch(const std::string& word) {
@@ -151,9 +151,7 @@ void Header::Set_SearchText(const std::string& word) { dockSearch->SetTextWithou
 
 void Header::Press_Back() { currentMenu->OnBackPressed(); }
 
-void Header::Open_Settings() {
-  currentMenu->OpenMenu(*contactMenu);
-}
+void Header::Open_Settings() { currentMenu->OpenMenu(*contactMenu); }
 
 void Header::Press_Filter() {
   if (IsOpen(*canvasServicesArea) || IsOpen(*canvasActivitiesArea)) {

@@ -125,29 +125,21 @@ void MainMenu::Select_Dock(int id) {
   fixBackground->Show([this] { GoTo_SelectDock(); });
 }
 
-void MainMenu::GoTo_SelectDock() {
-  OpenMenu(*dockMenu);
-}
+void MainMenu::GoTo_SelectDock() { OpenMenu(*dockMenu); }
 
 void MainMenu::Press_ListView() {
   fixBackground->Show([this] { GoTo_ListView(); });
 }
 
-void MainMenu::GoTo_ListView() {
-  OpenMenu(*listOfDocksMenu);
-}
+void MainMenu::GoTo_ListView() { OpenMenu(*listOfDocksMenu); }
 
 void MainMenu::Press_FindMyLocation() {
   if (map::Map* map = map::Map::Instance()) map->GoToMyLocation();
 }
 
-void MainMenu::Press_MapType() {
-  Show_MapTypeIcon(appImageColors->Change_MapType(!appSavedData->isSatellite));
-}
+void MainMenu::Press_MapType() { Show_MapTypeIcon(appImageColors->Change_MapType(!appSavedData->isSatellite)); }
 
-void MainMenu::Check_MapType() {
-  Show_MapTypeIcon(appImageColors->Change_MapType(appSavedData->isSatellite));
-}
+void MainMenu::Check_MapType() { Show_MapTypeIcon(appImageColors->Change_MapType(appSavedData->isSatellite)); }
 
 void MainMenu::OnDestroy() {
   engine::Log::Info("OnDestroy");

@@ -41,7 +41,9 @@ void PlaceListMenu::Search_Place(const std::string& namePlace) {
   Hide_ZoomImage();
 }
 
-void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { velkPitchZoom->Show(std::move(image), false); }
+void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
+  velkPitchZoom->Show(std::move(image), false);
+}
 
 void PlaceListMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
