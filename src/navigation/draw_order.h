@@ -1,6 +1,6 @@
-// The draw order of every screen and popup, bottom to top, in one table so their stacking reads in
-// one place. A template's canvas starts at its entry; a screen opened over another is drawn one
-// above the screen it covers (MenuManager), so the content screens keep room between the entries.
+// The draw order every screen and popup template gives its canvas, bottom to top, in one table so
+// the stacking reads in one place. An entry decides while its screen is the bottom one: a screen
+// opened over another is drawn one above the screen it covers (MenuManager::SetOrder).
 #pragma once
 
 namespace navigation::draw_order {
@@ -9,7 +9,7 @@ inline constexpr int kLoadingMenu = 0;
 inline constexpr int kSplashScreenMenu = 10;
 // The map and the screens opened from its header.
 inline constexpr int kContentScreen = 20;
-// The dock list and the destination picker start above the content screens they are opened over.
+// The dock list and the destination picker.
 inline constexpr int kListScreen = 30;
 inline constexpr int kSideMenu = 80;
 inline constexpr int kPermissionPopUp = 90;
