@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/errors.h"
 #include "engine/log.h"
 #include "mapview/location_service.h"
 #include "mapview/map_inertia.h"
@@ -37,6 +38,12 @@ void Map::OnDestroy() {
 
 // Marked for destruction counts as gone, although the object is freed only at the frame's end.
 Map* Map::Instance() { return instance != nullptr && !instance->IsDestroyed() ? instance : nullptr; }
+
+Map& Map::Live() {
+  Map* live = Instance();
+  if (live == nullptr) throw engine::MissingReferenceError("There is no map yet");
+  return *live;
+}
 
 std::string Map::StyleText(MapType mapType) {
   switch (mapType) {

@@ -63,6 +63,8 @@ class Map : public engine::Behaviour {
   ~Map() override;
 
   [[nodiscard]] static Map* Instance();
+  // The same for callers that cannot do without it: raises MissingReferenceError while there is none.
+  [[nodiscard]] static Map& Live();
   // The map view's style text of a map type: "google." and the member's name.
   [[nodiscard]] static std::string StyleText(MapType mapType);
 

@@ -6,7 +6,6 @@
 #include "catalogue/docks.h"
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
@@ -23,12 +22,6 @@ constexpr std::array<std::string_view, 9> kNameParts{"Marina da ", "Marina do ",
 
 void RemoveEvery(std::string& text, std::string_view part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-}
-
-map::Map& LiveMap() {
-  map::Map* map = map::Map::Instance();
-  if (map == nullptr || map->map == nullptr) throw engine::MissingReferenceError("A map pointer needs the map");
-  return *map;
 }
 
 }  // namespace
@@ -56,7 +49,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
     favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
   }
   mainMenu->list_mapDockPointerPrefab.push_back(this);
-  map::Map& map = LiveMap();
+  map::Map& map = map::Map::Live();
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
   follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
   UpdateBubblePosition();
