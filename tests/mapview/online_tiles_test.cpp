@@ -299,7 +299,7 @@ TEST_F(OnlineTilesTest, AHostileTileIsRefusedNeverCachedAndLoggedOnceWithoutLibr
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= earlier + 3; }));
     const std::string noise = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(NoneOnline(*scene));
+    EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
     EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
     // The centre tile was tried three times and reported once; no tile more than once.
     const std::string centreName =
@@ -350,7 +350,7 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
   auto scene = Scene(settings);
   const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(centre) >= 2; }, 5s));
-  EXPECT_TRUE(NoneOnline(*scene));
+  EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
   server_.Release();
 }
 
@@ -377,7 +377,8 @@ TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
+  // The basemap of Madeira drawn, the first two downloads waiting.
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2 && NoneOnline(*scene); }));
   const TileId old = TileAt(testing::kFunchal, 12);
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};

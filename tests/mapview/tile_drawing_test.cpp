@@ -156,18 +156,24 @@ TEST_F(TileDrawingTest, NotchesFasterThanTheDrawingsDropTheLevelsPassedAndStandI
   EXPECT_FALSE(draw_.TimedOut());
 }
 
-TEST_F(TileDrawingTest, AMapClosedWhileTilesAreHeldEndsWithoutThem) {
-  ASSERT_TRUE(scene_.FramesUntilTilesDrawn());
-  draw_.Shut();
-  Wheel(1);
-  scene_.Frame();
-  std::jthread opener([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    draw_.Open();
-  });
-  scene_.mapNode->Destroy();
-  scene_.Frame();
+TEST_F(TileDrawingTest, AMapClosedWhileTilesAreHeldWaitsForTheWorkersAndKeepsNothing) {
+  std::weak_ptr<engine::Texture> held;
+  {
+    std::jthread opener;
+    MapScene scene(MapScene::FunchalView(), {}, false, {}, draw_.Function());
+    ASSERT_TRUE(scene.FramesUntilTilesDrawn());
+    held = scene.map->TileLayer()->Child(0).GetComponent<engine::Image>()->GetSprite()->texture;
+    draw_.Shut();
+    engine::testing::WheelAt(scene.runtime, scene.ScreenCentre(), kNotch);
+    ASSERT_GT(scene.map->Tiles().DrawingsPending(), 0);
+    // Opened while the map goes, so it goes with drawings in hand.
+    opener = std::jthread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      draw_.Open();
+    });
+  }
   EXPECT_FALSE(draw_.TimedOut());
+  EXPECT_TRUE(held.expired()) << "the tiles went with the map";
 }
 
 }  // namespace
