@@ -173,7 +173,7 @@ void Map::Filter_GeoPoints() { Remove_GeoPoints(); }
 
 void Map::GeoPoint_clicked(std::int32_t num) { SelectGeoPoint(num); }
 
-void Map::SelectGeoPoint(std::int32_t /*_Num*/) {}
+void Map::SelectGeoPoint(std::int32_t /*num*/) {}
 
 engine::Routine Map::ChangeMyTexture() {
   co_await engine::Until{[this] { return CheckIfMarkersExist(); }};

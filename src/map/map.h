@@ -128,7 +128,7 @@ class Map : public engine::Behaviour {
   void Remove_GeoPoints();
   void Filter_GeoPoints();
   void GeoPoint_clicked(std::int32_t num);
-  void SelectGeoPoint(std::int32_t _Num);
+  void SelectGeoPoint(std::int32_t num);
   // Waits until the marker manager exists, then gives every marker showing defaultPicture that
   // picture again, so it is read again and the map redraws.
   engine::Routine ChangeMyTexture();

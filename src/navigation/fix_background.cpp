@@ -6,8 +6,8 @@
 
 namespace navigation {
 
-void FixBackground::Show(std::function<void()> _GoToMenu) {
-  GoToMenu = std::move(_GoToMenu);
+void FixBackground::Show(std::function<void()> goToMenu) {
+  GoToMenu = std::move(goToMenu);
   engine::Animation& player = Player();
   // The clip calls back by name.
   player.SetFunction("End_Animation", [this] { End_Animation(); });

@@ -26,7 +26,7 @@ class FixBackground : public engine::Behaviour {
   // What to do when the "Show" clip ends.
   std::function<void()> GoToMenu;
 
-  void Show(std::function<void()> _GoToMenu);
+  void Show(std::function<void()> goToMenu);
   void Hide();
   // Called by the "Show" clip at its end.
   void End_Animation();

@@ -8,6 +8,7 @@
 #include "engine/widgets.h"
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "navigation/permission_pop_up_opener.h"
 #include "navigation/startup/startup_screens.h"
 #include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
@@ -217,9 +218,11 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         Footer(root, skin, menu);
         AddCreditsPage(root, skin, context.credits, context.Version(), menu);
 
+        auto& question = root.AddComponent<navigation::PermissionPopUpOpener>();
+        question.popUp = &context.shell.permissionPopUp;
+        question.fromMenu = &menu;
         auto& permissions = root.AddComponent<PermitionsAndroid>();
-        permissions.popUp = &context.shell.permissionPopUp;
-        permissions.fromMenu = &menu;
+        permissions.popUp = &question;
         menu.permitionsAndroid = &permissions;
         menu.fixBackground = &navigation::AddFixBackground(root);
       });

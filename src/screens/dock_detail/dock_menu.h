@@ -35,9 +35,7 @@ class FilterDocks;
 
 namespace engine {
 struct Config;
-namespace sdl {
-class Assets;
-}  // namespace sdl
+class ImageLibrary;
 }  // namespace engine
 
 namespace screens {
@@ -52,7 +50,7 @@ class DockMenu : public navigation::Menu {
   FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   // The web hosts of the directions and the version of the e-mail subject.
   const engine::Config* config = nullptr;
   engine::Image* dockPhoto = nullptr;

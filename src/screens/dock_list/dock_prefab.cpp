@@ -3,8 +3,8 @@
 #include <span>
 
 #include "catalogue/docks.h"
+#include "engine/image/image_library.h"
 #include "engine/node.h"
-#include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/app_image_colors.h"

@@ -15,8 +15,8 @@
 
 class Docks;
 
-namespace engine::sdl {
-class Assets;
+namespace engine {
+class ImageLibrary;
 }
 
 namespace screens {
@@ -30,7 +30,7 @@ class DockPrefab : public engine::Behaviour {
   Docks* docks = nullptr;
   AppImageColors* appImageColors = nullptr;
   // Where the photos come from.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   engine::Image* dockImage = nullptr;
   engine::Image* dockIcon = nullptr;
   engine::Text* dockName = nullptr;

@@ -29,9 +29,7 @@ class FilterDocks;
 
 namespace engine {
 struct Config;
-namespace sdl {
-class Assets;
-}  // namespace sdl
+class ImageLibrary;
 }  // namespace engine
 
 namespace screens {
@@ -48,7 +46,7 @@ class TourismCompanyPrefab : public engine::Behaviour {
   FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   // The version of the e-mail subject and the hosts of the directions.
   const engine::Config* config = nullptr;
   engine::Text* tourismCompanyName = nullptr;

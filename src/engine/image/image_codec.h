@@ -18,7 +18,7 @@
 
 #include "engine/texture.h"
 
-namespace engine::sdl {
+namespace engine {
 
 // The largest picture a use takes, in pixels on each side.
 struct PictureLimits {
@@ -53,4 +53,4 @@ inline constexpr int kJpegQuality = 75;
 [[nodiscard]] std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality = kJpegQuality);
 [[nodiscard]] std::vector<std::uint8_t> EncodePng(const Texture& texture);
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class AssetsTest : public ::testing::Test {
+class ImageLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(folder.Path() / "images");
@@ -26,10 +26,10 @@ class AssetsTest : public ::testing::Test {
 
   engine::testing::TempDataFolder folder;
   engine::FolderAssets bundle{folder.Path()};
-  engine::sdl::Assets assets{bundle};
+  engine::ImageLibrary assets{bundle};
 };
 
-TEST_F(AssetsTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
+TEST_F(ImageLibraryTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
   const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/marina.png");
   ASSERT_NE(sprite, nullptr);
   EXPECT_FALSE(assets.IsPlaceholder(*sprite));
@@ -42,7 +42,7 @@ TEST_F(AssetsTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
   EXPECT_EQ(bare->texture->Pixels(), sprite->texture->Pixels());
 }
 
-TEST_F(AssetsTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) {
+TEST_F(ImageLibraryTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) {
   engine::LogCapture log;
   for (const char* name : {"images/absent.png", "images/broken.png"}) {
     SCOPED_TRACE(name);
@@ -56,7 +56,7 @@ TEST_F(AssetsTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) 
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
-TEST_F(AssetsTest, PicturesAreDecodedWhenReadAndAgainAfterLettingTheirPixelsGo) {
+TEST_F(ImageLibraryTest, PicturesAreDecodedWhenReadAndAgainAfterLettingTheirPixelsGo) {
   const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/marina.png");
   engine::Texture& texture = *sprite->texture;
   ASSERT_TRUE(texture.CanReleasePixels());
@@ -67,7 +67,7 @@ TEST_F(AssetsTest, PicturesAreDecodedWhenReadAndAgainAfterLettingTheirPixelsGo) 
   EXPECT_EQ(texture.GetPixel(1, 0), (engine::Color{0, 1, 0, 1}));
 }
 
-TEST_F(AssetsTest, APictureWithADamagedBodyIsGreyAtItsSizeWithOneWarning) {
+TEST_F(ImageLibraryTest, APictureWithADamagedBodyIsGreyAtItsSizeWithOneWarning) {
   engine::LogCapture log;
   const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/cut.png");
   EXPECT_EQ(sprite->texture->Width(), 2);
@@ -81,7 +81,7 @@ TEST_F(AssetsTest, APictureWithADamagedBodyIsGreyAtItsSizeWithOneWarning) {
 }
 
 // The bundle gives its own regular files only, whatever the name says.
-TEST_F(AssetsTest, TheBundleReadsItsOwnFilesOnly) {
+TEST_F(ImageLibraryTest, TheBundleReadsItsOwnFilesOnly) {
   std::ofstream(folder.Path() / "catalogue.json", std::ios::binary) << "{}";
   EXPECT_EQ(bundle.Read("catalogue.json"), std::optional<std::string>("{}"));
   EXPECT_EQ(bundle.Read("images/marina.png"), std::optional<std::string>(brelmo_test::TwoByTwoPng()));

@@ -13,7 +13,7 @@
 #include "engine/texture.h"
 #include "engine/widgets.h"
 
-namespace app_tests {
+namespace frontend_tests {
 
 class HeadlessScene {
  public:
@@ -72,4 +72,4 @@ inline ::testing::AssertionResult PixelIs(const engine::Texture& frame, int x, i
                                        << ")";
 }
 
-}  // namespace app_tests
+}  // namespace frontend_tests

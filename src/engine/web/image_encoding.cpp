@@ -1,11 +1,13 @@
-#include "engine/sdl/services/image_codec.h"
+// Writing PNG and JPEG in the browser with SDL2_image (natively engine/image writes them with libpng
+// and libjpeg).
+#include "engine/image/image_codec.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 struct SurfaceDeleter {
@@ -82,13 +84,6 @@ std::vector<std::uint8_t> Encode(const Texture& texture, Encoder encoder, int qu
 
 }  // namespace
 
-std::optional<PictureFormat> SignatureOf(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return PictureFormat::Png;
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return PictureFormat::Jpeg;
-  return std::nullopt;
-}
-
 std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality) {
   const Encoder jpeg = [](SDL_Surface* surface, SDL_RWops* stream, int q) {
     return IMG_SaveJPG_RW(surface, stream, 0, q);
@@ -103,4 +98,4 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
   return Encode(texture, png, 0);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/log.h"
 
-namespace app_tests {
+namespace frontend_tests {
 namespace {
 
 using engine::FontStyle;
@@ -66,4 +66,4 @@ TEST(FontLibrary, MeasuresWithTheRealGlyphsAtAnyRenderScale) {
 }
 
 }  // namespace
-}  // namespace app_tests
+}  // namespace frontend_tests

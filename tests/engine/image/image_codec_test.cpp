@@ -1,4 +1,4 @@
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using engine::sdl::DecodeImage;
-using engine::sdl::EncodeJpeg;
-using engine::sdl::EncodePng;
+using engine::DecodeImage;
+using engine::EncodeJpeg;
+using engine::EncodePng;
 
 std::span<const std::uint8_t> BytesOf(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -102,11 +102,11 @@ std::vector<std::uint8_t> JpegDeclaring(std::uint16_t width, std::uint16_t heigh
 }
 
 TEST(ImageCodecTest, APictureLargerThanItsUseIsRefusedAndOneWithinItDecodes) {
-  constexpr engine::sdl::PictureLimits kTile{512, 512};
+  constexpr engine::PictureLimits kTile{512, 512};
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
-    engine::sdl::PictureLimits limits;
+    engine::PictureLimits limits;
     bool decodes;
   };
   const Case cases[] = {
@@ -115,29 +115,29 @@ TEST(ImageCodecTest, APictureLargerThanItsUseIsRefusedAndOneWithinItDecodes) {
       {"PNG tile 513 wide", Png(513, 512), kTile, false},
       {"PNG tile 513 high", Png(512, 513), kTile, false},
       {"JPEG tile 513 wide", Jpeg(513, 8), kTile, false},
-      {"PNG photo 4096 wide", Png(4096, 1), engine::sdl::kPhotoLimits, true},
-      {"PNG photo 4097 wide", Png(4097, 1), engine::sdl::kPhotoLimits, false},
-      {"PNG photo 4097 high", Png(1, 4097), engine::sdl::kPhotoLimits, false},
-      {"JPEG photo 4097 high", Jpeg(8, 4097), engine::sdl::kPhotoLimits, false},
-      {"PNG photo 20000 wide", Png(20000, 1), engine::sdl::kPhotoLimits, false},
-      {"PNG declaring 20000 x 20000", PngDeclaring(20000, 20000), engine::sdl::kPhotoLimits, false},
-      {"PNG declaring 2^31 - 1 square", PngDeclaring(0x7FFFFFFF, 0x7FFFFFFF), engine::sdl::kPhotoLimits, false},
-      {"JPEG declaring 30311 x 15475", JpegDeclaring(30311, 15475), engine::sdl::kPhotoLimits, false},
-      {"JPEG declaring 0 high", JpegDeclaring(16, 0), engine::sdl::kPhotoLimits, false},
+      {"PNG photo 4096 wide", Png(4096, 1), engine::kPhotoLimits, true},
+      {"PNG photo 4097 wide", Png(4097, 1), engine::kPhotoLimits, false},
+      {"PNG photo 4097 high", Png(1, 4097), engine::kPhotoLimits, false},
+      {"JPEG photo 4097 high", Jpeg(8, 4097), engine::kPhotoLimits, false},
+      {"PNG photo 20000 wide", Png(20000, 1), engine::kPhotoLimits, false},
+      {"PNG declaring 20000 x 20000", PngDeclaring(20000, 20000), engine::kPhotoLimits, false},
+      {"PNG declaring 2^31 - 1 square", PngDeclaring(0x7FFFFFFF, 0x7FFFFFFF), engine::kPhotoLimits, false},
+      {"JPEG declaring 30311 x 15475", JpegDeclaring(30311, 15475), engine::kPhotoLimits, false},
+      {"JPEG declaring 0 high", JpegDeclaring(16, 0), engine::kPhotoLimits, false},
   };
   for (const Case& c : cases) {
     const std::shared_ptr<engine::Texture> texture = DecodeImage(c.bytes, c.limits);
     EXPECT_EQ(texture != nullptr, c.decodes) << c.what;
   }
   // The header alone tells what a picture claims.
-  const auto png = engine::sdl::ReadPictureHeader(PngDeclaring(20000, 20000));
+  const auto png = engine::ReadPictureHeader(PngDeclaring(20000, 20000));
   ASSERT_TRUE(png.has_value());
-  EXPECT_EQ(png->format, engine::sdl::PictureFormat::Png);
+  EXPECT_EQ(png->format, engine::PictureFormat::Png);
   EXPECT_EQ(png->width, 20000);
   EXPECT_EQ(png->height, 20000);
-  const auto jpeg = engine::sdl::ReadPictureHeader(JpegDeclaring(30311, 15475));
+  const auto jpeg = engine::ReadPictureHeader(JpegDeclaring(30311, 15475));
   ASSERT_TRUE(jpeg.has_value());
-  EXPECT_EQ(jpeg->format, engine::sdl::PictureFormat::Jpeg);
+  EXPECT_EQ(jpeg->format, engine::PictureFormat::Jpeg);
   EXPECT_EQ(jpeg->width, 30311);
   EXPECT_EQ(jpeg->height, 15475);
 }
@@ -154,7 +154,7 @@ TEST(ImageCodecTest, OnlyWholePngAndJpegPicturesAreRead) {
   for (const std::string& other : {bmp, gif, svg}) {
     const std::vector<std::uint8_t> bytes(other.begin(), other.end());
     EXPECT_EQ(DecodeImage(bytes), nullptr) << other.substr(0, 4);
-    EXPECT_FALSE(engine::sdl::ReadPictureHeader(bytes).has_value()) << other.substr(0, 4);
+    EXPECT_FALSE(engine::ReadPictureHeader(bytes).has_value()) << other.substr(0, 4);
   }
   // Cut short: libjpeg would fill the missing rows with grey, libpng would stop at the missing rows.
   const std::vector<std::uint8_t> jpeg = Jpeg(64, 64);

@@ -13,12 +13,12 @@
 #include "engine/platform.h"
 #include "engine/texture.h"
 
-namespace engine::sdl {
+namespace engine {
 
-class Assets {
+class ImageLibrary {
  public:
   // The bundle outlives the library.
-  explicit Assets(const IAssets& bundle);
+  explicit ImageLibrary(const IAssets& bundle);
 
   // Sprites of the whole picture with a centred pivot; the same object for the same name.
   [[nodiscard]] std::shared_ptr<Sprite> LoadSprite(const std::string& name);
@@ -32,4 +32,4 @@ class Assets {
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

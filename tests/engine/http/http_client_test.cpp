@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/object_ref.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/texture_download.h"
+#include "engine/image/texture_download.h"
 #include "platform_routes.h"
 
 namespace {
@@ -246,7 +246,7 @@ TEST_F(HttpClientTest, ACallbackMayAskAgainAndAFailingCallbackSparesTheOthers) {
 TEST_F(HttpClientTest, DownloadedPngBecomesATexture) {
   std::optional<HttpResponse> answer;
   std::shared_ptr<engine::Texture> texture;
-  engine::sdl::DownloadTexture(client, {server.Url("/image.png"), 5.0, {}},
+  engine::DownloadTexture(client, {server.Url("/image.png"), 5.0, {}},
                                [&](const HttpResponse& response, std::shared_ptr<engine::Texture> decoded) {
                                  answer = response;
                                  texture = std::move(decoded);
@@ -264,7 +264,7 @@ TEST_F(HttpClientTest, UndecodableOrFailedDownloadsGiveNoTexture) {
     SCOPED_TRACE(path);
     std::optional<HttpResponse> answer;
     std::shared_ptr<engine::Texture> texture = std::make_shared<engine::Texture>(1, 1);
-    engine::sdl::DownloadTexture(client, {server.Url(path), 5.0, {}},
+    engine::DownloadTexture(client, {server.Url(path), 5.0, {}},
                                  [&](const HttpResponse& response, std::shared_ptr<engine::Texture> decoded) {
                                    answer = response;
                                    texture = std::move(decoded);

@@ -1,11 +1,11 @@
-#include "engine/sdl/services/texture_download.h"
+#include "engine/image/texture_download.h"
 
 #include <span>
 #include <utility>
 
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 
-namespace engine::sdl {
+namespace engine {
 
 HttpRequestId DownloadTexture(HttpClient& client, HttpRequest request, TextureCallback done) {
   return client.Get(std::move(request), [done = std::move(done)](const HttpResponse& response) {
@@ -18,4 +18,4 @@ HttpRequestId DownloadTexture(HttpClient& client, HttpRequest request, TextureCa
   });
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

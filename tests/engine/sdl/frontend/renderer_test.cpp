@@ -11,7 +11,7 @@
 #include "engine/text_metrics.h"
 #include "headless_scene.h"
 
-namespace app_tests {
+namespace frontend_tests {
 namespace {
 
 using engine::Color;
@@ -327,4 +327,4 @@ TEST(Renderer, FocusedFieldBlinksACaret) {
 }
 
 }  // namespace
-}  // namespace app_tests
+}  // namespace frontend_tests

@@ -14,7 +14,7 @@
 #include "engine/sdl/frontend/scene_renderer.h"
 #include "headless_scene.h"
 
-namespace app_tests {
+namespace frontend_tests {
 namespace {
 
 using engine::Color;
@@ -183,4 +183,4 @@ TEST(FrameSkipping, ShapesDrawnFromTheCacheLookLikeTheShapesDrawnDirectly) {
 }
 
 }  // namespace
-}  // namespace app_tests
+}  // namespace frontend_tests

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "dump_file.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "headless_scene.h"
 
-namespace app_tests {
+namespace frontend_tests {
 namespace {
 
 using engine::sdl::Walk;
@@ -184,7 +184,7 @@ TEST_F(WalkRun, DumpsVisibleNodesAndScreenshotsTheFrame) {
 
   std::ifstream png(shot, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-  const auto picture = engine::sdl::DecodeImage(bytes);
+  const auto picture = engine::DecodeImage(bytes);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Width(), 900);
   EXPECT_EQ(picture->Height(), 1600);
@@ -204,4 +204,4 @@ TEST_F(WalkRun, DumpMarksInputFields) {
 }
 
 }  // namespace
-}  // namespace app_tests
+}  // namespace frontend_tests

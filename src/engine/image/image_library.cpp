@@ -1,4 +1,4 @@
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 constexpr int kPlaceholderSize = 4;
@@ -34,9 +34,9 @@ std::optional<std::string> FindPicture(const IAssets& bundle, const std::string&
 
 }  // namespace
 
-Assets::Assets(const IAssets& bundle) : bundle_(bundle), placeholder_(MakePlaceholder()) {}
+ImageLibrary::ImageLibrary(const IAssets& bundle) : bundle_(bundle), placeholder_(MakePlaceholder()) {}
 
-std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& name) {
+std::shared_ptr<Sprite> ImageLibrary::LoadSprite(const std::string& name) {
   if (const auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
   std::shared_ptr<Texture> texture = LoadTexture(name);
   if (!texture) texture = placeholder_;
@@ -45,7 +45,7 @@ std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& name) {
   return sprite;
 }
 
-std::shared_ptr<Texture> Assets::LoadTexture(const std::string& name) const {
+std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name) const {
   const std::optional<std::string> bytes = FindPicture(bundle_, name);
   if (!bytes) {
     Log::Warning("Missing image \"" + name + "\" in " + bundle_.Where(""));
@@ -79,4 +79,4 @@ std::shared_ptr<Texture> Assets::LoadTexture(const std::string& name) const {
   return texture;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

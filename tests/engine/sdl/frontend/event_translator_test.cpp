@@ -13,7 +13,7 @@
 #include "support/map_scene.h"
 #include "services/zoom_pitch.h"
 
-namespace app_tests {
+namespace frontend_tests {
 namespace {
 
 using engine::TouchPhase;
@@ -227,4 +227,4 @@ TEST(WheelNotch, OneSdlNotchIsOneNotchForTheMapAListAndTheViewer) {
 }
 
 }  // namespace
-}  // namespace app_tests
+}  // namespace frontend_tests

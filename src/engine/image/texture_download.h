@@ -9,10 +9,10 @@
 #include "engine/http/http_client.h"
 #include "engine/texture.h"
 
-namespace engine::sdl {
+namespace engine {
 
 using TextureCallback = std::function<void(const HttpResponse& response, std::shared_ptr<Texture> texture)>;
 
 HttpRequestId DownloadTexture(HttpClient& client, HttpRequest request, TextureCallback done);
 
-}  // namespace engine::sdl
+}  // namespace engine
