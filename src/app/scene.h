@@ -24,7 +24,7 @@
 #include "navigation/startup/startup_screens.h"
 #include "screens/common/screen_context.h"
 #include "screens/common/screen_links.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "services/credits.h"
 #include "skin/ui_data.h"
 

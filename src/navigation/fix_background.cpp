@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/errors.h"
 #include "engine/node.h"
 
 namespace navigation {
@@ -28,9 +27,8 @@ void FixBackground::OnEnable() {
   canvasGroup->blocksRaycasts = true;
 }
 
-engine::Animation& FixBackground::Player() const {
-  if (animationFix == nullptr) throw engine::MissingReferenceError("FixBackground of " + GetNode().Name() + " has no animationFix");
-  return *animationFix;
-}
+void FixBackground::RequireLinks(engine::LinkCheck& check) const { check.Require("animationFix", animationFix); }
+
+engine::Animation& FixBackground::Player() const { return *animationFix; }
 
 }  // namespace navigation

@@ -93,8 +93,11 @@ class OnlineTilesTest : public ::testing::Test {
 };
 
 TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
+  // The answers wait until the basemap, drawn on the workers, shows.
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  EXPECT_TRUE(NoneOnline(*scene));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
+  server_.Release();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
   const auto requests = server_.Requests();
   ASSERT_FALSE(requests.empty());
@@ -107,6 +110,7 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), "Tiles by Loopback");
   // A style without a template has no online tiles, and credits the offline basemap's coastline.
   scene->map->SetStyle("google.satellite");
+  ASSERT_TRUE(scene->FramesUntilTilesDrawn());
   EXPECT_TRUE(NoneOnline(*scene));
   EXPECT_TRUE(credit.ActiveSelf());
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), Settings().offlineAttribution);
@@ -295,7 +299,7 @@ TEST_F(OnlineTilesTest, AHostileTileIsRefusedNeverCachedAndLoggedOnceWithoutLibr
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= earlier + 3; }));
     const std::string noise = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(NoneOnline(*scene));
+    EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
     EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
     // The centre tile was tried three times and reported once; no tile more than once.
     const std::string centreName =
@@ -346,7 +350,7 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
   auto scene = Scene(settings);
   const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(centre) >= 2; }, 5s));
-  EXPECT_TRUE(NoneOnline(*scene));
+  EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
   server_.Release();
 }
 
@@ -373,7 +377,8 @@ TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
+  // The basemap of Madeira drawn, the first two downloads waiting.
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2 && NoneOnline(*scene); }));
   const TileId old = TileAt(testing::kFunchal, 12);
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};
@@ -442,11 +447,7 @@ class DecodingTilesTest : public OnlineTilesTest {
   // How many tiles of the view show the served picture of that very tile, as the main thread
   // decoded it.
   int ServedTilesShown(const MapScene& scene) const {
-    MapTransform view;
-    view.SetZoom(scene.map->Zoom());
-    view.SetCentre(scene.map->Position());
-    view.SetViewSize({450.0F, 800.0F});
-    const auto slots = view.VisibleTiles();
+    const auto slots = scene.Slots();
     const auto& images = scene.map->TileLayer()->Children();
     int shown = 0;
     for (std::size_t i = 0; i < slots.size() && i < images.size(); ++i) {
@@ -457,7 +458,9 @@ class DecodingTilesTest : public OnlineTilesTest {
     return shown;
   }
   bool ShowsServedTiles(const MapScene& scene) const {
-    return ServedTilesShown(scene) == static_cast<int>(ShownTiles(scene).size());
+    // Every tile of the view, none missing nor stood in for.
+    return ServedTilesShown(scene) == static_cast<int>(scene.Slots().size()) &&
+           ShownTiles(scene).size() == scene.Slots().size();
   }
 
   std::map<std::string, std::vector<std::uint8_t>> expected_;

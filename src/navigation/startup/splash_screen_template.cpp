@@ -4,6 +4,7 @@
 
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/permission_pop_up_opener.h"
 #include "navigation/shell_look.h"
 #include "navigation/startup/brand.h"
@@ -14,7 +15,7 @@
 namespace navigation {
 namespace {
 
-constexpr int kSortOrder = 10;
+constexpr int kSortOrder = draw_order::kSplashScreenMenu;
 // The wave pictures are drawn at half the reference size and stretched smoothly.
 constexpr int kWavePixelsAcross = 540;
 

@@ -9,6 +9,7 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/widgets.h"
 #include "screens/common/opening_hours.h"
 
@@ -43,6 +44,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* from = nullptr;
   // "Open now" or when it opens, on the photo.
   hours::OpenNowLabel* openNow = nullptr;
+  // All of the above but openNow, checked when the row is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   ListOfDocksMenu* listOfDocksMenu = nullptr;

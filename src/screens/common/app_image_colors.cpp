@@ -1,31 +1,20 @@
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 
 #include "catalogue/app_saved_data.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "map/map.h"
 
 namespace screens {
-namespace {
-
-map::Map& LiveMap() {
-  map::Map* map = map::Map::Instance();
-  if (map == nullptr) throw engine::MissingReferenceError("The map style needs the map controller");
-  return *map;
-}
-
-}  // namespace
 
 AppImageColors::Picture AppImageColors::Change_MapType(bool _isSatellite) const {
-  LiveMap().ChangeMapType(_isSatellite ? map::Map::MapType::satellite : map::Map::MapType::terrain);
-  if (appSavedData == nullptr) throw engine::MissingReferenceError("AppImageColors has no appSavedData");
+  map::Map::Live().ChangeMapType(_isSatellite ? map::Map::MapType::satellite : map::Map::MapType::terrain);
   appSavedData->isSatellite = _isSatellite;
   appSavedData->SaveData();
   return Check_MapType();
 }
 
 AppImageColors::Picture AppImageColors::Check_MapType() const {
-  return LiveMap().Is_MapTypeSatellite() ? mapTypeSat : mapTypeMap;
+  return map::Map::Live().Is_MapTypeSatellite() ? mapTypeSat : mapTypeMap;
 }
 
 void AppImageColors::Draw_MapPointer(bool isMainDock, engine::Image& image, engine::Node& rectangle) const {

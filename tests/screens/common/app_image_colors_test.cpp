@@ -1,7 +1,7 @@
 // The pictures of the place buttons and contact toggles the dock screens take from AppImageColors:
 // a place button can be pressed exactly when the dock has such places, and shows the picture of
 // its own kind for it.
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/node.h"
-#include "screens/dock_detail/working_hours.h"
+#include "screens/common/working_hours.h"
 #include "skin/ui_data.h"
 
 namespace screens {

@@ -1,4 +1,4 @@
-#include "screens/main_map/app_image_colors_template.h"
+#include "screens/common/app_image_colors_template.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
 
 #include <algorithm>
 #include <utility>

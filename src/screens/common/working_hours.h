@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 
@@ -30,6 +31,8 @@ class WorkingHours : public engine::Behaviour {
   // Between the first and the second shift.
   engine::Node* shiftLine = nullptr;
   std::vector<Shifts> shift;
+  // The block and every row's three widgets, checked when the block is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   void Init(const std::string& _workingHours);
 };

@@ -33,7 +33,7 @@ class AppImageColors {
   using Picture = std::shared_ptr<engine::Sprite>;
 
   // --- Authored values ----------------------------------------------------------------------------
-  // Where the map style is saved.
+  // Where the map style is saved; MakeAppImageColors sets it.
   AppSavedData* appSavedData = nullptr;
   Picture dockPointer;
   Scale dockScale{1.0F, 1.0F, 1.0F};

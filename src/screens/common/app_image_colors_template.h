@@ -5,7 +5,7 @@
 // own colours, as the kind icons of the list rows.
 #pragma once
 
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "skin/ui_data.h"
 
 class AppSavedData;

@@ -1,9 +1,10 @@
-#include "screens/dock_detail/working_hours_template.h"
+#include "screens/common/working_hours_template.h"
 
 #include <string>
 
 #include "engine/layout.h"
-#include "screens/header/screen_look.h"
+#include "engine/links.h"
+#include "screens/common/screen_look.h"
 
 namespace screens {
 namespace {
@@ -51,6 +52,7 @@ WorkingHours& AddWorkingHours(engine::Node& parent, const UIData& skin) {
     look::Picture(line, skin, SpriteSheet::Default, ColorSheet::Gray).raycastTarget = false;
     hours.shiftLine = &line;
   }
+  engine::VerifyLinks(hours, "The working hours under " + parent.Name());
   return hours;
 }
 

@@ -1,14 +1,21 @@
-#include "screens/dock_detail/working_hours.h"
+#include "screens/common/working_hours.h"
 
 #include <algorithm>
 
-#include "engine/errors.h"
 #include "screens/common/opening_hours.h"
 
 namespace screens {
 
+void WorkingHours::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("workingHours", workingHours);
+  for (const Shifts& row : shift) {
+    check.Require("shift.row", row.row)
+        .Require("shift.openHours", row.openHours)
+        .Require("shift.clouseHours", row.clouseHours);
+  }
+}
+
 void WorkingHours::Init(const std::string& _workingHours) {
-  if (workingHours == nullptr) throw engine::MissingReferenceError("WorkingHours has no block");
   const auto shifts = hours::SplitShifts(_workingHours);
   if (!shifts) {
     workingHours->SetActive(false);

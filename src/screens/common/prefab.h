@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/errors.h"
+#include "engine/links.h"
 #include "engine/node.h"
 
 namespace screens {
@@ -24,15 +25,17 @@ class Prefab {
   [[nodiscard]] bool IsSet() const { return static_cast<bool>(build_); }
 
   // Builds a new instance as the parent's last child (its creation hooks run there) and returns its
-  // behaviour. An empty template or one whose root lacks a T is a fault of the screen's authoring.
+  // behaviour. An empty template, one whose root lacks a T, or one that leaves a link of T unset
+  // (engine/links.h) is a fault of the screen's authoring: nothing is added then.
   T& Instantiate(engine::Node& parent) const {
     if (!build_) throw engine::MissingReferenceError("A template under " + parent.Name() + " is not set");
-    engine::Node& node = parent.AddChild(build_(parent.GetRuntime()));
-    T* behaviour = node.GetComponent<T>();
+    std::unique_ptr<engine::Node> root = build_(parent.GetRuntime());
+    T* behaviour = root->template GetComponent<T>();
     if (behaviour == nullptr) {
-      node.Destroy();
-      throw engine::MissingReferenceError("The template " + node.Name() + " has no behaviour of its kind");
+      throw engine::MissingReferenceError("The template " + root->Name() + " has no behaviour of its kind");
     }
+    engine::VerifyLinks(*behaviour, root->Name());
+    parent.AddChild(std::move(root));
     return *behaviour;
   }
 
