@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "mapview/map_transform.h"
 #include "mapview/url_text.h"
 
@@ -58,11 +58,11 @@ std::string TileUrl(std::string_view urlTemplate, TileId tile, std::string_view 
 }
 
 // Providers serve 256- or 512-pixel tiles; anything larger is refused before it is decoded.
-constexpr engine::sdl::PictureLimits kTileLimits{512, 512};
+constexpr engine::PictureLimits kTileLimits{512, 512};
 
 // The one place tiles are decoded, downloaded or from the disk, so the limits hold wherever it runs.
 std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
-  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes, kTileLimits);
+  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(bytes, kTileLimits);
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 

@@ -16,7 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
@@ -272,7 +272,7 @@ struct HostileTile {
 
 std::vector<HostileTile> HostileTiles() {
   const auto png = [](int width, int height) {
-    const std::vector<std::uint8_t> bytes = engine::sdl::EncodePng(engine::Texture(width, height));
+    const std::vector<std::uint8_t> bytes = engine::EncodePng(engine::Texture(width, height));
     return std::string(bytes.begin(), bytes.end());
   };
   std::string damaged = png(256, 256);
@@ -326,7 +326,7 @@ TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) 
     auto scene = Scene();
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
   }
-  const std::vector<std::uint8_t> oversized = engine::sdl::EncodePng(engine::Texture(1024, 1024));
+  const std::vector<std::uint8_t> oversized = engine::EncodePng(engine::Texture(1024, 1024));
   std::size_t damaged = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheData_.Path() / "tiles")) {
     // The tiles, not the server's facts kept beside them.
@@ -413,7 +413,7 @@ TEST_F(OnlineTilesTest, WithoutANetworkNothingIsAskedAndTheMapStillWorks) {
 // --- Decoding on the worker ------------------------------------------------------------------
 
 std::shared_ptr<engine::Sprite> DecodePicture(std::span<const std::uint8_t> bytes) {
-  auto texture = engine::sdl::DecodeImage(bytes);
+  auto texture = engine::DecodeImage(bytes);
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 
@@ -434,9 +434,9 @@ class DecodingTilesTest : public OnlineTilesTest {
           const TileId tile{12, centre.x + dx, centre.y + dy};
           const engine::Color colour{static_cast<float>(tile.x % 16) / 15.0F, static_cast<float>(tile.y % 16) / 15.0F,
                                      0.5F, 1.0F};
-          const std::vector<std::uint8_t> png = engine::sdl::EncodePng(*testing::SolidPicture(8, 8, colour));
+          const std::vector<std::uint8_t> png = engine::EncodePng(*testing::SolidPicture(8, 8, colour));
           (*pngs)[PathOf(tile)] = std::string(png.begin(), png.end());
-          expected_[PathOf(tile)] = engine::sdl::DecodeImage(png)->Pixels();
+          expected_[PathOf(tile)] = engine::DecodeImage(png)->Pixels();
         }
       }
     }

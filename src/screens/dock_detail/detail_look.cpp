@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "engine/layout.h"
-#include "screens/header/screen_look.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/shared_texts.h"
 #include "skin/ui_data_link.h"
 
 namespace screens::look {
@@ -102,7 +103,7 @@ bool ShowsContactValue(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return false;
   const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1) != "ND";
+  return !IsNotDefined(text.substr(first, last - first + 1));
 }
 
 void OnContactTap(const ContactRow& row, std::function<void()> action) {

@@ -1,5 +1,5 @@
 // The look of the dock detail screen and the place lists, on top of the screens' shared look
-// (screens/header/screen_look.h): white rounded cards that stack in a scrolling column, section
+// (screens/common/screen_look.h): white rounded cards that stack in a scrolling column, section
 // titles, contact rows (an icon and a value, the whole row a button) and the scrolling column
 // itself. Sizes are in the 1080-wide reference units.
 #pragma once

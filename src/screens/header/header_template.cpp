@@ -5,8 +5,8 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "screens/common/screen_look.h"
 #include "screens/header/filter_chip_template.h"
-#include "screens/header/screen_look.h"
 
 namespace screens {
 namespace {
@@ -212,6 +212,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   look::IconButton(filter, skin, SpriteSheet::Filter, ColorSheet::White, ColorSheet::RightBlue, kBarIcon)
       .onClick.AddListener([&header] { header.Press_Filter(); });
   AddSearchField(bar, skin, header, fieldLeft, 48.0F + kBarButton * 2 + 24.0F);
+  engine::VerifyLinks(header, "The header of " + screenRoot.Name());
   return header;
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/node.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "mapview/coastline.h"
 
 namespace mapview::testing {
@@ -22,7 +22,7 @@ std::shared_ptr<engine::Texture> SolidPicture(int width, int height, engine::Col
 }
 
 std::string SolidPng(engine::Color color) {
-  const std::vector<std::uint8_t> bytes = engine::sdl::EncodePng(*SolidPicture(kTileSize, kTileSize, color));
+  const std::vector<std::uint8_t> bytes = engine::EncodePng(*SolidPicture(kTileSize, kTileSize, color));
   return {bytes.begin(), bytes.end()};
 }
 
