@@ -300,9 +300,10 @@ void TileMap::ShowAttribution() {
 
 void TileMap::Update() {
   TrackTouches(GetRuntime().CurrentInput());
+  // First, so the tiles that came since the last frame show in this one.
+  tiles_->Pump();
   if (GetNode().Size() != transform_.ViewSize()) dirty_ = true;
   if (dirty_) Refresh();
-  tiles_->Pump();
 }
 
 void TileMap::OnDisable() {

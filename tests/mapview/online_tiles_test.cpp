@@ -242,12 +242,16 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
   for (const Answer& failure : {Answer{404, "no such tile"}, Answer{200, "<html>not a picture</html>", "image/png"}}) {
     server_.SetResponder([failure](const std::string&) { return failure; });
     auto scene = Scene();
-    const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
+    const TileId centreTile = TileAt(testing::kFunchal, 12);
+    const std::string centre = PathOf(centreTile);
     const int earlier = RequestsFor(centre);
+    // Until the centre tile's own try is over and the basemap shows (the view's other tiles may
+    // still be on their way: waiting for them all can take longer than the retry time on a loaded
+    // machine).
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
-      return RequestsFor(centre) == earlier + 1 && scene->map->Tiles().DownloadsInFlight() == 0;
+      return RequestsFor(centre) == earlier + 1 && !scene->map->Tiles().IsDownloading(centreTile, "google.terrain") &&
+             scene->map->Tiles().DecodesPending() == 0 && NoneOnline(*scene);
     }));
-    EXPECT_TRUE(NoneOnline(*scene));
     // Not before the retry time, which is half a second of the map's time (30 frames).
     scene->Frames(10);
     EXPECT_EQ(RequestsFor(centre), earlier + 1);

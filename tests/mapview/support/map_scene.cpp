@@ -59,8 +59,7 @@ bool MapScene::FramesUntilTilesDrawn() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Frame();
   }
-  // The frame that took the last ones in showed them, or the next one does.
-  Frame();
+  // The frame that took the last ones in shows them.
   return true;
 }
 

@@ -43,8 +43,8 @@ class MapScene {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
-  // Runs frames until the drawing workers have brought every offline tile the view asked for and
-  // the map shows them (false after 10 s).
+  // Runs frames until the drawing workers have brought every offline tile the view asked for,
+  // which the frame that takes them in shows (false after 10 s).
   bool FramesUntilTilesDrawn();
   // The tiles the map's view covers, in the order of its tile images.
   [[nodiscard]] std::vector<TileSlot> Slots() const;
