@@ -11,7 +11,7 @@
 #include "engine/http/http_client.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/widgets.h"
 #include "map/map.h"
 #include "map/map_template.h"
@@ -78,12 +78,12 @@ std::vector<std::uint8_t> TilePng() {
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) tile.SetPixel(x, y, {x / 255.0F, y / 255.0F, ((x ^ y) & 0xFF) / 255.0F, 1.0F});
   }
-  return engine::sdl::EncodePng(tile);
+  return engine::EncodePng(tile);
 }
 
 void BM_DecodeTilePng(benchmark::State& state) {
   const std::vector<std::uint8_t> png = TilePng();
-  for (auto _ : state) benchmark::DoNotOptimize(engine::sdl::DecodeImage(png));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::DecodeImage(png));
   state.counters["bytes"] = static_cast<double>(png.size());
 }
 BENCHMARK(BM_DecodeTilePng)->Unit(benchmark::kMicrosecond);
@@ -94,7 +94,7 @@ BENCHMARK(BM_DecodeTilePng)->Unit(benchmark::kMicrosecond);
 void BM_TileHandOverToTheWorker(benchmark::State& state) {
   const std::vector<std::uint8_t> png = TilePng();
   mapview::TileDecoder decoder([](std::span<const std::uint8_t> bytes) {
-    auto texture = engine::sdl::DecodeImage(bytes);
+    auto texture = engine::DecodeImage(bytes);
     return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
   });
   std::vector<mapview::TileDecoder::Result> results;
@@ -115,8 +115,8 @@ BENCHMARK(BM_TileHandOverToTheWorker)->Unit(benchmark::kMicrosecond);
 
 // Against BM_DecodeTilePng: a picture wider than any tile costs only its header.
 void BM_RefuseOversizedTilePng(benchmark::State& state) {
-  const std::vector<std::uint8_t> png = engine::sdl::EncodePng(engine::Texture(20000, 1));
-  for (auto _ : state) benchmark::DoNotOptimize(engine::sdl::DecodeImage(png, {512, 512}));
+  const std::vector<std::uint8_t> png = engine::EncodePng(engine::Texture(20000, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::DecodeImage(png, {512, 512}));
   state.counters["bytes"] = static_cast<double>(png.size());
 }
 BENCHMARK(BM_RefuseOversizedTilePng)->Unit(benchmark::kMicrosecond);

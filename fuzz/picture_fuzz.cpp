@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "support/fuzz_support.h"
 
 namespace {
 
 // A map tile is at most 512 x 512 (a 256-pixel tile at twice the density).
-constexpr engine::sdl::PictureLimits kTileUse{512, 512};
+constexpr engine::PictureLimits kTileUse{512, 512};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  const auto header = engine::sdl::ReadPictureHeader(bytes);
-  for (const engine::sdl::PictureLimits& limits : {engine::sdl::kPhotoLimits, kTileUse}) {
-    const auto picture = engine::sdl::DecodeImage(bytes, limits);
+  const auto header = engine::ReadPictureHeader(bytes);
+  for (const engine::PictureLimits& limits : {engine::kPhotoLimits, kTileUse}) {
+    const auto picture = engine::DecodeImage(bytes, limits);
     if (!picture) continue;
     fuzz::Expect(header.has_value(), "only a PNG or a JPEG decodes");
     fuzz::Expect(picture->Width() == header->width && picture->Height() == header->height,
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(picture->Pixels().size() == static_cast<std::size_t>(picture->Width()) * picture->Height() * 4,
                  "a picture holds four bytes a pixel");
     if (picture->Width() * picture->Height() <= 64 * 64) {
-      const auto again = engine::sdl::DecodeImage(engine::sdl::EncodePng(*picture), limits);
+      const auto again = engine::DecodeImage(engine::EncodePng(*picture), limits);
       fuzz::Expect(again != nullptr && again->Pixels() == picture->Pixels(), "a picture survives a PNG round trip");
     }
   }

@@ -18,13 +18,13 @@
 #include "catalogue/filter_docks.h"
 #include "engine/http/http_client.h"
 #include "engine/folder_assets.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "localisation/translate.h"
 #include "map/map_template.h"
 #include "navigation/startup/startup_screens.h"
 #include "screens/common/screen_context.h"
 #include "screens/common/screen_links.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "services/credits.h"
 #include "skin/ui_data.h"
 
@@ -92,7 +92,7 @@ class Scene {
   SceneSettings settings_;
   // The bundle's files (settings_.dataFolder), read through the asset interface.
   engine::FolderAssets bundle_;
-  engine::sdl::Assets assets_;
+  engine::ImageLibrary assets_;
   UIData skin_;
   std::unique_ptr<Translate> translate_;
   Docks docks_;

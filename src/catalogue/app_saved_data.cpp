@@ -40,9 +40,9 @@ void ReadFlag(const Json& json, const char* key, bool& flag) {
 
 }  // namespace
 
-AppSavedData::AppSavedData(const engine::Platform& platform, std::string fileName) : fileName(std::move(fileName)) {
+AppSavedData::AppSavedData(const engine::Platform& platform, std::string name) : fileName(std::move(name)) {
   if (platform.dataFolder == nullptr) throw engine::MissingReferenceError("AppSavedData needs the data folder");
-  dataFullPath = platform.dataFolder->Path().string() + "/" + this->fileName + ".data";
+  dataFullPath = platform.dataFolder->Path().string() + "/" + fileName + ".data";
   engine::RemoveStaleTemporaryFile(dataFullPath);
   LoadData();
 }

@@ -14,7 +14,7 @@
 class AppSavedData {
  public:
   // Sets the path from the platform's data folder, then reads the file over the defaults.
-  explicit AppSavedData(const engine::Platform& platform, std::string fileName = "AppSavedData");
+  explicit AppSavedData(const engine::Platform& platform, std::string name = "AppSavedData");
 
   // Overwrites the fields the file's JSON names; no file, nothing happens.
   void LoadData();

@@ -1,5 +1,7 @@
 #include "catalogue/docks.h"
 
+#include <stdexcept>
+
 #include "catalogue/catalogue_file.h"
 #include "catalogue/culture_text.h"
 #include "catalogue/filter_docks.h"
@@ -56,24 +58,32 @@ int Docks::Get_DockIndex(int id) const {
   return IndexOfId(docks, id);
 }
 
-const API::Docks* Docks::SelectedDock() const {
+const API::Docks& Docks::DockOfId(int id) const { return docks.at(static_cast<std::size_t>(Get_DockIndex(id))); }
+
+const API::Docks& Docks::SelectedDock() const {
+  const API::Docks* dock = FindSelectedDock();
+  if (dock == nullptr) throw std::out_of_range("No dock is chosen in an empty catalogue");
+  return *dock;
+}
+
+const API::Docks* Docks::FindSelectedDock() const {
   if (filterDocks == nullptr) throw engine::MissingReferenceError("Docks.filterDocks is not set");
   if (docks.empty()) return nullptr;
   return &docks[static_cast<std::size_t>(Get_DockIndex(filterDocks->Select_dockId))];
 }
 
 int Docks::Get_TourismCompanyIndex(int id) const {
-  const API::Docks* dock = SelectedDock();
+  const API::Docks* dock = FindSelectedDock();
   return dock != nullptr ? IndexOfId(dock->tourismCompanies, id) : 0;
 }
 
 int Docks::Get_NauticStoreIndex(int id) const {
-  const API::Docks* dock = SelectedDock();
+  const API::Docks* dock = FindSelectedDock();
   return dock != nullptr ? IndexOfId(dock->nauticalShops, id) : 0;
 }
 
 int Docks::Get_RestaurantIndex(int id) const {
-  const API::Docks* dock = SelectedDock();
+  const API::Docks* dock = FindSelectedDock();
   return dock != nullptr ? IndexOfId(dock->restaurants, id) : 0;
 }
 

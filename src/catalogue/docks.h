@@ -26,6 +26,11 @@ class Docks {
   bool LoadCatalogue(const std::filesystem::path& file);
 
   [[nodiscard]] int Get_DockIndex(int id) const;
+  // The dock of this id (the first one when no dock has it); raises std::out_of_range when the store
+  // is empty.
+  [[nodiscard]] const API::Docks& DockOfId(int id) const;
+  // The dock the user chose (filterDocks->Select_dockId), as DockOfId finds it.
+  [[nodiscard]] const API::Docks& SelectedDock() const;
   // Positions within the selected dock (filterDocks->Select_dockId).
   [[nodiscard]] int Get_TourismCompanyIndex(int id) const;
   [[nodiscard]] int Get_NauticStoreIndex(int id) const;
@@ -46,7 +51,8 @@ class Docks {
   CatalogueEdition edition;
 
  private:
-  [[nodiscard]] const API::Docks* SelectedDock() const;
+  // The chosen dock, or none in an empty store.
+  [[nodiscard]] const API::Docks* FindSelectedDock() const;
 
   // A copy: the platform is a handful of observing pointers, and a copy cannot dangle.
   engine::Platform platform_;

@@ -1,5 +1,7 @@
-// What the filter engine needs of a filter chip view: its value and the two paint calls. The header's
-// chip view implements it; each call animates only on a change of state.
+// What the filter engine needs of the filter views: of a chip, its value and the two paint calls (each
+// animates only on a change of state); of the button that removes every filter, to show or hide it.
+// The header's chip view and the header implement them, so the engine draws through them and builds
+// no view of its own.
 #pragma once
 
 #include "catalogue/api.h"
@@ -16,4 +18,12 @@ class IFilterChip {
   API::TourismActivities tourismActivities = API::TourismActivities::BoatTrips;
   // The favourites chip: selected while only favourites are shown, whatever its other values.
   bool isFavourites = false;
+};
+
+class IRemoveFiltersButton {
+ public:
+  virtual ~IRemoveFiltersButton() = default;
+
+  // Shown exactly while any filter is selected.
+  virtual void SetVisible(bool visible) = 0;
 };

@@ -9,7 +9,6 @@
 
 #include "catalogue/api.h"
 #include "catalogue/filter_chip.h"
-#include "engine/node.h"
 
 class Docks;
 class Favourites;
@@ -34,8 +33,8 @@ class FilterDocks {
   // Shows the remove-filters button when any service, activity or the favourites is selected, and paints each chip
   // (pointers to IFilterChip or to classes derived from it) as selected or not.
   template <class Chips>
-  void Draw_FilterSelected(engine::Node& button, const Chips& chips, bool isService) const {
-    button.SetActive(!list_FilterDockServices.empty() || !list_FilterTourismActivities.empty() || onlyFavourites);
+  void Draw_FilterSelected(IRemoveFiltersButton& button, const Chips& chips, bool isService) const {
+    button.SetVisible(!list_FilterDockServices.empty() || !list_FilterTourismActivities.empty() || onlyFavourites);
     for (IFilterChip* chip : chips) Paint_Chip(*chip, isService);
   }
 

@@ -22,8 +22,8 @@ float PaddingTotal(const Padding& p, int axis) { return axis == 0 ? p.left + p.r
 
 // Where along an axis spare room goes: 0 start, 0.5 centre, 1 end.
 float AlignmentFactor(TextAnchor a, int axis) {
-  const int i = static_cast<int>(a);
-  return axis == 0 ? static_cast<float>(i % 3) * 0.5F : static_cast<float>(i / 3) * 0.5F;
+  const Vec2 fraction = AnchorFraction(a);
+  return axis == 0 ? fraction.x : fraction.y;
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 // The platform services the system uses, each behind a small interface. The desktop implementations
-// live in engine/sdl; the recording test doubles in engine/testing. The app hands one Platform to
-// the Runtime, and the system reaches the services through it.
+// live in engine/sdl, the browser's in engine/web, and only the app names them; the recording test
+// doubles are in engine/testing/doubles, for tests alone. The app hands one Platform to the
+// Runtime, and the system reaches the services through it.
 #pragma once
 
 #include <cstdint>

@@ -84,6 +84,12 @@ enum class TextAnchor {
   LowerLeft, LowerCenter, LowerRight,
 };
 
+// Where an anchor sits along each axis of a box: 0 left / top, 0.5 centre / middle, 1 right / bottom.
+[[nodiscard]] constexpr Vec2 AnchorFraction(TextAnchor anchor) {
+  const int index = static_cast<int>(anchor);
+  return {static_cast<float>(index % 3) * 0.5F, static_cast<float>(index / 3) * 0.5F};
+}
+
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
 // A label. Text is UTF-8; "\n" breaks lines; with wrap on, lines also break at the label's width.

@@ -20,12 +20,6 @@ constexpr double kEarthRadiusKm = 6371.0;
 // single precision.
 constexpr float kSquaredEpsilon = 9.99999944e-11F;
 
-template <class T>
-T& Wired(T* part, const char* name) {
-  if (part == nullptr) throw engine::MissingReferenceError(std::string("The Map has no ") + name);
-  return *part;
-}
-
 mapview::GeoPosition Widened(engine::Vec2 position) { return {position.x, position.y}; }
 
 }  // namespace
@@ -45,6 +39,12 @@ void Map::OnDestroy() {
 // Marked for destruction counts as gone, although the object is freed only at the frame's end.
 Map* Map::Instance() { return instance != nullptr && !instance->IsDestroyed() ? instance : nullptr; }
 
+Map& Map::Live() {
+  Map* live = Instance();
+  if (live == nullptr) throw engine::MissingReferenceError("There is no map yet");
+  return *live;
+}
+
 std::string Map::StyleText(MapType mapType) {
   switch (mapType) {
     case MapType::terrain: return "google.terrain";
@@ -54,9 +54,13 @@ std::string Map::StyleText(MapType mapType) {
   return "google." + std::to_string(static_cast<std::int32_t>(mapType));
 }
 
-mapview::TileMap& Map::MapView() const { return Wired(map, "map view"); }
-mapview::LocationService& Map::Location() const { return Wired(myLocation, "location service"); }
-mapview::MarkerManager& Map::Markers() const { return Wired(markers, "marker manager"); }
+void Map::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("map", map).Require("myLocation", myLocation).Require("markers", markers).Require("inertia", inertia);
+}
+
+mapview::TileMap& Map::MapView() const { return *map; }
+mapview::LocationService& Map::Location() const { return *myLocation; }
+mapview::MarkerManager& Map::Markers() const { return *markers; }
 
 // --- Position and view ---------------------------------------------------------------------------
 
@@ -84,7 +88,7 @@ void Map::ChangeMapType(MapType mapType) { MapView().SetStyle(StyleText(mapType)
 bool Map::Is_MapTypeSatellite() const { return MapView().Style() == StyleText(MapType::satellite); }
 
 void Map::OnMapStop(std::function<void()> action, bool enable) {
-  mapview::MapInertia& stops = Wired(inertia, "inertia component");
+  mapview::MapInertia& stops = *inertia;
   if (enable) {
     stops.onMapStopped.AddListener(std::move(action));
   } else {
@@ -169,7 +173,7 @@ void Map::Filter_GeoPoints() { Remove_GeoPoints(); }
 
 void Map::GeoPoint_clicked(std::int32_t num) { SelectGeoPoint(num); }
 
-void Map::SelectGeoPoint(std::int32_t /*_Num*/) {}
+void Map::SelectGeoPoint(std::int32_t /*num*/) {}
 
 engine::Routine Map::ChangeMyTexture() {
   co_await engine::Until{[this] { return CheckIfMarkersExist(); }};

@@ -21,6 +21,7 @@
 
 #include "engine/component.h"
 #include "engine/http/http_client.h"
+#include "engine/links.h"
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
@@ -62,6 +63,8 @@ class Map : public engine::Behaviour {
   ~Map() override;
 
   [[nodiscard]] static Map* Instance();
+  // The same for callers that cannot do without it: raises MissingReferenceError while there is none.
+  [[nodiscard]] static Map& Live();
   // The map view's style text of a map type: "google." and the member's name.
   [[nodiscard]] static std::string StyleText(MapType mapType);
 
@@ -74,6 +77,8 @@ class Map : public engine::Behaviour {
   mapview::LocationService* myLocation = nullptr;
   mapview::MarkerManager* markers = nullptr;
   mapview::MapInertia* inertia = nullptr;
+  // The four parts of the map view, checked when the map is built.
+  void RequireLinks(engine::LinkCheck& check) const;
   // Receiver of the travel time of the last route request.
   TravelTimeCallback GetHowMuchTime;
   // Whether the last route request draws its line.
@@ -123,7 +128,7 @@ class Map : public engine::Behaviour {
   void Remove_GeoPoints();
   void Filter_GeoPoints();
   void GeoPoint_clicked(std::int32_t num);
-  void SelectGeoPoint(std::int32_t _Num);
+  void SelectGeoPoint(std::int32_t num);
   // Waits until the marker manager exists, then gives every marker showing defaultPicture that
   // picture again, so it is read again and the map redraws.
   engine::Routine ChangeMyTexture();

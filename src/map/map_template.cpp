@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/links.h"
 #include "engine/node.h"
 #include "map/map.h"
 #include "mapview/coastline.h"
@@ -47,6 +48,7 @@ std::unique_ptr<engine::Node> MapTemplate::Build(engine::Runtime& runtime) const
   controller.myLocation = &parts.location;
   controller.markers = &parts.markers;
   controller.inertia = &parts.inertia;
+  engine::VerifyLinks(controller, "The map");
   return root;
 }
 

@@ -45,6 +45,12 @@ class LruCache {
     return true;
   }
 
+  // A smaller bound evicts from the least recently used end at once.
+  void SetCapacity(std::uintmax_t capacity) {
+    capacity_ = capacity;
+    (void)Trim();
+  }
+
   [[nodiscard]] std::size_t Count() const { return index_.size(); }
   [[nodiscard]] std::uintmax_t TotalCost() const { return total_; }
   [[nodiscard]] std::uintmax_t Capacity() const { return capacity_; }

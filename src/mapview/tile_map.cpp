@@ -146,6 +146,7 @@ void TileMap::Awake() {
   // The layers go under anything the template put on the map's node, bottom to top.
   engine::Node& background = LayerNode("Background");
   background_ = &background.AddComponent<engine::Image>();
+  standInLayer_ = &LayerNode("TileStandIns");
   tileLayer_ = &LayerNode("Tiles");
   lineLayer_ = &LayerNode("Lines");
   auto& lines = lineLayer_->AddComponent<engine::Image>();
@@ -177,7 +178,7 @@ void TileMap::Awake() {
   attribution_->SetActive(false);
 
   int index = 0;
-  for (engine::Node* layer : {&background, tileLayer_, lineLayer_, markerLayer_, attribution_}) layer->SetSiblingIndex(index++);
+  for (engine::Node* layer : {&background, standInLayer_, tileLayer_, lineLayer_, markerLayer_, attribution_}) layer->SetSiblingIndex(index++);
 }
 
 void TileMap::OnEnable() { Refresh(); }
@@ -209,15 +210,43 @@ void TileMap::PlaceTiles() {
     image.raycastTarget = false;
     tileImages_.push_back(&image);
   }
+  std::size_t pieces = 0;
   for (std::size_t i = 0; i < tileImages_.size(); ++i) {
     engine::Image& image = *tileImages_[i];
     engine::Node& node = image.GetNode();
-    node.SetActive(i < slots.size());
-    if (i >= slots.size()) continue;
+    auto sprite = i < slots.size() ? tiles_->SpriteFor(slots[i].tile, style_) : nullptr;
+    if (!sprite && i < slots.size()) {
+      // Until the tile comes, another level's stands in: an ancestor's part in the tile's own image,
+      // children in images of their own.
+      std::vector<TilePiece> standIns = tiles_->StandInsFor(slots[i].tile, style_);
+      if (standIns.size() == 1 && standIns[0].place.width == kTileUnits) {
+        sprite = std::move(standIns[0].sprite);
+      } else {
+        for (TilePiece& piece : standIns) PlaceStandIn(pieces++, slots[i].topLeft, std::move(piece));
+      }
+    }
+    node.SetActive(sprite != nullptr);
+    if (!sprite) continue;
     node.SetAnchoredPosition(slots[i].topLeft);
-    auto sprite = tiles_->SpriteFor(slots[i].tile, style_);
     if (sprite != image.GetSprite()) image.SetSprite(std::move(sprite));
   }
+  for (std::size_t i = pieces; i < standInImages_.size(); ++i) standInImages_[i]->GetNode().SetActive(false);
+}
+
+void TileMap::PlaceStandIn(std::size_t index, engine::Vec2 tileTopLeft, TilePiece piece) {
+  if (index == standInImages_.size()) {
+    engine::Node& node = standInLayer_->CreateChild("StandIn");
+    node.PlaceAt({0.0F, 0.0F}, {0.0F, 0.0F}, {}, {});
+    auto& image = node.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    standInImages_.push_back(&image);
+  }
+  engine::Image& image = *standInImages_[index];
+  engine::Node& node = image.GetNode();
+  node.SetActive(true);
+  node.SetAnchoredPosition(tileTopLeft + engine::Vec2{piece.place.x, piece.place.y});
+  node.SetSizeDelta({piece.place.width, piece.place.height});
+  if (piece.sprite != image.GetSprite()) image.SetSprite(std::move(piece.sprite));
 }
 
 void TileMap::PlaceMarkers() {
@@ -271,9 +300,10 @@ void TileMap::ShowAttribution() {
 
 void TileMap::Update() {
   TrackTouches(GetRuntime().CurrentInput());
+  // First, so the tiles that came since the last frame show in this one.
+  tiles_->Pump();
   if (GetNode().Size() != transform_.ViewSize()) dirty_ = true;
   if (dirty_) Refresh();
-  tiles_->Pump();
 }
 
 void TileMap::OnDisable() {

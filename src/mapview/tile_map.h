@@ -1,7 +1,8 @@
 // The slippy map: a behaviour on the map's node that keeps child nodes with engine::Image sprites
 // for the visible tiles, the drawing layer's lines and the markers, so the generic renderer draws
 // it. Under those it keeps a background in the style's sea colour, which is also what takes the
-// map's touches.
+// map's touches. A tile not yet at hand shows what memory holds of another level in its place
+// (the parent's part scaled up, or the children scaled down) until it comes, on a later frame.
 //
 // State: the centre (double longitude and latitude), the integer zoom with its limits, and the
 // style text, read back exactly as written ("google.terrain", "google.satellite", "google.relief";
@@ -97,6 +98,8 @@ class TileMap : public engine::DragHandler {
 
   // --- The drawn nodes, for the front end's inspection and tests ----------------------------------
   [[nodiscard]] engine::Node* TileLayer() const { return tileLayer_; }
+  // Pieces of tiles of other levels, shown where the view's own tiles are not yet at hand.
+  [[nodiscard]] engine::Node* StandInLayer() const { return standInLayer_; }
   [[nodiscard]] engine::Node* MarkerLayer() const { return markerLayer_; }
   [[nodiscard]] engine::Node* LineLayer() const { return lineLayer_; }
   [[nodiscard]] engine::Node* AttributionNode() const { return attribution_; }
@@ -134,6 +137,7 @@ class TileMap : public engine::DragHandler {
   void Changed(GeoPosition centreBefore, int zoomBefore);
   void Refresh();
   void PlaceTiles();
+  void PlaceStandIn(std::size_t index, engine::Vec2 tileTopLeft, TilePiece piece);
   void PlaceMarkers();
   void DrawLineLayer();
   void ShowAttribution();
@@ -152,11 +156,13 @@ class TileMap : public engine::DragHandler {
   bool dirty_ = true;
 
   engine::Image* background_ = nullptr;
+  engine::Node* standInLayer_ = nullptr;  // under the tiles: pieces of other levels standing in for missing ones
   engine::Node* tileLayer_ = nullptr;
   engine::Node* lineLayer_ = nullptr;
   engine::Node* markerLayer_ = nullptr;
   engine::Node* attribution_ = nullptr;
   std::vector<engine::Image*> tileImages_;
+  std::vector<engine::Image*> standInImages_;
   std::vector<engine::Image*> markerImages_;
   LineOverlay lines_;
 

@@ -1,18 +1,17 @@
 #include "mapview/tile_source.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <span>
 #include <thread>
 #include <utility>
 
-#include "engine/joined_threads.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
+#include "mapview/map_transform.h"
 #include "mapview/url_text.h"
 
 namespace mapview {
@@ -59,11 +58,11 @@ std::string TileUrl(std::string_view urlTemplate, TileId tile, std::string_view 
 }
 
 // Providers serve 256- or 512-pixel tiles; anything larger is refused before it is decoded.
-constexpr engine::sdl::PictureLimits kTileLimits{512, 512};
+constexpr engine::PictureLimits kTileLimits{512, 512};
 
 // The one place tiles are decoded, downloaded or from the disk, so the limits hold wherever it runs.
 std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes) {
-  std::shared_ptr<engine::Texture> texture = engine::sdl::DecodeImage(bytes, kTileLimits);
+  std::shared_ptr<engine::Texture> texture = engine::DecodeImage(bytes, kTileLimits);
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 
@@ -79,16 +78,29 @@ std::shared_ptr<engine::Texture> OfflineTile(const std::shared_ptr<const Offline
                                            });
 }
 
+// Enough drawing workers that a level's tiles come within a frame or two, leaving the main
+// thread its processor.
+int DrawingThreads() {
+  constexpr int kMost = 4;
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMost);
+}
+
 }  // namespace
 
 TileSource::TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap,
-                       TileSourceSettings settings, engine::HttpClient* http, TileDecoder::Decode decode)
+                       TileSourceSettings settings, engine::HttpClient* http, TileDecoder::Decode decode,
+                       DrawTile draw)
     : runtime_(runtime),
       basemap_(std::move(basemap)),
       settings_(std::move(settings)),
       http_(http),
       memory_(std::max<std::size_t>(1, settings_.memoryTiles)),
-      decoder_(decode ? std::move(decode) : TileDecoder::Decode(Decode)) {
+      draw_(draw ? std::move(draw)
+                 : DrawTile([basemap = basemap_](TileId tile, std::string_view style) {
+                     return engine::Sprite::FromTexture(OfflineTile(basemap, tile, style));
+                   })),
+      decoder_(decode ? std::move(decode) : TileDecoder::Decode(Decode)),
+      drawer_({}, std::thread::hardware_concurrency() != 1, DrawingThreads()) {
   if (http_ != nullptr) {
     for (const auto& [style, urlTemplate] : settings_.urlTemplates) {
       if (!urlTemplate.empty()) online_.emplace(style, OnlineStyle{urlTemplate, TemplateId(urlTemplate)});
@@ -144,47 +156,96 @@ std::shared_ptr<engine::Sprite> TileSource::OnlineSprite(TileId tile, const Onli
 }
 
 std::shared_ptr<engine::Sprite> TileSource::OfflineSprite(TileId tile, std::string_view style) {
-  const std::string key = OfflineKey(style, tile);
-  if (const auto* sprite = memory_.Find(key)) return *sprite;
-  auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap_->RenderTile(tile, style)));
-  memory_.Put(key, sprite);
-  return sprite;
+  const auto* sprite = memory_.Find(OfflineKey(style, tile));
+  return sprite != nullptr ? *sprite : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> TileSource::HeldSprite(TileId tile, std::string_view style) {
+  if (const OnlineStyle* online = Online(style)) {
+    if (const auto* sprite = memory_.Find(OnlineKey(online->id, tile))) return *sprite;
+  }
+  return OfflineSprite(tile, style);
+}
+
+std::vector<TilePiece> TileSource::StandInsFor(TileId tile, std::string_view style) {
+  constexpr float kHalf = kTileSize / 2.0F;
+  std::vector<TilePiece> children;
+  if (tile.zoom < MapTransform::kMaxZoomLimit) {
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const int dx = quarter % 2;
+      const int dy = quarter / 2;
+      if (auto sprite = HeldSprite({tile.zoom + 1, tile.x * 2 + dx, tile.y * 2 + dy}, style)) {
+        children.push_back({std::move(sprite), {dx * kHalf, dy * kHalf, kHalf, kHalf}});
+      }
+    }
+  }
+  if (children.size() == 4) return children;
+  for (int up = 1; up <= kStandInLevels && up <= tile.zoom; ++up) {
+    const auto sprite = HeldSprite({tile.zoom - up, tile.x >> up, tile.y >> up}, style);
+    if (!sprite) continue;
+    // The part over the tile, in whole texels: a picture too small to split so finely cannot.
+    const int parts = 1 << up;
+    const int width = sprite->texture->Width();
+    const int height = sprite->texture->Height();
+    if (width % parts != 0 || height % parts != 0) continue;
+    const int column = tile.x & (parts - 1);
+    const int row = tile.y & (parts - 1);
+    auto part = std::make_shared<engine::Sprite>(*sprite);
+    part->rect = {static_cast<float>(column * (width / parts)), static_cast<float>(row * (height / parts)),
+                  static_cast<float>(width / parts), static_cast<float>(height / parts)};
+    return {{std::move(part), {0.0F, 0.0F, kTileSize, kTileSize}}};
+  }
+  return children;
 }
 
 void TileSource::DrawMissingOfflineTiles(std::string_view style) {
   const OnlineStyle* online = Online(style);
-  std::vector<TileId> missing;
+  std::unordered_set<std::string> missing;
   for (const TileId& tile : wanted_) {
-    if (memory_.Contains(OfflineKey(style, tile))) continue;
+    const std::string key = OfflineKey(style, tile);
+    if (memory_.Contains(key)) continue;
     // A tile the provider's own copy will stand for needs no basemap.
     if (online != nullptr && (memory_.Contains(OnlineKey(online->id, tile)) ||
                               (disk_ && disk_->Contains(DiskName(online->id, tile))))) {
       continue;
     }
-    missing.push_back(tile);
+    missing.insert(key);
+    const bool drawing = std::any_of(drawing_.begin(), drawing_.end(), [&](const auto& job) { return job.second == key; });
+    if (drawing) continue;
+    const TileDecoder::JobId job =
+        drawer_.Submit([draw = draw_, tile, style = std::string(style)] { return draw(tile, style); });
+    drawing_[job] = key;
   }
-  // More than fit in memory would only push each other out.
-  missing.resize(std::min(missing.size(), static_cast<std::size_t>(memory_.Capacity())));
-  if (missing.size() < 2) return;
-  std::vector<std::shared_ptr<engine::Sprite>> drawn(missing.size());
-  std::atomic<std::size_t> next = 0;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < missing.size(); i = next++) {
-      drawn[i] = engine::Sprite::FromTexture(OfflineTile(basemap_, missing[i], style));
+  for (auto it = drawing_.begin(); it != drawing_.end();) {
+    if (missing.count(it->second) != 0) {
+      ++it;
+    } else {
+      drawer_.Drop(it->first);
+      it = drawing_.erase(it);
     }
-  };
-  {
-    const std::size_t workers = std::min<std::size_t>(missing.size(), std::max(1U, std::thread::hardware_concurrency()));
-    engine::JoinedThreads pool;
-    for (std::size_t i = 1; i < workers; ++i) pool.Start(work);
-    work();
   }
-  for (std::size_t i = 0; i < missing.size(); ++i) memory_.Put(OfflineKey(style, missing[i]), std::move(drawn[i]));
+}
+
+bool TileSource::TakeDrawn() {
+  bool arrived = false;
+  for (TileDecoder::Result& result : drawer_.TakeFinished()) {
+    const auto it = drawing_.find(result.job);
+    if (it == drawing_.end()) continue;  // left the view meanwhile
+    if (result.sprite) {
+      memory_.Put(it->second, std::move(result.sprite));
+      arrived = true;
+    }
+    drawing_.erase(it);
+  }
+  return arrived;
 }
 
 void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
   wantedStyle_ = style;
   wanted_ = std::move(tiles);
+  // Tiles drawn meanwhile are kept, even those the view no longer shows: the next zoom may want them.
+  (void)TakeDrawn();
+  memory_.SetCapacity(std::max<std::uintmax_t>(memory_.Capacity(), wanted_.size() * kLevelsInMemory));
   // Facts of tiles memory no longer holds go with them.
   std::erase_if(freshness_, [this](const auto& entry) { return !memory_.Contains(entry.first); });
   DrawMissingOfflineTiles(style);
@@ -223,6 +284,7 @@ bool TileSource::FreshInMemory(const std::string& key) const {
 }
 
 void TileSource::Pump() {
+  if (TakeDrawn()) onTileArrived.Invoke();
   TakeDecoded();
   const OnlineStyle* online = Online(wantedStyle_);
   if (online == nullptr || !NetworkReachable()) return;
@@ -300,6 +362,8 @@ void TileSource::TakeDecoded() {
         // Removed, so it is not read again at every start; it is downloaded again.
         disk_->Remove(decoded.diskName);
         ReportFailedTile(decoded.key, "was damaged in the disk cache and is removed");
+        // The basemap stands in for it now, once the view asks again.
+        onTileArrived.Invoke();
       } else {
         ReportFailedTile(decoded.key, "is not a PNG or JPEG picture of at most 512 x 512 pixels");
         retryAt_[decoded.key] = runtime_.Time() + settings_.retrySeconds;

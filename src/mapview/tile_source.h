@@ -1,8 +1,10 @@
-// Where the map's tiles come from. Every style has the offline basemap, drawn here on demand. A
-// style with an online URL template also has the provider's tiles: downloaded through the HTTP
-// client at most a few at a time, the tiles nearest the view's centre first, decoded on a worker
-// thread (downloaded and cached ones alike) and kept in a memory cache and a bounded disk cache.
-// A tile that is not at hand shows the offline basemap in its place until it is. A failed
+// Where the map's tiles come from. Every style has the offline basemap, drawn on worker threads as
+// the view asks for its tiles, nearest the view's centre first. A style with an online URL
+// template also has the provider's tiles: downloaded through the HTTP client at most a few at a
+// time, the tiles nearest the view's centre first, decoded on a worker thread (downloaded and
+// cached ones alike) and kept in a memory cache and a bounded disk cache. A tile that is not at
+// hand shows the offline basemap in its place until it is; while neither is, the view shows a
+// tile of another level that memory holds, scaled (StandInsFor). No frame waits for a tile. A failed
 // download (no network, an error status, a time-out, a body that is not a picture) is tried again
 // after a while; downloads and decodes of tiles that left the view are dropped. A tile is a PNG or
 // JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
@@ -61,7 +63,8 @@ struct TileSourceSettings {
   // The disk cache's folder; empty keeps downloaded tiles in memory only.
   std::filesystem::path cacheFolder;
   std::uintmax_t diskCacheBytes = std::uintmax_t{64} << 20U;
-  // Tiles kept in memory, offline and online together (a 256-pixel tile is 256 KiB).
+  // Tiles kept in memory, offline and online together, at the least; the bound grows with the
+  // view to hold kLevelsInMemory levels of it, so zooming in and out finds the levels around.
   std::size_t memoryTiles = 96;
   // Requests in flight at once; the HTTP client keeps to 2 per host besides.
   int maxRequests = 2;
@@ -76,25 +79,47 @@ struct TileSourceSettings {
   [[nodiscard]] static std::int64_t SystemSeconds();
 };
 
+// Part of a tile of another level, shown in place of a tile not yet at hand: the picture (its
+// rectangle the part to show) and where it goes, in view units from the missing tile's top-left.
+struct TilePiece {
+  std::shared_ptr<engine::Sprite> sprite;
+  engine::Rect place;
+};
+
 class TileSource {
  public:
+  // Draws an offline tile of a style; run on the drawing workers, so it must touch nothing the
+  // main thread uses.
+  using DrawTile = std::function<std::shared_ptr<engine::Sprite>(TileId tile, std::string_view style)>;
+
+  // Levels of the view the memory cache holds at the least.
+  static constexpr std::size_t kLevelsInMemory = 6;
+  // How many levels up a missing tile looks for a tile to stand in for it.
+  static constexpr int kStandInLevels = 4;
+
   // http may be nullptr: then no style has online tiles. decode turns a tile's bytes into a
-  // picture on the worker; left empty, it is the tile source's own decoding.
+  // picture on the worker; left empty, it is the tile source's own decoding. draw makes the
+  // offline tiles; left empty, the basemap draws them.
   TileSource(engine::Runtime& runtime, std::shared_ptr<const OfflineBasemap> basemap, TileSourceSettings settings,
-             engine::HttpClient* http, TileDecoder::Decode decode = {});
+             engine::HttpClient* http, TileDecoder::Decode decode = {}, DrawTile draw = {});
   ~TileSource();
   TileSource(const TileSource&) = delete;
   TileSource& operator=(const TileSource&) = delete;
 
-  // What to show for the tile now: the online tile when it is in memory or on disk, otherwise
-  // the offline basemap's.
+  // What to show for the tile now: the online tile when it is in memory, otherwise the offline
+  // basemap's when memory has it; nullptr while neither is at hand.
   [[nodiscard]] std::shared_ptr<engine::Sprite> SpriteFor(TileId tile, std::string_view style);
-  // The tiles the view shows, nearest its centre first. Downloads of any other tile are dropped,
-  // and the offline tiles these need and memory lacks are drawn now, on a few threads at once
-  // (the workers end before this returns).
+  // What memory has to show in place of a tile that is not at hand: its four children when all
+  // are there (each on its quarter), otherwise the nearest ancestor up to kStandInLevels levels
+  // up (the part over the tile, scaled up), otherwise those children that are there; empty when
+  // there is none.
+  [[nodiscard]] std::vector<TilePiece> StandInsFor(TileId tile, std::string_view style);
+  // The tiles the view shows, nearest its centre first. Downloads, decodes and drawings of any
+  // other tile are dropped, and the offline tiles these need and memory lacks are handed to the
+  // drawing workers.
   void SetWanted(std::string_view style, std::vector<TileId> tiles);
-  // Takes in the tiles the worker has decoded and starts downloads of wanted tiles as request
-  // slots free up; run once per frame.
+  // Takes in the tiles the workers have decoded or drawn and starts downloads of wanted tiles as
+  // request slots free up; run once per frame.
   void Pump();
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
@@ -105,13 +130,16 @@ class TileSource {
   [[nodiscard]] const std::string& Attribution(std::string_view style) const;
   [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
-  // Raised when a downloaded tile has arrived and is ready to show.
+  // Raised when a downloaded or drawn tile has arrived and is ready to show, and when a cached
+  // tile proved damaged (the basemap is to be drawn in its place).
   engine::Event<> onTileArrived;
 
   [[nodiscard]] int DownloadsInFlight() const { return static_cast<int>(downloads_.size()); }
   [[nodiscard]] bool IsDownloading(TileId tile, std::string_view style) const;
   // Tiles handed to the worker and not yet taken in.
   [[nodiscard]] int DecodesPending() const { return static_cast<int>(decoding_.size()); }
+  // Offline tiles handed to the drawing workers and not yet taken in.
+  [[nodiscard]] int DrawingsPending() const { return static_cast<int>(drawing_.size()); }
 
  private:
   // A style's provider: its URL template and the name its cache entries go by.
@@ -137,7 +165,11 @@ class TileSource {
   [[nodiscard]] const OnlineStyle* Online(std::string_view style) const;
   [[nodiscard]] std::shared_ptr<engine::Sprite> OnlineSprite(TileId tile, const OnlineStyle& online);
   [[nodiscard]] std::shared_ptr<engine::Sprite> OfflineSprite(TileId tile, std::string_view style);
+  // The online tile (when the style has them) or else the offline one, from memory only.
+  [[nodiscard]] std::shared_ptr<engine::Sprite> HeldSprite(TileId tile, std::string_view style);
   void DrawMissingOfflineTiles(std::string_view style);
+  // Puts the drawn offline tiles in memory; whether there were any.
+  bool TakeDrawn();
   // A plain download, or a revalidation when the tile is held (in memory) with its facts.
   void StartDownload(TileId tile, const OnlineStyle& online, const std::string& key);
   void Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response);
@@ -163,6 +195,8 @@ class TileSource {
   std::unordered_map<std::string, Download> downloads_;  // by memory key
   std::unordered_map<std::string, double> retryAt_;      // by memory key: the time of the next try
   std::map<TileDecoder::JobId, Decoding> decoding_;
+  DrawTile draw_;
+  std::map<TileDecoder::JobId, std::string> drawing_;  // the memory keys of the offline tiles being drawn
   // What the server said of the online tiles in memory, by memory key.
   std::unordered_map<std::string, TileFreshness> freshness_;
   // No request to the provider before this run time; the back-off doubles with each refusal in a row.
@@ -170,8 +204,9 @@ class TileSource {
   double backoffSeconds_ = 0.0;
   std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
   engine::LifeToken life_;
-  // Last, so its worker stops before the rest goes.
+  // Last, so their workers stop before the rest goes.
   TileDecoder decoder_;
+  TileDecoder drawer_;
 };
 
 }  // namespace mapview

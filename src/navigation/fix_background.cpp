@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "engine/errors.h"
 #include "engine/node.h"
 
 namespace navigation {
 
-void FixBackground::Show(std::function<void()> _GoToMenu) {
-  GoToMenu = std::move(_GoToMenu);
+void FixBackground::Show(std::function<void()> goToMenu) {
+  GoToMenu = std::move(goToMenu);
   engine::Animation& player = Player();
   // The clip calls back by name.
   player.SetFunction("End_Animation", [this] { End_Animation(); });
@@ -28,9 +27,8 @@ void FixBackground::OnEnable() {
   canvasGroup->blocksRaycasts = true;
 }
 
-engine::Animation& FixBackground::Player() const {
-  if (animationFix == nullptr) throw engine::MissingReferenceError("FixBackground of " + GetNode().Name() + " has no animationFix");
-  return *animationFix;
-}
+void FixBackground::RequireLinks(engine::LinkCheck& check) const { check.Require("animationFix", animationFix); }
+
+engine::Animation& FixBackground::Player() const { return *animationFix; }
 
 }  // namespace navigation

@@ -9,6 +9,7 @@
 
 #include "engine/animation.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/widgets.h"
 
 namespace navigation {
@@ -19,11 +20,13 @@ class FixBackground : public engine::Behaviour {
   // Plays the clips "Show" and "Hide"; on the overlay's own node.
   engine::Animation* animationFix = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
+  // The clip player, checked when the overlay is built (AddFixBackground).
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // What to do when the "Show" clip ends.
   std::function<void()> GoToMenu;
 
-  void Show(std::function<void()> _GoToMenu);
+  void Show(std::function<void()> goToMenu);
   void Hide();
   // Called by the "Show" clip at its end.
   void End_Animation();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation.h"
+#include "engine/links.h"
 #include "engine/widgets.h"
 #include "navigation/shell_look.h"
 
@@ -46,6 +47,7 @@ FixBackground& AddFixBackground(engine::Node& screenRoot) {
   auto& overlay = cover.AddComponent<FixBackground>();
   overlay.animationFix = &player;
   overlay.canvasGroup = &group;
+  engine::VerifyLinks(overlay, "The overlay of " + screenRoot.Name());
   return overlay;
 }
 

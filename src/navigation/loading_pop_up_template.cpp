@@ -3,14 +3,14 @@
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "localisation/translate_text.h"
+#include "navigation/draw_order.h"
 #include "navigation/loading_pop_up.h"
 #include "navigation/shell_look.h"
 
 namespace navigation {
 namespace {
 
-// Over the screens and the question popup, under the toast.
-constexpr int kSortOrder = 95;
+constexpr int kSortOrder = draw_order::kLoadingPopUp;
 
 }  // namespace
 

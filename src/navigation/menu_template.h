@@ -24,6 +24,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 
@@ -37,7 +38,8 @@ struct MenuTemplate {
   Build build;
 
   // A template whose root is named after it and carries a Canvas with the sort order and a T;
-  // author then sets T's values and builds the rest of the subtree.
+  // author then sets T's values and builds the rest of the subtree. T's required links are checked
+  // then (engine/links.h): building raises MissingReferenceError naming the ones author left unset.
   template <class T>
   static MenuTemplate Of(std::string name, int sortOrder, std::function<void(engine::Node&, T&)> author = {}) {
     Build build = [name, sortOrder, author = std::move(author)](engine::Runtime& runtime) {
@@ -45,6 +47,7 @@ struct MenuTemplate {
       root->AddComponent<engine::Canvas>().SetSortOrder(sortOrder);
       T& menu = root->AddComponent<T>();
       if (author) author(*root, menu);
+      engine::VerifyLinks(menu, name);
       return root;
     };
     return MenuTemplate{std::move(name), typeid(T), std::move(build)};

@@ -7,14 +7,14 @@
 
 namespace navigation {
 
-void PermissionPopUp::Show(const std::string& descriptionTag, bool backCloses) {
+void PermissionPopUp::Show(const std::string& descriptionTag, bool closesOnBack) {
   for (const auto& [button, handler] : addedActions_) button->onClick.RemoveListener(handler);
   addedActions_.clear();
 
   description->SetText(Translate::This(descriptionTag));
   leftButton->GetNode().SetActive(false);
   rightButton->GetNode().SetActive(false);
-  this->backCloses = backCloses;
+  backCloses = closesOnBack;
   if (backCloses) background->onClick.ReplaceListeners([this] { Close(); });
 }
 
@@ -35,8 +35,8 @@ void PermissionPopUp::ShowTwoButtons(const std::string& leftButtonTag, const std
 
 void PermissionPopUp::ShowTwoButtonsPopUp(const std::string& descriptionTag, const std::string& leftButtonTag,
                                           const std::string& rightButtonTag, std::function<void()> leftAction,
-                                          std::function<void()> rightAction, bool backCloses) {
-  Show(descriptionTag, backCloses);
+                                          std::function<void()> rightAction, bool closesOnBack) {
+  Show(descriptionTag, closesOnBack);
   ShowTwoButtons(leftButtonTag, rightButtonTag, std::move(leftAction), std::move(rightAction));
 }
 

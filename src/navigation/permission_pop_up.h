@@ -32,7 +32,7 @@ class PermissionPopUp : public Menu {
   bool backCloses = false;
 
   // The text of the key as the question, both buttons hidden.
-  void Show(const std::string& descriptionTag, bool backCloses);
+  void Show(const std::string& descriptionTag, bool closesOnBack);
   // Shows both buttons with the keys' texts and adds the actions given (empty: none) to their taps.
   void ShowTwoButtons(const std::string& leftButtonTag, const std::string& rightButtonTag,
                       std::function<void()> leftAction);
@@ -40,7 +40,7 @@ class PermissionPopUp : public Menu {
                       std::function<void()> leftAction, std::function<void()> rightAction);
   void ShowTwoButtonsPopUp(const std::string& descriptionTag, const std::string& leftButtonTag,
                            const std::string& rightButtonTag, std::function<void()> leftAction,
-                           std::function<void()> rightAction, bool backCloses);
+                           std::function<void()> rightAction, bool closesOnBack);
   // For template buttons that must swallow a tap.
   void Press_DoNothing() {}
 

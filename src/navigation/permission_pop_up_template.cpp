@@ -5,14 +5,14 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/permission_pop_up.h"
 #include "navigation/shell_look.h"
 
 namespace navigation {
 namespace {
 
-// Over the screens, under the toast.
-constexpr int kSortOrder = 90;
+constexpr int kSortOrder = draw_order::kPermissionPopUp;
 constexpr float kCardWidth = 880.0F;
 constexpr float kButtonHeight = 124.0F;
 constexpr float kBadgeSize = 136.0F;

@@ -1,14 +1,8 @@
 // The callbacks through which the header, the rows and the map pointers reach the screen they sit
-// on, and three screen interfaces of the toolkit that no screen of the guide implements.
+// on.
 #pragma once
 
-#include <functional>
 #include <string>
-
-namespace screens {
-class FilterHorizontalLayoutGroupPrefab;
-class FilterServicesActivitiesPrefab;
-}  // namespace screens
 
 namespace navigation {
 
@@ -24,25 +18,6 @@ class ISelect_Dock {
   virtual ~ISelect_Dock() = default;
   // The user picked the dock with this catalogue id.
   virtual void Select_Dock(int id) = 0;
-};
-
-class IServices {
- public:
-  virtual ~IServices() = default;
-  virtual void Add_HorizontalLayout(screens::FilterHorizontalLayoutGroupPrefab& horizontalLayout) = 0;
-  virtual void Add_ServicePrefab(screens::FilterServicesActivitiesPrefab& servicePrefab) = 0;
-};
-
-class IFix_Background {
- public:
-  virtual ~IFix_Background() = default;
-  virtual void Event_ChangeMenu(std::function<void()> GoToMenu) = 0;
-};
-
-class IAutoInitMenu {
- public:
-  virtual ~IAutoInitMenu() = default;
-  virtual void ShowMenu() = 0;
 };
 
 }  // namespace navigation

@@ -1,6 +1,7 @@
 // The look shared by the navigation shell's templates (toast, popups, drawer, overlay, loading and
-// splash screens): the nautical palette, the fonts and the few widget shapes they are built from,
-// and the fade clips their screens play through AutoMenuAnimation.
+// splash screens): the skin's colours and fonts (skin/app_palette.h, the one source of both), the
+// few widget shapes they are built from, and the fade clips their screens play through
+// AutoMenuAnimation.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "skin/app_palette.h"
 
 namespace navigation {
 
@@ -17,18 +19,19 @@ class AutoMenuAnimation;
 
 namespace look {
 
-inline constexpr engine::Color kNavy = engine::Color::Hex(0x0B3C5D);
-inline constexpr engine::Color kDeepSea = engine::Color::Hex(0x082A42);
-inline constexpr engine::Color kSea = engine::Color::Hex(0x1D6F8C);
-inline constexpr engine::Color kMist = engine::Color::Hex(0xD6E6EE);
-inline constexpr engine::Color kFaint = engine::Color::Hex(0xA9C7D6);
-inline constexpr engine::Color kBuoy = engine::Color::Hex(0xF2B134);
-inline constexpr engine::Color kWhite = engine::Color::White();
+// The skin's colours and fonts under the names the shell's templates use.
+inline constexpr engine::Color kNavy = SkinPaletteColor(ColorSheet::Blue);
+inline constexpr engine::Color kBuoy = SkinPaletteColor(ColorSheet::Yellow);
+inline constexpr engine::Color kWhite = SkinPaletteColor(ColorSheet::White);
+inline constexpr engine::Color kDeepSea = kSkinDeepSea;
+inline constexpr engine::Color kSea = kSkinSea;
+inline constexpr engine::Color kMist = kSkinMist;
+inline constexpr engine::Color kFaint = kSkinFaint;
 // Laid over the screen under a popup.
-inline constexpr engine::Color kShade = engine::Color::Hex(0x04192A, 0.62F);
+inline constexpr engine::Color kShade = kSkinShade;
 
-inline constexpr const char* kRegular = "Roboto-Regular";
-inline constexpr const char* kBold = "Roboto-Bold";
+inline constexpr const char* kRegular = kSkinRegularFont;
+inline constexpr const char* kBold = SkinPaletteFont(FontSheet::RobotoBold);
 
 // How long the shell's screens take to fade in and out.
 inline constexpr float kFadeSeconds = 0.25F;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/links.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 
@@ -12,6 +13,8 @@ class SideMenu : public Menu {
  public:
   // --- Authored values ------------------------------------------------------------------------------
   const MenuLinker* loginMenu = nullptr;
+  // The login screen's linker, checked when the drawer is built.
+  void RequireLinks(engine::LinkCheck& check) const { check.Require("loginMenu", loginMenu); }
 
   // Destroys every stacked screen, this one too, then opens the login screen.
   void Logout();
@@ -21,6 +24,7 @@ class SideMenu : public Menu {
 class SideMenuButton : public engine::Behaviour {
  public:
   // --- Authored values ------------------------------------------------------------------------------
+  // Set from references by AddSideMenuButton.
   Menu* fromMenu = nullptr;
   const MenuLinker* sideMenu = nullptr;
 

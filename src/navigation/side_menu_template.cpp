@@ -2,13 +2,13 @@
 
 #include "engine/widgets.h"
 #include "localisation/translate_text.h"
+#include "navigation/draw_order.h"
 #include "navigation/shell_look.h"
 
 namespace navigation {
 namespace {
 
-// Over the screens, under the popups.
-constexpr int kSortOrder = 80;
+constexpr int kSortOrder = draw_order::kSideMenu;
 constexpr float kPanelWidth = 720.0F;
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/text_metrics.h"
@@ -28,7 +27,6 @@ std::string ToastPopUp::GetMessage() const { return messageText->GetText(); }
 void ToastPopUp::OnCreate() {
   Menu::OnCreate();
   if (ToastPopUp* older = lastToastMessage.Get()) {
-    if (toastPopUp == nullptr) throw engine::MissingReferenceError("ToastPopUp has no toastPopUp");
     // Runs before the manager pushes this toast, so only the older one can be found.
     older->DestroyMenuInStack(*toastPopUp, true);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/object_ref.h"
 #include "engine/widgets.h"
 #include "navigation/menu.h"
@@ -18,6 +19,8 @@ class ToastPopUp : public Menu {
   // --- Authored values ------------------------------------------------------------------------------
   // Names this toast screen; used to remove an older toast.
   const MenuLinker* toastPopUp = nullptr;
+  // Its own linker, checked when the toast is built.
+  void RequireLinks(engine::LinkCheck& check) const { check.Require("toastPopUp", toastPopUp); }
   engine::Text* messageText = nullptr;
   // Caps the toast's width, so that a long message wraps.
   engine::LayoutElement* maxTextLayout = nullptr;

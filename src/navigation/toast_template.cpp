@@ -4,14 +4,14 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/shell_look.h"
 #include "navigation/toast_pop_up.h"
 
 namespace navigation {
 namespace {
 
-// Drawn over any screen and popup under it.
-constexpr int kSortOrder = 100;
+constexpr int kSortOrder = draw_order::kToastPopUp;
 constexpr float kMaxTextWidth = 720.0F;
 constexpr engine::Padding kPadding{52.0F, 52.0F, 32.0F, 32.0F};
 

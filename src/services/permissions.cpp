@@ -8,7 +8,6 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "navigation/permission_pop_up.h"
 
 namespace {
 
@@ -49,14 +48,14 @@ void RunIfSet(const std::function<void()>& callback) {
 
 // --- PermitionsAndroid -----------------------------------------------------------------------------
 
-void PermitionsAndroid::VerifyPermition(PermissionAndroid permission, std::function<void()> onPermissionAccept,
-                                        std::function<void()> onPermissionDeny) {
+void PermitionsAndroid::VerifyPermition(PermissionAndroid permission, std::function<void()> accept,
+                                        std::function<void()> deny) {
   if (!RunsOn(GetRuntime(), engine::RuntimePlatform::Android)) {
-    RunIfSet(onPermissionAccept);
+    RunIfSet(accept);
     return;
   }
-  this->onPermissionAccept = std::move(onPermissionAccept);
-  this->onPermissionDeny = std::move(onPermissionDeny);
+  onPermissionAccept = std::move(accept);
+  onPermissionDeny = std::move(deny);
   const std::optional<PermissionRequest> request = RequestOf(permission);
   if (!request) {
     engine::Log::Warning("WrongPermission");
@@ -85,13 +84,9 @@ void PermitionsAndroid::CheckPermission(const std::string& warningPopUp, const s
     RunIfSet(onPermissionAccept);
     return;
   }
-  if (popUp == nullptr || fromMenu == nullptr) {
-    throw engine::MissingReferenceError("PermitionsAndroid of " + GetNode().Name() + " has no popUp or fromMenu");
-  }
-  auto& question = fromMenu->OpenMenuOfType<navigation::PermissionPopUp>(*popUp);
-  question.Show(warningPopUp, false);
-  question.ShowTwoButtons("SKIP", "ACCEPT", onPermissionDeny,
-                          [this, warningPopUp, permission] { GoToAskPermission(warningPopUp, permission); });
+  if (popUp == nullptr) throw engine::MissingReferenceError("PermitionsAndroid of " + GetNode().Name() + " has no popUp");
+  popUp->ShowTwoButtonsPopUp(warningPopUp, "SKIP", "ACCEPT", onPermissionDeny,
+                             [this, warningPopUp, permission] { GoToAskPermission(warningPopUp, permission); });
 }
 
 void PermitionsAndroid::GoTo_PermissionSettings() { Android().OpenAppSettings(); }
@@ -104,13 +99,12 @@ engine::IAndroidOperations& PermitionsAndroid::Android() const {
 
 // --- PermitionsiOS ---------------------------------------------------------------------------------
 
-void PermitionsiOS::VerifyCameraPermition(std::function<void()> onPermissionAccept,
-                                          std::function<void()> onPermissionDeny, bool isCameraQR) {
+void PermitionsiOS::VerifyCameraPermition(std::function<void()> accept, std::function<void()> deny, bool cameraQR) {
   if (!RunsOn(GetRuntime(), engine::RuntimePlatform::IPhonePlayer)) {
-    RunIfSet(onPermissionAccept);
+    RunIfSet(accept);
     return;
   }
-  this->onPermissionAccept = std::move(onPermissionAccept);
-  this->onPermissionDeny = std::move(onPermissionDeny);
-  this->isCameraQR = isCameraQR;
+  onPermissionAccept = std::move(accept);
+  onPermissionDeny = std::move(deny);
+  isCameraQR = cameraQR;
 }

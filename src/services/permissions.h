@@ -6,7 +6,7 @@
 //
 // Both are components of a screen's template; the request routine belongs to the component and
 // stops when its screen is hidden or destroyed, so the popup is an overlay that leaves the screen
-// under it visible.
+// under it visible. The popup is reached through IPermissionQuestion, which the template sets.
 #pragma once
 
 #include <functional>
@@ -15,8 +15,7 @@
 #include "engine/component.h"
 #include "engine/platform.h"
 #include "engine/routine.h"
-#include "navigation/menu.h"
-#include "navigation/menu_linker.h"
+#include "services/permission_question.h"
 
 enum class PermissionAndroid { None = 0, Location = 1, Album = 2, CameraToPhoto = 3, CameraToQR = 4, SaveLocalFiles = 5 };
 
@@ -26,19 +25,16 @@ class PermitionsAndroid : public engine::Behaviour {
   static constexpr double kAskWaitSeconds = 1.0;
 
   // --- Authored values ------------------------------------------------------------------------------
-  // Names the explanation popup (a navigation::PermissionPopUp).
-  const navigation::MenuLinker* popUp = nullptr;
-  // The screen through which the popup is opened.
-  navigation::Menu* fromMenu = nullptr;
+  // The explanation popup, opened from the screen this component is on.
+  IPermissionQuestion* popUp = nullptr;
 
   // The callbacks of the last VerifyPermition on Android; may be empty.
   std::function<void()> onPermissionAccept;
   std::function<void()> onPermissionDeny;
 
-  // Runs onPermissionAccept when the permission is, or becomes, granted; onPermissionDeny is what
-  // the popup's "SKIP" runs. Kind None (or any unknown value) warns "WrongPermission" and runs nothing.
-  void VerifyPermition(PermissionAndroid permission, std::function<void()> onPermissionAccept,
-                       std::function<void()> onPermissionDeny);
+  // Runs accept when the permission is, or becomes, granted; deny is what the popup's "SKIP" runs.
+  // On Android both are kept as onPermissionAccept and onPermissionDeny. Kind None (or any unknown value) warns "WrongPermission" and runs nothing.
+  void VerifyPermition(PermissionAndroid permission, std::function<void()> accept, std::function<void()> deny);
   // Succeeds when granted, otherwise starts AskPermission.
   void GoToAskPermission(const std::string& warningPopUp, const std::string& permission);
   // The system request, the wait, and the test after it.
@@ -55,8 +51,7 @@ class PermitionsAndroid : public engine::Behaviour {
 class PermitionsiOS : public engine::Behaviour {
  public:
   // --- Authored values ------------------------------------------------------------------------------
-  const navigation::MenuLinker* popUp = nullptr;
-  navigation::Menu* fromMenu = nullptr;
+  IPermissionQuestion* popUp = nullptr;
 
   std::function<void()> onPermissionAccept;
   std::function<void()> onPermissionDeny;
@@ -64,8 +59,7 @@ class PermitionsiOS : public engine::Behaviour {
 
   // On iOS only remembers the three values (the camera is not asked for yet); elsewhere runs the
   // accept callback at once.
-  void VerifyCameraPermition(std::function<void()> onPermissionAccept, std::function<void()> onPermissionDeny,
-                             bool isCameraQR);
+  void VerifyCameraPermition(std::function<void()> accept, std::function<void()> deny, bool cameraQR);
   // Where an iOS camera request would start; there is none yet.
   void GetCameraPermition() {}
 };

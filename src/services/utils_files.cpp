@@ -10,7 +10,7 @@
 
 #include "engine/errors.h"
 #include "engine/log.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/stored_file.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -45,7 +45,7 @@ void WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes
 // The file's bytes; none when it is larger than any picture file may be, which counts as a picture
 // that cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadPictureFile(const fs::path& path) {
-  const engine::StoredFile file = engine::ReadStoredFile(path, engine::sdl::kMaxPictureFileBytes);
+  const engine::StoredFile file = engine::ReadStoredFile(path, engine::kMaxPictureFileBytes);
   if (file.status == engine::StoredFileStatus::TooLarge) return std::nullopt;
   if (file.status != engine::StoredFileStatus::Read) FailWith("cannot read the file", path);
   return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
@@ -69,7 +69,7 @@ void SaveImageToLocal(const engine::Platform& platform, const engine::Sprite* sp
     return;
   }
   const fs::path path = InDataFolder(platform, std::string(name) + std::string(kImageExtension));
-  const std::vector<std::uint8_t> jpeg = engine::sdl::EncodeJpeg(*sprite->texture, engine::sdl::kJpegQuality);
+  const std::vector<std::uint8_t> jpeg = engine::EncodeJpeg(*sprite->texture, engine::kJpegQuality);
   if (jpeg.empty()) FailWith("cannot encode the picture", path);
   WriteWholeFile(path, jpeg);
 }
@@ -93,7 +93,7 @@ std::shared_ptr<engine::Sprite> LoadImageFromLocal(const engine::Platform& platf
     return nullptr;
   }
   const std::optional<std::vector<std::uint8_t>> bytes = ReadPictureFile(path);
-  std::shared_ptr<engine::Texture> texture = bytes ? engine::sdl::DecodeImage(*bytes) : nullptr;
+  std::shared_ptr<engine::Texture> texture = bytes ? engine::DecodeImage(*bytes) : nullptr;
   if (texture == nullptr) {
     engine::Log::Info("ERROR loading Util.LoadImageFromLocal");
     return nullptr;

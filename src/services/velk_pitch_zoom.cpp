@@ -2,27 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/errors.h"
 #include "engine/node.h"
 
-namespace {
-
-engine::Animation& Player(engine::Animation* animation) {
-  if (animation == nullptr) throw engine::MissingReferenceError("VelkPitchZoom has no bigImageAnimation");
-  return *animation;
+void VelkPitchZoom::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("bigImageAnimation", bigImageAnimation);
 }
-
-}  // namespace
 
 void VelkPitchZoom::Show(std::shared_ptr<engine::Sprite> sprite, bool isLoading) {
   if (zoomPitch != nullptr) zoomPitch->Init();
-  Player(bigImageAnimation).Play(kShowClip);
+  bigImageAnimation->Play(kShowClip);
   FitImage(sprite.get());
   if (image != nullptr) image->SetSprite(std::move(sprite));
   if (loading != nullptr) loading->SetActive(isLoading);
 }
 
-void VelkPitchZoom::Hide() { Player(bigImageAnimation).Play(kHideClip); }
+void VelkPitchZoom::Hide() { bigImageAnimation->Play(kHideClip); }
 
 bool VelkPitchZoom::IsActive() const { return bigImageCanvasGroup != nullptr && bigImageCanvasGroup->alpha == 1.0F; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/animation.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
 #include "services/zoom_pitch.h"
@@ -23,6 +24,8 @@ class VelkPitchZoom : public engine::Behaviour {
   engine::CanvasGroup* bigImageCanvasGroup = nullptr;
   engine::Image* image = nullptr;
   engine::Node* loading = nullptr;
+  // The clip player, checked when the viewer is built (AddVelkPitchZoom); the rest may be absent.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // Opens on the picture at zoom 1; the loading indicator shows when isLoading.
   void Show(std::shared_ptr<engine::Sprite> sprite, bool isLoading);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation.h"
+#include "engine/links.h"
 #include "engine/widgets.h"
 #include "localisation/translate_text.h"
 #include "services/zoom_pitch.h"
@@ -94,5 +95,6 @@ VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const UIData& skin) {
   viewer.image = &image;
   viewer.loading = &loading;
   button.onClick.AddListener([&viewer] { viewer.Hide(); });
+  engine::VerifyLinks(viewer, "The picture viewer of " + screenRoot.Name());
   return viewer;
 }

@@ -10,8 +10,8 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/platform.h"
-#include "engine/sdl/services/image_codec.h"
-#include "engine/sdl/services/texture_download.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture_download.h"
 
 namespace services {
 
@@ -203,7 +203,7 @@ engine::Routine WebRequest::LoadImagesFromArray(engine::Behaviour& script, std::
   for (UrlAndIndex& item : urlAndIndexes) entries.push_back({std::move(item.url), {item.index, 0}});
   LoadedAt loaded;
   if (callback) {
-    loaded = [callback = std::move(callback)](std::vector<std::pair<Sprite, Indexes>> images) {
+    loaded = [callback = std::move(callback)](std::vector<std::pair<Sprite, Indexes>>&& images) {
       std::vector<SpriteAndIndex> results;
       results.reserve(images.size());
       for (auto& [sprite, indexes] : images) results.push_back({std::move(sprite), indexes.first});
@@ -223,7 +223,7 @@ engine::Routine WebRequest::LoadImagesFromArray(engine::Behaviour& script, std::
   }
   LoadedAt loaded;
   if (callback) {
-    loaded = [callback = std::move(callback)](std::vector<std::pair<Sprite, Indexes>> images) {
+    loaded = [callback = std::move(callback)](std::vector<std::pair<Sprite, Indexes>>&& images) {
       std::vector<SpriteAndIndexes> results;
       results.reserve(images.size());
       for (auto& [sprite, indexes] : images) results.push_back({std::move(sprite), indexes.first, indexes.second});
@@ -248,7 +248,7 @@ std::string WebRequest::StaticMapUrl(engine::Vec2 location, int zoom, int width,
 }
 
 engine::Routine WebRequest::LoadGoogleMapsScreenshot(engine::Vec2 location, int zoom, int width, int height, int scale,
-                                                     LoadSuccess success, LoadFailed failed, std::string type) {
+                                                     LoadSuccess success, LoadFailed failed, const std::string& type) {
   // The failure text is meant for the caller's messages: it carries the URL but not the key.
   std::string reported = StaticMapUrlWithoutKey(location, zoom, width, height, scale, type);
   std::string url = reported + ReplaceSpaces(mapsKey_);
@@ -292,8 +292,8 @@ std::shared_ptr<WebRequest::Exchange> WebRequest::Send(const std::string& url, b
   engine::HttpRequest request{url, options_.timeoutSeconds, exchange->owner};
   const std::weak_ptr<Exchange> waiting = exchange;
   if (decodePicture) {
-    request.maxBodyBytes = engine::sdl::kMaxPictureFileBytes;
-    engine::sdl::DownloadTexture(
+    request.maxBodyBytes = engine::kMaxPictureFileBytes;
+    engine::DownloadTexture(
         http_, std::move(request),
         [waiting](const engine::HttpResponse& response, std::shared_ptr<engine::Texture> texture) {
           if (const auto done = waiting.lock()) {

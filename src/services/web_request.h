@@ -145,7 +145,7 @@ class WebRequest {
   // service reads). A failure reports the request's URL with the key's value left out.
   [[nodiscard]] engine::Routine LoadGoogleMapsScreenshot(engine::Vec2 location, int zoom, int width, int height,
                                                          int scale, LoadSuccess success, LoadFailed failed,
-                                                         std::string type);
+                                                         const std::string& type);
   // The static map request's URL, key included.
   [[nodiscard]] std::string StaticMapUrl(engine::Vec2 location, int zoom, int width, int height, int scale,
                                          const std::string& type) const;

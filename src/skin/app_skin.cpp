@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "skin/app_palette.h"
+
 namespace {
 
 using enum SkinImageKind;
@@ -95,26 +97,6 @@ constexpr bool IsInEnumeratorOrder() {
 }
 static_assert(IsInEnumeratorOrder());
 
-// A nautical palette: deep navy, buoy yellow and a bright sea blue.
-constexpr engine::Color kNavy = engine::Color::Hex(0x0B3C5D);
-constexpr std::array kColors{
-    engine::Color::White(),                  // White
-    engine::Color::White().WithAlpha(0.0F),  // Transparent: white, so a tint fades without darkening
-    kNavy,                                   // Blue
-    kNavy.WithAlpha(0.5F),                   // Blue50
-    engine::Color::Hex(0x8A9BA8),            // Gray
-    engine::Color::Hex(0xF2B134),            // Yellow
-    engine::Color::Hex(0xD64541),            // Red
-    engine::Color::Hex(0x111A21),            // Black
-    engine::Color::Hex(0x1E9BD7),            // RightBlue
-};
-static_assert(kColors.size() == static_cast<std::size_t>(ColorSheet::RightBlue) + 1);
-
-// Debian has no Baskerville; DejaVu Serif stands in for the serif titles.
-const std::array<std::string, 5> kFonts{"Roboto-Light", "Roboto-Medium", "Roboto-Bold", "DejaVuSerif",
-                                        "DejaVuSerif-Bold"};
-static_assert(kFonts.size() == static_cast<std::size_t>(FontSheet::BaskervilleBold) + 1);
-
 // Title80, Title60, Text40, Text30, Text20, Text34, Title100, subtitle50.
 constexpr std::array kFontSizes{80, 60, 40, 30, 20, 34, 100, 50};
 static_assert(kFontSizes.size() == static_cast<std::size_t>(FontSizes::subtitle50) + 1);
@@ -128,16 +110,16 @@ const SkinImage& GetSkinImage(SpriteSheet sprite) {
   return kImages.at(static_cast<std::size_t>(sprite) - 1);
 }
 
-engine::Color SkinColor(ColorSheet color) { return kColors.at(static_cast<std::size_t>(color)); }
+engine::Color SkinColor(ColorSheet color) { return kSkinColors.at(static_cast<std::size_t>(color)); }
 
 std::string SkinImagePath(const SkinImage& image) { return "images/ui/" + std::string(image.name) + ".png"; }
 
-UIData MakeAppSkin(engine::sdl::Assets& assets) {
+UIData MakeAppSkin(engine::ImageLibrary& assets) {
   UIData sheet;
   sheet.spritesheet.reserve(kImages.size());
   for (const SkinImage& image : kImages) sheet.spritesheet.push_back(assets.LoadSprite(SkinImagePath(image)));
-  sheet.colors.assign(kColors.begin(), kColors.end());
-  sheet.fonts.assign(kFonts.begin(), kFonts.end());
+  sheet.colors.assign(kSkinColors.begin(), kSkinColors.end());
+  sheet.fonts.assign(kSkinFonts.begin(), kSkinFonts.end());
   sheet.fontAssets = {"OpenSans-Regular"};
   sheet.fontSizes.assign(kFontSizes.begin(), kFontSizes.end());
   return sheet;

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 #include "skin/ui_data.h"
 
 enum class SkinImageKind { Tinted, Coloured };
@@ -43,4 +43,4 @@ struct SkinImage {
 // The sheet with every entry filled: pictures loaded through the app's image library (a missing
 // file gives its placeholder), the nautical palette, Roboto and DejaVu Serif faces, Open Sans for
 // rich text, and each font size holding the number its name ends with.
-[[nodiscard]] UIData MakeAppSkin(engine::sdl::Assets& assets);
+[[nodiscard]] UIData MakeAppSkin(engine::ImageLibrary& assets);

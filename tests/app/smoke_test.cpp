@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "dump_file.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
@@ -46,7 +46,7 @@ void Write(const std::filesystem::path& file, const std::string& content) { std:
 std::shared_ptr<engine::Texture> ReadPng(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return engine::sdl::DecodeImage(bytes);
+  return engine::DecodeImage(bytes);
 }
 
 // The texts of the dumped nodes, in the dump's order; with a tail, of the nodes whose path ends so.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,18 @@ TEST_F(DocksLookUps, DockIdsThatDifferFromPositionsAreFoundByTheirId) {
   EXPECT_EQ(store.Get_DockIndex(9), 1);
   EXPECT_EQ(store.Get_DockIndex(1), 0);
   EXPECT_EQ(store.Get_DockIndex(2), 2);
+}
+
+TEST_F(DocksLookUps, TheSelectedDockIsTheOneTheFilterStateNamesByItsId) {
+  store.docks[1].id = 9;
+  filter.Select_dockId = 9;
+  EXPECT_EQ(&store.SelectedDock(), &store.docks[1]);
+  EXPECT_EQ(&store.DockOfId(2), &store.docks[2]);
+  filter.Select_dockId = 42;  // no such dock: the first, as the index look-ups answer
+  EXPECT_EQ(&store.SelectedDock(), &store.docks[0]);
+  store.docks.clear();
+  EXPECT_THROW((void)store.SelectedDock(), std::out_of_range);
+  EXPECT_THROW((void)store.DockOfId(0), std::out_of_range);
 }
 
 TEST_F(DocksLookUps, PlaceLookUpsNeedTheFilterStateAndSurviveAnEmptyStore) {

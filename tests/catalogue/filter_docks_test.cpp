@@ -8,7 +8,6 @@
 #include "catalogue/docks.h"
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
-#include "engine/runtime.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
 namespace {
@@ -131,6 +130,12 @@ class RecordingChip final : public IFilterChip {
   std::string calls;
 };
 
+class RecordingButton final : public IRemoveFiltersButton {
+ public:
+  void SetVisible(bool isVisible) override { visible = isVisible; }
+  bool visible = false;
+};
+
 class FilterDocksChipsTest : public FilterDocksTest {
  protected:
   FilterDocksChipsTest() {
@@ -142,17 +147,16 @@ class FilterDocksChipsTest : public FilterDocksTest {
 
   static std::vector<RecordingChip*> Chips(std::array<RecordingChip, 2>& chips) { return {&chips[0], &chips[1]}; }
 
-  engine::Runtime runtime;
-  engine::Node& removeFilters = runtime.Root().CreateChild("RemoveFilters");
+  RecordingButton removeFilters;
   std::array<RecordingChip, 2> serviceChips;
   std::array<RecordingChip, 2> activityChips;
 };
 
 TEST_F(FilterDocksChipsTest, TheButtonShowsForAnySelectionWhicheverChipsArePainted) {
   filter.AddOrRemoveTourismActivity(TourismActivities::Jetski);
-  removeFilters.SetActive(false);
+  removeFilters.visible = false;
   filter.Draw_FilterSelected(removeFilters, Chips(serviceChips), true);
-  EXPECT_TRUE(removeFilters.ActiveSelf());
+  EXPECT_TRUE(removeFilters.visible);
   EXPECT_EQ(serviceChips[0].calls, "off ");
   EXPECT_EQ(serviceChips[1].calls, "off ");
 
@@ -162,14 +166,14 @@ TEST_F(FilterDocksChipsTest, TheButtonShowsForAnySelectionWhicheverChipsArePaint
 
   filter.AddOrRemoveTourismActivity(TourismActivities::Jetski);
   filter.Draw_FilterSelected(removeFilters, Chips(activityChips), false);
-  EXPECT_FALSE(removeFilters.ActiveSelf());
+  EXPECT_FALSE(removeFilters.visible);
   EXPECT_EQ(activityChips[1].calls, "on off ");
 }
 
 TEST_F(FilterDocksChipsTest, ServiceChipsAreSelectedByTheServiceList) {
   filter.AddOrRemoveDockService(DockServices::Showers);
   filter.Draw_FilterSelected(removeFilters, Chips(serviceChips), true);
-  EXPECT_TRUE(removeFilters.ActiveSelf());
+  EXPECT_TRUE(removeFilters.visible);
   EXPECT_EQ(serviceChips[0].calls, "off ");
   EXPECT_EQ(serviceChips[1].calls, "on ");
 }
@@ -196,15 +200,15 @@ TEST_F(FilterDocksChipsTest, OnlyFavouritesNarrowsTheOtherStagesAndPaintsItsChip
   chip.isFavourites = true;
   chip.dockServices = DockServices::Showers;
   std::vector<RecordingChip*> chips{&chip};
-  removeFilters.SetActive(false);
+  removeFilters.visible = false;
   filter.Draw_FilterSelected(removeFilters, chips, true);
-  EXPECT_TRUE(removeFilters.ActiveSelf());
+  EXPECT_TRUE(removeFilters.visible);
   EXPECT_EQ(chip.calls, "on ");
 
   filter.Erase();
   EXPECT_FALSE(filter.onlyFavourites);
   filter.Draw_FilterSelected(removeFilters, chips, true);
-  EXPECT_FALSE(removeFilters.ActiveSelf());
+  EXPECT_FALSE(removeFilters.visible);
   EXPECT_EQ(chip.calls, "on off ");
 
   // Without a favourites store no dock is a favourite.

@@ -16,7 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "mapview/tile_map.h"
 #include "loopback_server.h"
@@ -93,8 +93,11 @@ class OnlineTilesTest : public ::testing::Test {
 };
 
 TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
+  // The answers wait until the basemap, drawn on the workers, shows.
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  EXPECT_TRUE(NoneOnline(*scene));
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
+  server_.Release();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
   const auto requests = server_.Requests();
   ASSERT_FALSE(requests.empty());
@@ -107,6 +110,7 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), "Tiles by Loopback");
   // A style without a template has no online tiles, and credits the offline basemap's coastline.
   scene->map->SetStyle("google.satellite");
+  ASSERT_TRUE(scene->FramesUntilTilesDrawn());
   EXPECT_TRUE(NoneOnline(*scene));
   EXPECT_TRUE(credit.ActiveSelf());
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), Settings().offlineAttribution);
@@ -238,12 +242,16 @@ TEST_F(OnlineTilesTest, AMissingTileShowsTheBasemapAndIsTriedAgainLater) {
   for (const Answer& failure : {Answer{404, "no such tile"}, Answer{200, "<html>not a picture</html>", "image/png"}}) {
     server_.SetResponder([failure](const std::string&) { return failure; });
     auto scene = Scene();
-    const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
+    const TileId centreTile = TileAt(testing::kFunchal, 12);
+    const std::string centre = PathOf(centreTile);
     const int earlier = RequestsFor(centre);
+    // Until the centre tile's own try is over and the basemap shows (the view's other tiles may
+    // still be on their way: waiting for them all can take longer than the retry time on a loaded
+    // machine).
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] {
-      return RequestsFor(centre) == earlier + 1 && scene->map->Tiles().DownloadsInFlight() == 0;
+      return RequestsFor(centre) == earlier + 1 && !scene->map->Tiles().IsDownloading(centreTile, "google.terrain") &&
+             scene->map->Tiles().DecodesPending() == 0 && NoneOnline(*scene);
     }));
-    EXPECT_TRUE(NoneOnline(*scene));
     // Not before the retry time, which is half a second of the map's time (30 frames).
     scene->Frames(10);
     EXPECT_EQ(RequestsFor(centre), earlier + 1);
@@ -264,7 +272,7 @@ struct HostileTile {
 
 std::vector<HostileTile> HostileTiles() {
   const auto png = [](int width, int height) {
-    const std::vector<std::uint8_t> bytes = engine::sdl::EncodePng(engine::Texture(width, height));
+    const std::vector<std::uint8_t> bytes = engine::EncodePng(engine::Texture(width, height));
     return std::string(bytes.begin(), bytes.end());
   };
   std::string damaged = png(256, 256);
@@ -295,7 +303,7 @@ TEST_F(OnlineTilesTest, AHostileTileIsRefusedNeverCachedAndLoggedOnceWithoutLibr
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= earlier + 3; }));
     const std::string noise = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(NoneOnline(*scene));
+    EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
     EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
     // The centre tile was tried three times and reported once; no tile more than once.
     const std::string centreName =
@@ -318,7 +326,7 @@ TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) 
     auto scene = Scene();
     ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
   }
-  const std::vector<std::uint8_t> oversized = engine::sdl::EncodePng(engine::Texture(1024, 1024));
+  const std::vector<std::uint8_t> oversized = engine::EncodePng(engine::Texture(1024, 1024));
   std::size_t damaged = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheData_.Path() / "tiles")) {
     // The tiles, not the server's facts kept beside them.
@@ -346,7 +354,7 @@ TEST_F(OnlineTilesTest, ATimedOutTileShowsTheBasemapAndIsTriedAgain) {
   auto scene = Scene(settings);
   const std::string centre = PathOf(TileAt(testing::kFunchal, 12));
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(centre) >= 2; }, 5s));
-  EXPECT_TRUE(NoneOnline(*scene));
+  EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
   server_.Release();
 }
 
@@ -373,7 +381,8 @@ TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
 TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
-  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2; }));
+  // The basemap of Madeira drawn, the first two downloads waiting.
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Held() == 2 && NoneOnline(*scene); }));
   const TileId old = TileAt(testing::kFunchal, 12);
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};
@@ -404,7 +413,7 @@ TEST_F(OnlineTilesTest, WithoutANetworkNothingIsAskedAndTheMapStillWorks) {
 // --- Decoding on the worker ------------------------------------------------------------------
 
 std::shared_ptr<engine::Sprite> DecodePicture(std::span<const std::uint8_t> bytes) {
-  auto texture = engine::sdl::DecodeImage(bytes);
+  auto texture = engine::DecodeImage(bytes);
   return texture ? engine::Sprite::FromTexture(std::move(texture)) : nullptr;
 }
 
@@ -425,9 +434,9 @@ class DecodingTilesTest : public OnlineTilesTest {
           const TileId tile{12, centre.x + dx, centre.y + dy};
           const engine::Color colour{static_cast<float>(tile.x % 16) / 15.0F, static_cast<float>(tile.y % 16) / 15.0F,
                                      0.5F, 1.0F};
-          const std::vector<std::uint8_t> png = engine::sdl::EncodePng(*testing::SolidPicture(8, 8, colour));
+          const std::vector<std::uint8_t> png = engine::EncodePng(*testing::SolidPicture(8, 8, colour));
           (*pngs)[PathOf(tile)] = std::string(png.begin(), png.end());
-          expected_[PathOf(tile)] = engine::sdl::DecodeImage(png)->Pixels();
+          expected_[PathOf(tile)] = engine::DecodeImage(png)->Pixels();
         }
       }
     }
@@ -442,11 +451,7 @@ class DecodingTilesTest : public OnlineTilesTest {
   // How many tiles of the view show the served picture of that very tile, as the main thread
   // decoded it.
   int ServedTilesShown(const MapScene& scene) const {
-    MapTransform view;
-    view.SetZoom(scene.map->Zoom());
-    view.SetCentre(scene.map->Position());
-    view.SetViewSize({450.0F, 800.0F});
-    const auto slots = view.VisibleTiles();
+    const auto slots = scene.Slots();
     const auto& images = scene.map->TileLayer()->Children();
     int shown = 0;
     for (std::size_t i = 0; i < slots.size() && i < images.size(); ++i) {
@@ -457,7 +462,9 @@ class DecodingTilesTest : public OnlineTilesTest {
     return shown;
   }
   bool ShowsServedTiles(const MapScene& scene) const {
-    return ServedTilesShown(scene) == static_cast<int>(ShownTiles(scene).size());
+    // Every tile of the view, none missing nor stood in for.
+    return ServedTilesShown(scene) == static_cast<int>(scene.Slots().size()) &&
+           ShownTiles(scene).size() == scene.Slots().size();
   }
 
   std::map<std::string, std::vector<std::uint8_t>> expected_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -112,22 +114,46 @@ TEST_F(TileDiskCacheTest, AFileRemovedBehindTheCachesBackIsAMiss) {
   EXPECT_EQ(cache.Bytes(), 0U);
 }
 
+// Asks for the tiles alone and pumps until the drawing workers have brought them.
+bool DrawnAlone(TileSource& source, std::string_view style, TileId tile) {
+  source.SetWanted(style, {tile});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (source.SpriteFor(tile, style) == nullptr) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    source.Pump();
+  }
+  return true;
+}
+
 TEST(TileSourceMemoryTest, AnOfflineTileIsDrawnOnceAndThenServedFromMemoryUntilEvicted) {
   engine::Runtime runtime;
   TileSourceSettings settings;
   settings.memoryTiles = 2;
-  TileSource source(runtime, testing::SharedBasemap(), settings, nullptr);
+  std::atomic<int> draws = 0;
+  const auto basemap = testing::SharedBasemap();
+  TileSource source(runtime, basemap, settings, nullptr, {}, [&](TileId tile, std::string_view style) {
+    ++draws;
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(basemap->RenderTile(tile, style)));
+  });
   const TileId a{12, 1887, 1652};
-  const TileId b{12, 1888, 1652};
-  const TileId c{12, 1889, 1652};
+  EXPECT_EQ(source.SpriteFor(a, "google.terrain"), nullptr) << "not drawn before the view wants it";
+  ASSERT_TRUE(DrawnAlone(source, "google.terrain", a));
   const auto first = source.SpriteFor(a, "google.terrain");
   EXPECT_EQ(source.SpriteFor(a, "google.terrain"), first);
+  ASSERT_TRUE(DrawnAlone(source, "google.satellite", a));
   EXPECT_NE(source.SpriteFor(a, "google.satellite"), first);
-  (void)source.SpriteFor(b, "google.terrain");
-  (void)source.SpriteFor(c, "google.terrain");
+  EXPECT_EQ(draws, 2);
+  // The bound grew to kLevelsInMemory views of one tile; as many more tiles push the first out.
+  for (int i = 1; i <= static_cast<int>(TileSource::kLevelsInMemory); ++i) {
+    ASSERT_TRUE(DrawnAlone(source, "google.terrain", {12, a.x + i, a.y}));
+  }
+  EXPECT_EQ(source.SpriteFor(a, "google.terrain"), nullptr);
+  ASSERT_TRUE(DrawnAlone(source, "google.terrain", a));
   const auto redrawn = source.SpriteFor(a, "google.terrain");
   EXPECT_NE(redrawn, first);
   EXPECT_EQ(redrawn->texture->Pixels(), first->texture->Pixels());
+  EXPECT_EQ(draws, 2 + static_cast<int>(TileSource::kLevelsInMemory) + 1);
   EXPECT_FALSE(source.HasOnlineTiles("google.terrain"));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -96,6 +97,36 @@ TEST(TileDecoderTest, ADecoderEndingMidJobWaitsForItAndKeepsNothing) {
   }
   EXPECT_EQ(decode.Seen(), std::vector<std::uint8_t>{4});
   EXPECT_TRUE(decode.AllFreed());
+}
+
+TEST(TileDecoderTest, JobsOfTheirOwnRunOnAsManyWorkersAsGivenAndDropAlike) {
+  HeldDecode decode(WidthFromFirstByte);
+  TileDecoder decoder({}, true, 3);
+  // Each job makes its picture through the held decode, so the test sees the workers it runs on.
+  const auto job = [&](std::uint8_t width) { return decoder.Submit([&decode, width] { return decode.Function()({&width, 1}); }); };
+  std::vector<TileDecoder::JobId> jobs;
+  for (const std::uint8_t width : {1, 2, 3, 4, 5, 6}) jobs.push_back(job(width));
+  ASSERT_TRUE(decode.WaitForCalls(3));
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(decode.Calls(), 3U) << "three workers, each holding one";
+  decoder.Drop(jobs[0]);  // running
+  decoder.Drop(jobs[4]);  // queued
+  decode.Open();
+  auto results = TakeUntil(decoder, 4);
+  std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.job < b.job; });
+  ASSERT_EQ(results.size(), 4U);
+  const std::size_t kept[] = {1, 2, 3, 5};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(results[i].job, jobs[kept[i]]);
+    ASSERT_NE(results[i].sprite, nullptr);
+    EXPECT_EQ(results[i].sprite->texture->Width(), static_cast<int>(kept[i] + 1));
+  }
+  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(decoder.TakeFinished().empty());
+  EXPECT_EQ(decode.Calls(), 5U) << "the dropped queued job was never made";
+  const auto threads = decode.Threads();
+  EXPECT_EQ(threads.size(), 3U);
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0U);
 }
 
 TEST(TileDecoderTest, NoThreadUntilTheFirstJob) {

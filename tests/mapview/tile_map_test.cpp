@@ -76,6 +76,7 @@ TEST(TileMapTest, TheStyleTextReadsBackExactlyAndChangesTheLook) {
   MapScene scene;
   TileMap& map = *scene.map;
   EXPECT_EQ(map.Style(), "google.terrain");
+  ASSERT_TRUE(scene.FramesUntilTilesDrawn());
   const auto* firstTile = scene.map->TileLayer()->Child(0).GetComponent<engine::Image>();
   const auto terrainTile = firstTile->GetSprite();
   for (const char* style : {"google.satellite", "google.relief", "Google.Satellite ", ""}) {
@@ -83,6 +84,7 @@ TEST(TileMapTest, TheStyleTextReadsBackExactlyAndChangesTheLook) {
     EXPECT_EQ(map.Style(), style);
   }
   map.SetStyle("google.satellite");
+  ASSERT_TRUE(scene.FramesUntilTilesDrawn());
   EXPECT_NE(firstTile->GetSprite()->texture->Pixels(), terrainTile->texture->Pixels());
   EXPECT_EQ(map.Style(), "google.satellite");
 }
@@ -209,6 +211,7 @@ TEST(TileMapTest, ADoubleTapZoomsInAboutTheTapAndASingleTapDoesNot) {
 TEST(TileMapTest, TheTilesAreImagesOfTheOfflineBasemapAndTheTownIsOnTheCoast) {
   MapScene scene;
   scene.map->SetZoom(13);
+  ASSERT_TRUE(scene.FramesUntilTilesDrawn());
   const engine::Vec2 town = scene.map->ScreenPointOf(kFunchal);
   const engine::Image* shown = nullptr;
   int tiles = 0;

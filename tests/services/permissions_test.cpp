@@ -19,6 +19,7 @@
 #include "navigation/menu_manager.h"
 #include "navigation/menu_template.h"
 #include "navigation/permission_pop_up.h"
+#include "navigation/permission_pop_up_opener.h"
 #include "navigation/permission_pop_up_template.h"
 #include "services/permissions.h"
 
@@ -60,9 +61,11 @@ class PermissionsTest : public ::testing::Test {
     screen.Constructor(navigation::MenuTemplate::Of<AskingScreen>(
         "AskingScreen", 0, [this](engine::Node& root, AskingScreen& asking) {
           root.Stretch();
+          auto& question = root.AddComponent<navigation::PermissionPopUpOpener>();
+          question.popUp = &popUp;
+          question.fromMenu = &asking;
           asking.android = &root.AddComponent<PermitionsAndroid>();
-          asking.android->popUp = &popUp;
-          asking.android->fromMenu = &asking;
+          asking.android->popUp = &question;
           asking.iOS = &root.AddComponent<PermitionsiOS>();
         }));
     engine::Node& interface = runtime.Root().CreateChild("MenuManager");

@@ -16,7 +16,7 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/log.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/testing/doubles/platform_doubles.h"
 
 namespace {
@@ -206,14 +206,14 @@ TEST_F(UtilsTest, MissingOrUnreadablePicturesLogTheirLinesAtInformationLevel) {
   std::ofstream(Folder() / "broken.jpg") << "not a picture";
   EXPECT_EQ(Utils::LoadImageFromLocal(platform, "broken"), nullptr);
   // A picture wider than any photo, and a file larger than any picture file, count as unreadable.
-  const std::vector<std::uint8_t> wide = engine::sdl::EncodeJpeg(engine::Texture(engine::sdl::kPhotoLimits.maxWidth + 1, 8));
+  const std::vector<std::uint8_t> wide = engine::EncodeJpeg(engine::Texture(engine::kPhotoLimits.maxWidth + 1, 8));
   std::ofstream(Folder() / "wide.jpg", std::ios::binary)
       .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
   EXPECT_EQ(Utils::LoadImageFromLocal(platform, "wide"), nullptr);
-  const std::vector<std::uint8_t> small = engine::sdl::EncodeJpeg(engine::Texture(8, 8));
+  const std::vector<std::uint8_t> small = engine::EncodeJpeg(engine::Texture(8, 8));
   std::ofstream(Folder() / "huge.jpg", std::ios::binary)
       .write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
-  std::filesystem::resize_file(Folder() / "huge.jpg", engine::sdl::kMaxPictureFileBytes + 1);
+  std::filesystem::resize_file(Folder() / "huge.jpg", engine::kMaxPictureFileBytes + 1);
   EXPECT_EQ(Utils::LoadImageFromLocal(platform, "huge"), nullptr);
   Utils::DeleteFileFromLocal(platform, "absent.jpg");
 

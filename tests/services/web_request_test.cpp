@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/testing/doubles/fake_device.h"
 #include "loopback_server.h"
 
@@ -45,7 +45,7 @@ using Harbours = std::optional<std::vector<Harbour>>;
 constexpr const char* kKey = "AIzaTestKeyForTheLoopbackServerOnly0000";
 
 std::string Png(int width, int height) {
-  const std::vector<std::uint8_t> png = engine::sdl::EncodePng(engine::Texture(width, height));
+  const std::vector<std::uint8_t> png = engine::EncodePng(engine::Texture(width, height));
   return {png.begin(), png.end()};
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/sdl/frontend/font_library.h"
-#include "engine/sdl/services/assets.h"
+#include "engine/image/image_library.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using engine::Color;
 class AppSkinTest : public ::testing::Test {
  protected:
   engine::FolderAssets bundle{BRELMO_DATA_DIR};
-  engine::sdl::Assets assets{bundle};
+  engine::ImageLibrary assets{bundle};
   UIData sheet = MakeAppSkin(assets);
 
   [[nodiscard]] Color Entry(ColorSheet color) const { return sheet.colors.at(static_cast<std::size_t>(color)); }

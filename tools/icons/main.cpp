@@ -6,7 +6,7 @@
 
 #include "common/write_bytes.h"
 #include "drawers.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     icons::Canvas canvas(image.width, image.height);
     drawer->second(canvas);
     const std::filesystem::path file = data / SkinImagePath(image);
-    if (!tools::WriteBytes(file, engine::sdl::EncodePng(canvas.ToTexture()))) {
+    if (!tools::WriteBytes(file, engine::EncodePng(canvas.ToTexture()))) {
       std::cerr << "cannot write " << file.string() << '\n';
       ++failed;
     }

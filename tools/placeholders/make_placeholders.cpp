@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/sdl/frontend/font_library.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "mapview/coastline.h"
 #include "mapview/offline_basemap.h"
 #include "mapview/web_mercator.h"
@@ -137,12 +137,12 @@ int main(int argc, char** argv) {
   std::set<std::string> done;
   const auto photo = [&](const std::string& asset, const std::string& name, bool isDock) {
     if (asset.empty() || !done.insert(asset).second) return;
-    if (tools::WriteBytes(data / asset, engine::sdl::EncodeJpeg(Photo(name, fonts, isDock)))) ++written;
+    if (tools::WriteBytes(data / asset, engine::EncodeJpeg(Photo(name, fonts, isDock)))) ++written;
   };
   for (const API::Docks& dock : docks.docks) {
     photo(dock.photo, dock.name, true);
     if (!dock.mapImage.empty() && done.insert(dock.mapImage).second &&
-        tools::WriteBytes(data / dock.mapImage, engine::sdl::EncodePng(MapPicture(basemap, dock.coordinatesGPS)))) {
+        tools::WriteBytes(data / dock.mapImage, engine::EncodePng(MapPicture(basemap, dock.coordinatesGPS)))) {
       ++written;
     }
     for (const auto& place : dock.nauticalShops) photo(place.photo, place.name, false);

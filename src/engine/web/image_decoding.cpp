@@ -12,9 +12,9 @@
 #include <climits>
 #include <memory>
 
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 
-namespace engine::sdl {
+namespace engine {
 
 std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes) {
   const std::optional<PictureFormat> format = SignatureOf(bytes);
@@ -45,4 +45,4 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::uint8_t> bytes, const 
   return std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(pixels.get(), pixels.get() + size));
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

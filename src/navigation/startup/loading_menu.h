@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/links.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 
@@ -17,6 +18,8 @@ class LoadingMenu : public Menu {
   InitLoad* initLoad = nullptr;
   // Names the splash screen.
   const MenuLinker* splashScreenMenu = nullptr;
+  // The splash screen's linker, checked when the screen is built.
+  void RequireLinks(engine::LinkCheck& check) const { check.Require("splashScreenMenu", splashScreenMenu); }
 
   // Opens the splash screen; called by the template when the loading presentation ends.
   void InitDone();

@@ -7,6 +7,7 @@
 #include "engine/widgets.h"
 #include "localisation/translate_text.h"
 #include "navigation/auto_menu_animation.h"
+#include "navigation/draw_order.h"
 #include "navigation/shell_look.h"
 #include "navigation/startup/brand.h"
 #include "navigation/startup/loading_menu.h"
@@ -14,7 +15,7 @@
 namespace navigation {
 namespace {
 
-constexpr int kSortOrder = 0;
+constexpr int kSortOrder = draw_order::kLoadingMenu;
 constexpr float kBarWidth = 528.0F;
 
 }  // namespace

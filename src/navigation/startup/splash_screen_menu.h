@@ -2,6 +2,7 @@
 // then, granted or not, opens the main screen. The back key does nothing on it.
 #pragma once
 
+#include "engine/links.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 #include "services/permissions.h"
@@ -18,6 +19,10 @@ class SplashScreenMenu : public Menu {
   const MenuLinker* mainMenu = nullptr;
   // The permission component on the splash screen's template.
   PermitionsAndroid* permissionAndroid = nullptr;
+  // Both, checked when the screen is built.
+  void RequireLinks(engine::LinkCheck& check) const {
+    check.Require("mainMenu", mainMenu).Require("permissionAndroid", permissionAndroid);
+  }
 
   void CheckPermition();
   void GoToMainMenu();

@@ -4,6 +4,8 @@
 
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
+#include "navigation/permission_pop_up_opener.h"
 #include "navigation/shell_look.h"
 #include "navigation/startup/brand.h"
 #include "navigation/startup/sea_waves.h"
@@ -13,7 +15,7 @@
 namespace navigation {
 namespace {
 
-constexpr int kSortOrder = 10;
+constexpr int kSortOrder = draw_order::kSplashScreenMenu;
 // The wave pictures are drawn at half the reference size and stretched smoothly.
 constexpr int kWavePixelsAcross = 540;
 
@@ -46,9 +48,11 @@ MenuTemplate SplashScreenTemplate(const MenuLinker& mainMenu, const MenuLinker& 
         engine::Node& region = look::CentredChild(root, "Region", 1128.0F, {960.0F, 72.0F});
         look::Label(region, "Madeira \xC2\xB7 Porto Santo", look::kRegular, 48, look::kMist);
 
+        auto& question = root.AddComponent<PermissionPopUpOpener>();
+        question.popUp = &permissionPopUp;
+        question.fromMenu = &splash;
         auto& permissions = root.AddComponent<PermitionsAndroid>();
-        permissions.popUp = &permissionPopUp;
-        permissions.fromMenu = &splash;
+        permissions.popUp = &question;
         splash.permissionAndroid = &permissions;
       });
 }

@@ -8,12 +8,12 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "localisation/translate.h"
+#include "screens/common/shared_texts.h"
 #include "services/extensions.h"
 
 namespace screens::hours {
 namespace {
 
-constexpr const char* kNotDefined = "ND";
 constexpr std::string_view kEnDash = "\u2013";
 constexpr int kMinutesPerDay = 24 * 60;
 
@@ -55,7 +55,7 @@ std::optional<int> Minutes(std::string_view time) {
 }  // namespace
 
 std::optional<std::vector<ShiftText>> SplitShifts(const std::string& workingHours) {
-  if (workingHours == kNotDefined) return std::nullopt;
+  if (IsNotDefined(workingHours)) return std::nullopt;
   std::vector<ShiftText> shifts;
   for (const std::string& shift : Extensions::Split(workingHours, "/")) {
     const std::vector<std::string> times = Extensions::Split(DashesAsHyphens(shift), "-");

@@ -16,9 +16,7 @@ struct UIData;
 namespace engine {
 struct Config;
 class HttpClient;
-namespace sdl {
-class Assets;
-}  // namespace sdl
+class ImageLibrary;
 }  // namespace engine
 
 namespace navigation {
@@ -35,7 +33,7 @@ struct ScreenContext {
   AppSavedData& appSavedData;
   AppImageColors& appImageColors;
   const UIData& skin;
-  engine::sdl::Assets& assets;
+  engine::ImageLibrary& assets;
   engine::HttpClient& http;
   const engine::Config& config;
   ScreenLinks& links;

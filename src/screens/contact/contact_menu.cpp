@@ -2,7 +2,6 @@
 
 #include "catalogue/docks.h"
 #include "engine/config/config.h"
-#include "engine/errors.h"
 #include "engine/runtime.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
@@ -22,9 +21,10 @@ engine::Vec2 PivotInWorld(const engine::Node& node) { return node.LocalToWorld(n
 
 }  // namespace
 
-const engine::Config& ContactMenu::Settings() const {
-  if (config == nullptr) throw engine::MissingReferenceError("ContactMenu has no configuration");
-  return *config;
+void ContactMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("permitionsAndroid", permitionsAndroid)
+      .Require("fixBackground", fixBackground)
+      .Require("config", config);
 }
 
 void ContactMenu::OnShow() {
@@ -38,7 +38,6 @@ void ContactMenu::OnBackPressed() {
     Close_Credits();
     return;
   }
-  if (fixBackground == nullptr) throw engine::MissingReferenceError("ContactMenu has no fixBackground");
   fixBackground->Show([this] { GoToBack(); });
 }
 
@@ -98,21 +97,18 @@ void ContactMenu::Draw_OnlineTiles() {
 }
 
 void ContactMenu::Draw_Version() {
-  if (version != nullptr) version->SetText(Translate::This("CONTACT_MENU_VERSION", {Settings().version}));
+  if (version != nullptr) version->SetText(Translate::This("CONTACT_MENU_VERSION", {config->version}));
 }
 
-void ContactMenu::GPS_Permission() {
-  if (permitionsAndroid == nullptr) throw engine::MissingReferenceError("ContactMenu has no permitionsAndroid");
-  permitionsAndroid->VerifyPermition(PermissionAndroid::Location, {}, {});
-}
+void ContactMenu::GPS_Permission() { permitionsAndroid->VerifyPermition(PermissionAndroid::Location, {}, {}); }
 
-void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), Settings().sponsorSite); }
+void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), config->sponsorSite); }
 
 void ContactMenu::Sorvic_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), Settings().sponsorEmail, Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), config->sponsorEmail, config->version, "", "");
 }
 
-void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), Settings().sponsorPhone); }
+void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), config->sponsorPhone); }
 
 void ContactMenu::Open_Credits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(true);
@@ -122,6 +118,6 @@ void ContactMenu::Close_Credits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(false);
 }
 
-void ContactMenu::Disclaimer() { Utils::OpenURL(GetRuntime().GetPlatform(), Settings().disclaimerUrl); }
+void ContactMenu::Disclaimer() { Utils::OpenURL(GetRuntime().GetPlatform(), config->disclaimerUrl); }
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 // e-mail, phone) and the maker's disclaimer page, all build settings.
 #pragma once
 
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "localisation/system_language.h"
@@ -52,6 +53,9 @@ class ContactMenu : public navigation::Menu {
   // The catalogue's own note on its contents, in the active language.
   engine::Text* catalogueAbout = nullptr;
   const Docks* docks = nullptr;
+  // The permission flow, the overlay and the configuration, checked when the screen is built; the other widgets may be
+  // absent.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- Buttons --------------------------------------------------------------------------------------
   void SetLanguageToEnglish();
@@ -79,7 +83,6 @@ class ContactMenu : public navigation::Menu {
   void OnShow() override;
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
   void Draw_Version();
   void Draw_OnlineTiles();
   void Draw_CatalogueAbout(SystemLanguage language);

@@ -6,17 +6,18 @@
 #include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "navigation/permission_pop_up_opener.h"
 #include "navigation/startup/startup_screens.h"
+#include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
 #include "screens/contact/credits_page_template.h"
-#include "screens/header/screen_look.h"
 
 namespace screens {
 namespace {
 
-// Content screens draw above the start-up screens and below the shell's popups.
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 constexpr float kCoverHeight = 520.0F;
 constexpr float kCardWidth = 1000.0F;
 constexpr float kCardRadius = 40.0F;
@@ -217,9 +218,11 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         Footer(root, skin, menu);
         AddCreditsPage(root, skin, context.credits, context.Version(), menu);
 
+        auto& question = root.AddComponent<navigation::PermissionPopUpOpener>();
+        question.popUp = &context.shell.permissionPopUp;
+        question.fromMenu = &menu;
         auto& permissions = root.AddComponent<PermitionsAndroid>();
-        permissions.popUp = &context.shell.permissionPopUp;
-        permissions.fromMenu = &menu;
+        permissions.popUp = &question;
         menu.permitionsAndroid = &permissions;
         menu.fixBackground = &navigation::AddFixBackground(root);
       });

@@ -2,8 +2,8 @@
 
 #include "engine/layout.h"
 #include "engine/widgets.h"
+#include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
-#include "screens/header/screen_look.h"
 
 namespace screens {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "localisation/translate_text.h"
+#include "navigation/draw_order.h"
 #include "navigation/shell_look.h"
 #include "screens/destination_picker/select_destination_menu.h"
 #include "skin/ui_data.h"
@@ -17,6 +18,7 @@
 namespace screens {
 namespace {
 
+constexpr int kSortOrder = navigation::draw_order::kListScreen;
 using engine::Node;
 using engine::TextAnchor;
 
@@ -30,8 +32,6 @@ constexpr float kBottomBarHeight = 250.0F;
 constexpr float kRoundButtonSide = 150.0F;
 constexpr float kIconSide = 84.0F;
 constexpr float kPulseSeconds = 0.9F;
-// The draw order when the picker is the bottom screen; over another screen it draws just above it.
-constexpr int kSortOrder = 30;
 
 // Paints the button's face in the skin's colour for its state: pressable or not.
 class ButtonFaceColors : public UIDataLink {

@@ -6,23 +6,21 @@
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
 #include "engine/config/config.h"
-#include "engine/errors.h"
+#include "engine/image/image_library.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "navigation/toast_pop_up.h"
 #include "screens/common/sailing_text.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/shared_texts.h"
 #include "screens/dock_detail/harbour_share_text.h"
-#include "screens/header/screen_look.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
 namespace screens {
 namespace {
 
-constexpr const char* kNotDefined = "ND";
-constexpr const char* kEmailSubject = "Brelmo ";
 constexpr float kToastFromBottom = 240.0F;
 constexpr float kToastSeconds = 2.0F;
 
@@ -34,32 +32,53 @@ int Count(std::size_t size) { return static_cast<int>(size); }
 
 }  // namespace
 
-const engine::Config& DockMenu::Settings() const {
-  if (config == nullptr) throw engine::MissingReferenceError("DockMenu has no configuration");
-  return *config;
-}
-
-navigation::FixBackground& DockMenu::Overlay() const {
-  if (fixBackground == nullptr) throw engine::MissingReferenceError("DockMenu has no fixBackground");
-  return *fixBackground;
-}
-
-VelkPitchZoom& DockMenu::Viewer() const {
-  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("DockMenu has no velkPitchZoom");
-  return *velkPitchZoom;
+void DockMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("filterDocks", filterDocks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("config", config)
+      .Require("dockPhoto", dockPhoto)
+      .Require("dockName", dockName)
+      .Require("dockCoordinates", dockCoordinates)
+      .Require("dockRadio", dockRadio)
+      .Require("phoneInfoDock", phoneInfoDock)
+      .Require("emailInfoDock", emailInfoDock)
+      .Require("addressInfoDock", addressInfoDock)
+      .Require("rectDockMenu", rectDockMenu)
+      .Require("pricesArea", pricesArea)
+      .Require("listPricesParent", listPricesParent)
+      .Require("priceParentGridLayoutGroup", priceParentGridLayoutGroup)
+      .Require("infoDockPanel", infoDockPanel)
+      .Require("dockIcon", dockIcon)
+      .Require("contactOption", contactOption)
+      .Require("dockMap", dockMap)
+      .Require("listOfNauticalShopMenu", listOfNauticalShopMenu)
+      .Require("listOfRestaurantMenu", listOfRestaurantMenu)
+      .Require("listOfTourismMenu", listOfTourismMenu)
+      .Require("listOfDocksMenu", listOfDocksMenu)
+      .Require("pricePrefab", pricePrefab)
+      .Require("parentServiceArea", parentServiceArea)
+      .Require("dockServicePrefab", dockServicePrefab)
+      .Require("servicePlace", servicePlace)
+      .Require("dockService.filterArea", dockService.filterArea)
+      .Require("velkPitchZoom", velkPitchZoom)
+      .Require("fixBackground", fixBackground)
+      .Require("fitImageInScreen", fitImageInScreen)
+      .Require("workingHours", workingHours);
 }
 
 void DockMenu::OnShow() { Draw_DockMenu(); }
 
 void DockMenu::Press_Favourite() {
-  if (filterDocks == nullptr || filterDocks->favourites == nullptr) return;
+  if (filterDocks->favourites == nullptr) return;
   filterDocks->favourites->Toggle(dock);
   Draw_Favourite();
 }
 
 void DockMenu::Press_Share() {
   engine::IShareSheet* share = GetRuntime().GetPlatform().share;
-  if (share == nullptr || !share->ShareText(HarbourShareText(dock, Settings()))) {
+  if (share == nullptr || !share->ShareText(HarbourShareText(dock, *config))) {
     engine::Log::Warning("The harbour could not be shared");
     return;
   }
@@ -75,11 +94,7 @@ void DockMenu::Draw_Favourite() {
 }
 
 void DockMenu::Draw_DockMenu() {
-  if (docks == nullptr || filterDocks == nullptr || appImageColors == nullptr || assets == nullptr ||
-      workingHours == nullptr || fitImageInScreen == nullptr) {
-    throw engine::MissingReferenceError("DockMenu is not set");
-  }
-  dock = docks->docks.at(static_cast<std::size_t>(filterDocks->Select_dockId));
+  dock = docks->SelectedDock();
   dockPhoto->SetSprite(assets->LoadSprite(dock.photo));
 
   appImageColors->Set_DockButton(nauticStoreButton, Count(dock.nauticalShops.size()));
@@ -97,7 +112,7 @@ void DockMenu::Draw_DockMenu() {
   phoneInfoDock->SetText(dock.phone);
   emailInfoDock->SetText(dock.email);
   addressInfoDock->SetText(dock.address);
-  dockRadio->SetText(dock.radio == kNotDefined ? std::string() : dock.radio);
+  dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (dockWay != nullptr) {
     const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
     dockWay->SetText(sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + " · " +
@@ -157,7 +172,7 @@ void DockMenu::Populate_Prices() {
 }
 
 void DockMenu::Settle_Services(bool show) {
-  if (dockService.filterArea != nullptr) Extensions::ForceLayoutRebuilder(*dockService.filterArea);
+  Extensions::ForceLayoutRebuilder(*dockService.filterArea);
   parentServiceArea->SetActive(show);
 }
 
@@ -167,13 +182,10 @@ void DockMenu::Fix_ServicesDesactive() { Settle_Services(false); }
 
 void DockMenu::Fix_ServicesEnd() {
   parentServiceArea->SetActive(!dock.dockServices.empty());
-  Overlay().Hide();
+  fixBackground->Hide();
 }
 
-void DockMenu::Select_Filter() {
-  if (listOfDocksMenu == nullptr) throw engine::MissingReferenceError("DockMenu has no listOfDocksMenu");
-  OpenMenu(*listOfDocksMenu);
-}
+void DockMenu::Select_Filter() { OpenMenu(*listOfDocksMenu); }
 
 void DockMenu::Press_PhoneDockMenu() {
   const bool show = !infoDockPanel->ActiveSelf();
@@ -183,7 +195,7 @@ void DockMenu::Press_PhoneDockMenu() {
 
 void DockMenu::Press_Place(const navigation::MenuLinker* list) {
   next_Menu = list;
-  Overlay().Show([this] { GotoNextMenu(); });
+  fixBackground->Show([this] { GotoNextMenu(); });
 }
 
 void DockMenu::Press_NauticShop() { Press_Place(listOfNauticalShopMenu); }
@@ -192,15 +204,12 @@ void DockMenu::Press_Restaurant() { Press_Place(listOfRestaurantMenu); }
 
 void DockMenu::Press_Tourism() { Press_Place(listOfTourismMenu); }
 
-void DockMenu::GotoNextMenu() {
-  if (next_Menu == nullptr) throw engine::MissingReferenceError("DockMenu has no next_Menu");
-  OpenMenu(*next_Menu);
-}
+void DockMenu::GotoNextMenu() { OpenMenu(*next_Menu); }
 
 void DockMenu::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), dock.phone); }
 
 void DockMenu::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, kEmailSubject + Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), dock.email, EmailSubject(config->version), "", "");
 }
 
 void DockMenu::Press_Address() { Go_GoogleMaps(); }
@@ -208,10 +217,10 @@ void DockMenu::Press_Address() { Go_GoogleMaps(); }
 void DockMenu::Press_Go() { Go_GoogleMaps(); }
 
 void DockMenu::Go_GoogleMaps() {
-  if (dock.address != kNotDefined) {
-    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(dock.address));
+  if (!IsNotDefined(dock.address)) {
+    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, std::string_view(dock.address));
   } else {
-    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), dock.coordinatesGPS);
+    Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, dock.coordinatesGPS);
   }
 }
 
@@ -219,13 +228,13 @@ void DockMenu::Press_Photo() { Show_ZoomImage(dockPhoto->GetSprite()); }
 
 void DockMenu::Press_Map() { Show_ZoomImage(dockMap->GetSprite()); }
 
-void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
+void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { velkPitchZoom->Show(std::move(image), false); }
 
-void DockMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
+void DockMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void DockMenu::OnBackPressed() {
-  if (Viewer().HideIfOpen()) return;
-  Overlay().Show([this] { GoToBack(); });
+  if (velkPitchZoom->HideIfOpen()) return;
+  fixBackground->Show([this] { GoToBack(); });
 }
 
 void DockMenu::GoToBack() { Menu::OnBackPressed(); }

@@ -14,19 +14,20 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/common/opening_hours.h"
+#include "screens/common/prefab.h"
+#include "screens/common/working_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
-#include "screens/dock_detail/working_hours.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "screens/header/prefab.h"
-#include "screens/main_map/app_image_colors.h"
 #include "services/velk_pitch_zoom.h"
 
 class Docks;
@@ -34,9 +35,7 @@ class FilterDocks;
 
 namespace engine {
 struct Config;
-namespace sdl {
-class Assets;
-}  // namespace sdl
+class ImageLibrary;
 }  // namespace engine
 
 namespace screens {
@@ -51,7 +50,7 @@ class DockMenu : public navigation::Menu {
   FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   // The web hosts of the directions and the version of the e-mail subject.
   const engine::Config* config = nullptr;
   engine::Image* dockPhoto = nullptr;
@@ -99,6 +98,8 @@ class DockMenu : public navigation::Menu {
   engine::Text* favouriteStar = nullptr;
   // "Open now" or when it opens, under the working hours.
   hours::OpenNowLabel* openNow = nullptr;
+  // The links the screen cannot do without, checked when it is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   // The list chosen by the last place button.
@@ -143,9 +144,6 @@ class DockMenu : public navigation::Menu {
   void OnShow() override;
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
-  [[nodiscard]] navigation::FixBackground& Overlay() const;
-  [[nodiscard]] VelkPitchZoom& Viewer() const;
   void Press_Place(const navigation::MenuLinker* list);
   // Rebuilds the services chip area now, then shows or hides the services section.
   void Settle_Services(bool show);

@@ -5,22 +5,24 @@
 #include <string>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
 #include "navigation/startup/startup_screens.h"
-#include "screens/dock_detail/detail_look.h"
+#include "screens/common/detail_look.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/working_hours_template.h"
 #include "screens/dock_detail/dock_menu.h"
-#include "screens/dock_detail/working_hours_template.h"
 #include "screens/header/filter_chip_template.h"
-#include "screens/header/screen_look.h"
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 // The photos are 800 x 500 pictures: at this authored height they fit their width exactly.
 constexpr float kPhotoHeight = 500.0F;
 constexpr float kPriceCellHeight = 260.0F;
@@ -65,9 +67,7 @@ void BackButton(engine::Node& root, const UIData& skin, const engine::Node& phot
   engine::Node& bar = look::TopStrip(root, "BackBar", 0.0F, kBackBarHeight);
   look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Blue);
   auto& group = bar.AddComponent<engine::CanvasGroup>();
-  group.alpha = 0.0F;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  look::SetShown(group, false);
   engine::Node& title = bar.CreateChild("BarTitle");
   const float titleLeft = look::kCardMargin + kBackSize + 32.0F;
   title.Stretch(titleLeft, 0.0F, look::kCardMargin, 0.0F);
@@ -95,6 +95,7 @@ void Photo(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
   auto& fit = photo.AddComponent<FitImageInScreen>();
   fit.rectTransform = &photo;
   fit.image = &image;
+  engine::VerifyLinks(fit, "The photo of the dock");
   menu.dockPhoto = &image;
   menu.fitImageInScreen = &fit;
 }

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "navigation/menu_template.h"
+#include "screens/common/prefab.h"
 #include "screens/common/screen_context.h"
 #include "screens/dock_detail/price_prefab.h"
-#include "screens/header/prefab.h"
 
 namespace screens {
 

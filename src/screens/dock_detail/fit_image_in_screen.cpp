@@ -1,9 +1,12 @@
 #include "screens/dock_detail/fit_image_in_screen.h"
 
-#include "engine/errors.h"
 #include "engine/layout.h"
 
 namespace screens {
+
+void FitImageInScreen::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("rectTransform", rectTransform).Require("image", image);
+}
 
 void FitImageInScreen::SetHeight(float height) {
   rectTransform->SetSizeDelta({rectTransform->SizeDelta().x, height});
@@ -11,7 +14,6 @@ void FitImageInScreen::SetHeight(float height) {
 }
 
 engine::Routine FitImageInScreen::ResizeImage() {
-  if (rectTransform == nullptr || image == nullptr) throw engine::MissingReferenceError("FitImageInScreen is not set");
   if (!remembered_) {
     sizeDeltaY = rectTransform->Height();
     remembered_ = true;

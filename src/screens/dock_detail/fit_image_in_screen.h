@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
@@ -16,6 +17,8 @@ class FitImageInScreen : public engine::Behaviour {
   // --- Authored values ------------------------------------------------------------------------------
   engine::Node* rectTransform = nullptr;
   engine::Image* image = nullptr;
+  // Both, checked when the photo is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   // 0 until the first fit.

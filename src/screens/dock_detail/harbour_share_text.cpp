@@ -6,11 +6,10 @@
 
 #include "engine/config/config.h"
 #include "mapview/url_text.h"
+#include "screens/common/shared_texts.h"
 
 namespace screens {
 namespace {
-
-constexpr const char* kNotDefined = "ND";
 
 // Counted in thousandths of a minute, so a minute that rounds up to 60 carries into the degree.
 std::string Angle(float degrees, char positive, char negative) {
@@ -27,7 +26,7 @@ std::string DegreesAndMinutes(engine::Vec2 position) {
 
 std::string HarbourShareText(const API::Docks& dock, const engine::Config& config) {
   std::string text = dock.name + "\n" + DegreesAndMinutes(dock.coordinatesGPS) + "\n";
-  if (dock.radio != kNotDefined && !dock.radio.empty()) text += dock.radio + "\n";
+  if (!DefinedOrEmpty(dock.radio).empty()) text += dock.radio + "\n";
   text += mapview::ServiceBaseUrl(config.mapsWebHost) + "/?q=" + mapview::LatitudeLongitude(dock.coordinatesGPS);
   return text;
 }

@@ -5,19 +5,21 @@
 #include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "screens/dock_detail/dock_menu.h"
 
 namespace screens {
 
+void PricePrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("priceBoatIcon", priceBoatIcon)
+      .Require("boatSize", boatSize)
+      .Require("pricePrice", pricePrice);
+}
+
 void PricePrefab::Initialize(int priceIndex, DockMenu& _dockMenu) {
-  if (docks == nullptr || filterDocks == nullptr || priceBoatIcon == nullptr || boatSize == nullptr ||
-      pricePrice == nullptr) {
-    throw engine::MissingReferenceError("PricePrefab is not set");
-  }
   dockMenu = &_dockMenu;
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  dock = docks->SelectedDock();
   const API::DockPrices& price = dock.dockPrices.at(static_cast<std::size_t>(priceIndex));
   priceBoatIcon->SetSprite(price.eco ? ecoBoat : boat);
   minBoat = culture::GeneralNumber(price.minBoatSize);

@@ -8,6 +8,7 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
 
@@ -28,6 +29,8 @@ class PricePrefab : public engine::Behaviour {
   engine::Text* pricePrice = nullptr;
   std::shared_ptr<engine::Sprite> boat;
   std::shared_ptr<engine::Sprite> ecoBoat;
+  // The store and the three widgets, checked when the cell is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   std::string minBoat;

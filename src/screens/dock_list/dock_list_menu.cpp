@@ -6,7 +6,6 @@
 #include "catalogue/app_saved_data.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "localisation/translate.h"
@@ -14,49 +13,57 @@
 
 namespace screens {
 
+void ListOfDocksMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("filterDocks", filterDocks)
+      .Require("appSavedData", appSavedData)
+      .Require("listDocksParent", listDocksParent)
+      .Require("dockPrefab", dockPrefab)
+      .Require("mainMenu", mainMenu)
+      .Require("dockMenu", dockMenu)
+      .Require("header", header)
+      .Require("fixBackground", fixBackground);
+}
+
 void ListOfDocksMenu::OnShow() {
-  TheHeader().Initialize([this] { FinishHeader(); }, false);
+  header->Initialize([this] { FinishHeader(); }, false);
 }
 
 void ListOfDocksMenu::FinishHeader() {
-  Overlay().Hide();
+  fixBackground->Hide();
   Check_HeaderWordInserted();
 }
 
 void ListOfDocksMenu::Check_HeaderWordInserted() {
-  const std::string word = Filters().wordInserted;
+  const std::string word = filterDocks->wordInserted;
   if (!word.empty()) {
     // The field reports the search, which draws the rows.
-    TheHeader().Write_OnSearch(word);
+    header->Write_OnSearch(word);
     return;
   }
   // The field shows the word in effect, also after the filters were erased elsewhere.
-  TheHeader().Set_SearchText("");
+  header->Set_SearchText("");
   Draw_Scene();
 }
 
 void ListOfDocksMenu::Event_Search(const std::string& word) {
-  Filters().wordInserted = word;
+  filterDocks->wordInserted = word;
   Draw_Scene();
 }
 
 void ListOfDocksMenu::Draw_Scene() {
   engine::Log::Info("Draw Scene");
-  FilterDocks& filters = Filters();
-  Header& bar = TheHeader();
-  if (bar.noFilterButton == nullptr) {
-    throw engine::MissingReferenceError("The header of ListOfDocksMenu has no noFilterButton");
-  }
+  FilterDocks& filters = *filterDocks;
+  Header& bar = *header;
   filters.Initialize_Filters();
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ServiceChips(), true);
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ActivityChips(), false);
+  filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
+  filters.Draw_FilterSelected(bar, bar.ActivityChips(), false);
   Populate_PrefabList();
 }
 
 void ListOfDocksMenu::Populate_PrefabList() {
   Clear_List();
   Draw_Controls();
-  if (listDocksParent == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no listDocksParent");
   const std::vector<int> ids = RowOrder();
   for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
   if (emptyList != nullptr) emptyList->SetActive(ids.empty());
@@ -68,21 +75,17 @@ void ListOfDocksMenu::Clear_List() {
 }
 
 void ListOfDocksMenu::Select_Dock(int id) {
-  Filters().Select_dockId = id;
-  if (dockMenu == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no dockMenu");
+  filterDocks->Select_dockId = id;
   OpenMenu(*dockMenu);
 }
 
-void ListOfDocksMenu::Press_MapView() {
-  if (mainMenu == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no mainMenu");
-  OpenMenu(*mainMenu);
-}
+void ListOfDocksMenu::Press_MapView() { OpenMenu(*mainMenu); }
 
-void ListOfDocksMenu::Press_DistanceUnit() { Flip_Choice(Saved().listInNauticalMiles); }
+void ListOfDocksMenu::Press_DistanceUnit() { Flip_Choice(appSavedData->listInNauticalMiles); }
 
 void ListOfDocksMenu::Flip_Choice(bool& choice) {
   choice = !choice;
-  Saved().SaveData();
+  appSavedData->SaveData();
   Populate_PrefabList();
 }
 
@@ -92,23 +95,20 @@ bool ListOfDocksMenu::HasFix() {
 }
 
 sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
-  return appSavedData != nullptr && appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles
-                                                                      : sailing::DistanceUnit::Kilometres;
+  return appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles : sailing::DistanceUnit::Kilometres;
 }
 
-void ListOfDocksMenu::Press_Sort() { Flip_Choice(Saved().listNearestFirst); }
+void ListOfDocksMenu::Press_Sort() { Flip_Choice(appSavedData->listNearestFirst); }
 
-bool ListOfDocksMenu::SortsNearestFirst() const {
-  return appSavedData != nullptr && appSavedData->listNearestFirst && HasFix();
-}
+bool ListOfDocksMenu::SortsNearestFirst() const { return appSavedData->listNearestFirst && HasFix(); }
 
 std::vector<int> ListOfDocksMenu::RowOrder() const {
-  std::vector<int> ids = Filters().list_DocksIdSearchServicesAndActivities;
-  if (!SortsNearestFirst() || docks == nullptr) return ids;
+  std::vector<int> ids = filterDocks->list_DocksIdSearchServicesAndActivities;
+  if (!SortsNearestFirst()) return ids;
   std::vector<std::pair<float, int>> byDistance;
   byDistance.reserve(ids.size());
   for (const int id : ids) {
-    const API::Docks& dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(id)));
+    const API::Docks& dock = docks->DockOfId(id);
     byDistance.emplace_back(sailing::WayTo(dock.coordinatesGPS).kilometres, id);
   }
   // Docks at the same distance keep the catalogue's order.
@@ -133,29 +133,9 @@ void ListOfDocksMenu::Draw_Controls() {
 }
 
 void ListOfDocksMenu::OnBackPressed() {
-  Overlay().Show([this] { GoToBack(); });
+  fixBackground->Show([this] { GoToBack(); });
 }
 
 void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }
-
-FilterDocks& ListOfDocksMenu::Filters() const {
-  if (filterDocks == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no filterDocks");
-  return *filterDocks;
-}
-
-AppSavedData& ListOfDocksMenu::Saved() const {
-  if (appSavedData == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no appSavedData");
-  return *appSavedData;
-}
-
-Header& ListOfDocksMenu::TheHeader() const {
-  if (header == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no header");
-  return *header;
-}
-
-navigation::FixBackground& ListOfDocksMenu::Overlay() const {
-  if (fixBackground == nullptr) throw engine::MissingReferenceError("ListOfDocksMenu has no fixBackground");
-  return *fixBackground;
-}
 
 }  // namespace screens

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/links.h"
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/prefab.h"
 #include "screens/common/sailing_text.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
 
 class AppSavedData;
 class Docks;
@@ -46,6 +47,8 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   navigation::FixBackground* fixBackground = nullptr;
   // Shown while no dock passes the search.
   engine::Node* emptyList = nullptr;
+  // The links the screen cannot do without, checked when it is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   // The rows now shown, in display order.
@@ -78,8 +81,6 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   void OnShow() override;
 
  private:
-  [[nodiscard]] FilterDocks& Filters() const;
-  [[nodiscard]] AppSavedData& Saved() const;
   // The controls show the stored choices.
   void Draw_Controls();
   // A list choice flipped, stored and shown.
@@ -88,8 +89,6 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   [[nodiscard]] static bool HasFix();
   // The final result's ids in the order the rows show them.
   [[nodiscard]] std::vector<int> RowOrder() const;
-  [[nodiscard]] Header& TheHeader() const;
-  [[nodiscard]] navigation::FixBackground& Overlay() const;
 };
 
 }  // namespace screens

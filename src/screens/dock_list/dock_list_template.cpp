@@ -7,16 +7,17 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "screens/common/screen_look.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/dock_list/dock_prefab_template.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
 
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 30;
+constexpr int kSortOrder = navigation::draw_order::kListScreen;
 constexpr float kMargin = 40.0F;
 constexpr float kTitleHeight = 130.0F;
 constexpr float kMapButtonHeight = 132.0F;

@@ -3,29 +3,33 @@
 #include <span>
 
 #include "catalogue/docks.h"
-#include "engine/errors.h"
+#include "engine/image/image_library.h"
 #include "engine/node.h"
-#include "engine/sdl/services/assets.h"
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/common/sailing_text.h"
+#include "screens/common/shared_texts.h"
 #include "screens/dock_list/dock_list_menu.h"
-#include "screens/main_map/app_image_colors.h"
 
 namespace screens {
-namespace {
 
-constexpr const char* kNotDefined = "ND";
-
-}  // namespace
+void DockPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("dockImage", dockImage)
+      .Require("dockIcon", dockIcon)
+      .Require("dockName", dockName)
+      .Require("dockDistance", dockDistance)
+      .Require("dockBearing", dockBearing)
+      .Require("dockPrice", dockPrice)
+      .Require("dockRadio", dockRadio)
+      .Require("from", from);
+}
 
 void DockPrefab::Initialize(int id, ListOfDocksMenu& owner) {
-  if (docks == nullptr || appImageColors == nullptr || assets == nullptr || dockImage == nullptr ||
-      dockIcon == nullptr || dockName == nullptr || dockDistance == nullptr || dockPrice == nullptr ||
-      dockRadio == nullptr || from == nullptr || dockBearing == nullptr) {
-    throw engine::MissingReferenceError("The dock row " + GetNode().Name() + " is not fully authored");
-  }
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(id)));
+  dock = docks->DockOfId(id);
   listOfDocksMenu = &owner;
   dockIcon->SetSprite(appImageColors->Change_DockIcon(dock.isMainDock));
   dockIcon->SetColor(appImageColors->Change_DockColor(dock.isMainDock));
@@ -45,7 +49,7 @@ void DockPrefab::Draw_Dock() {
   // In nautical miles the range is the distance already shown: the bearing alone follows it.
   dockBearing->SetText(unit == sailing::DistanceUnit::NauticalMiles ? sailing::BearingText(way.bearing)
                                                                     : sailing::RangeAndBearingText(way));
-  dockRadio->SetText(dock.radio == kNotDefined ? std::string{} : dock.radio);
+  dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (openNow != nullptr) openNow->Show(dock.workingHours);
 }
 

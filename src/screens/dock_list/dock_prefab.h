@@ -9,13 +9,14 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/widgets.h"
 #include "screens/common/opening_hours.h"
 
 class Docks;
 
-namespace engine::sdl {
-class Assets;
+namespace engine {
+class ImageLibrary;
 }
 
 namespace screens {
@@ -29,7 +30,7 @@ class DockPrefab : public engine::Behaviour {
   Docks* docks = nullptr;
   AppImageColors* appImageColors = nullptr;
   // Where the photos come from.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   engine::Image* dockImage = nullptr;
   engine::Image* dockIcon = nullptr;
   engine::Text* dockName = nullptr;
@@ -43,6 +44,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* from = nullptr;
   // "Open now" or when it opens, on the photo.
   hours::OpenNowLabel* openNow = nullptr;
+  // All of the above but openNow, checked when the row is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   ListOfDocksMenu* listOfDocksMenu = nullptr;

@@ -4,9 +4,9 @@
 // a chevron at the right edge. The whole card is the tap target.
 #pragma once
 
+#include "screens/common/prefab.h"
 #include "screens/common/screen_context.h"
 #include "screens/dock_list/dock_prefab.h"
-#include "screens/header/prefab.h"
 
 namespace screens {
 

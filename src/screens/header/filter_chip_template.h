@@ -5,9 +5,9 @@
 // tourism rows use the same ones.
 #pragma once
 
+#include "screens/common/prefab.h"
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "screens/header/prefab.h"
 #include "skin/ui_data.h"
 
 class FilterDocks;

@@ -1,7 +1,5 @@
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 
-#include "engine/errors.h"
-
 namespace screens {
 
 void FilterHorizontalLayoutGroupPrefab::Initialize(
@@ -14,24 +12,15 @@ void FilterHorizontalLayoutGroupPrefab::Initialize(
 }
 
 bool FilterHorizontalLayoutGroupPrefab::Check_Size(float width) const {
-  return currentSize + width + Spacing() < sizeLimit;
+  return currentSize + width + horizontalLayoutGroup->spacing < sizeLimit;
 }
 
-void FilterHorizontalLayoutGroupPrefab::Add_Size(float width) { currentSize += Spacing() + width; }
+void FilterHorizontalLayoutGroupPrefab::Add_Size(float width) { currentSize += horizontalLayoutGroup->spacing + width; }
 
 void FilterHorizontalLayoutGroupPrefab::Destroy_VerticalLayout() { GetNode().Destroy(); }
 
-engine::Node& FilterHorizontalLayoutGroupPrefab::FilterGroup() const {
-  if (_filterGroup == nullptr)
-    throw engine::MissingReferenceError("The chip row " + GetNode().Name() + " has no _filterGroup");
-  return *_filterGroup;
-}
-
-float FilterHorizontalLayoutGroupPrefab::Spacing() const {
-  if (horizontalLayoutGroup == nullptr) {
-    throw engine::MissingReferenceError("The chip row " + GetNode().Name() + " has no horizontalLayoutGroup");
-  }
-  return horizontalLayoutGroup->spacing;
+void FilterHorizontalLayoutGroupPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("_filterGroup", _filterGroup).Require("horizontalLayoutGroup", horizontalLayoutGroup);
 }
 
 }  // namespace screens

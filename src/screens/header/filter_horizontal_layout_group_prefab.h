@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/node.h"
 
 namespace screens {
@@ -29,11 +30,8 @@ class FilterHorizontalLayoutGroupPrefab : public engine::Behaviour {
   [[nodiscard]] bool Check_Size(float width) const;
   void Add_Size(float width);
   void Destroy_VerticalLayout();
-
-  [[nodiscard]] engine::Node& FilterGroup() const;
-
- private:
-  [[nodiscard]] float Spacing() const;
+  // Both authored values, checked when the row is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 };
 
 }  // namespace screens

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/errors.h"
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 #include "screens/header/filter_services_activities_prefab.h"
 
@@ -10,12 +9,7 @@ namespace API {
 
 FilterLayout::FilterLayout() : lists_(std::make_shared<Lists>()) {}
 
-engine::Node& FilterLayout::Area() const {
-  if (filterArea == nullptr) throw engine::MissingReferenceError("A chip area has no filterArea");
-  return *filterArea;
-}
-
-float FilterLayout::Get_Size() const { return Area().Width(); }
+float FilterLayout::Get_Size() const { return filterArea->Width(); }
 
 void FilterLayout::AddToHorizontal(Row& row) { lists_->rows.push_back(&row); }
 
@@ -24,7 +18,7 @@ void FilterLayout::AddToActivitiesList(Chip& chip) { lists_->chips.push_back(&ch
 void FilterLayout::Add_ToWaitingList(Chip& chip) { lists_->waiting.push_back(&chip); }
 
 FilterLayout::Row& FilterLayout::New_Row(const screens::Prefab<Row>& rowTemplate) {
-  Row& row = rowTemplate.Instantiate(Area());
+  Row& row = rowTemplate.Instantiate(*filterArea);
   row.Initialize(Get_Size(), [this](Row& created) { AddToHorizontal(created); });
   return row;
 }

@@ -12,7 +12,7 @@
 
 #include "engine/layout.h"
 #include "engine/node.h"
-#include "screens/header/prefab.h"
+#include "screens/common/prefab.h"
 
 namespace screens {
 class FilterHorizontalLayoutGroupPrefab;
@@ -31,7 +31,8 @@ class FilterLayout {
   // --- Authored values ----------------------------------------------------------------------------
   // Stacks the rows of the area (carried; the operations do not use it).
   engine::VerticalLayoutGroup* filterVerticalLayoutGroup = nullptr;
-  // Its width is the limit of every new row, and new rows are created inside it.
+  // Its width is the limit of every new row, and new rows are created inside it. The area's owner
+  // requires it among its links.
   engine::Node* filterArea = nullptr;
 
   // --- The shared lists ---------------------------------------------------------------------------
@@ -62,7 +63,6 @@ class FilterLayout {
     std::vector<Chip*> waiting;
   };
 
-  [[nodiscard]] engine::Node& Area() const;
   Row& New_Row(const screens::Prefab<Row>& rowTemplate);
 
   std::shared_ptr<Lists> lists_;

@@ -3,12 +3,19 @@
 #include <utility>
 
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "localisation/translate.h"
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 
 namespace screens {
+
+void FilterServicesActivitiesPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("filterDocks", filterDocks)
+      .Require("horizontalLayoutGroup", horizontalLayoutGroup)
+      .Require("serviceName", serviceName)
+      .Require("rectTransformDockService", rectTransformDockService)
+      .Require("filterHorizontalLayoutGroupPrefab", filterHorizontalLayoutGroupPrefab);
+}
 
 void FilterServicesActivitiesPrefab::Initialize(API::DockServices service, const API::FilterLayout& layout,
                                                 std::function<void()> press, bool _isClearFilter) {
@@ -29,7 +36,7 @@ void FilterServicesActivitiesPrefab::Initialize(API::TourismActivities activity,
 void FilterServicesActivitiesPrefab::InitializeFavourites(const API::FilterLayout& layout,
                                                           std::function<void()> press) {
   isFavourites = true;
-  AddToFilter = [this] { Filters().onlyFavourites = !Filters().onlyFavourites; };
+  AddToFilter = [this] { filterDocks->onlyFavourites = !filterDocks->onlyFavourites; };
   Draw_Filter(Translate::This("HEADER_FAVOURITES"), layout, std::move(press), false);
 }
 
@@ -38,8 +45,6 @@ void FilterServicesActivitiesPrefab::Draw_Filter(const std::string& label, const
   PressFilter = std::move(press);
   filterLayout = layout;
   isClearFilter = _isClearFilter;
-  if (serviceName == nullptr)
-    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no serviceName");
   serviceName->SetText(label);
   filterLayout.Add_ToWaitingList(*this);
   measureRequested_ = true;
@@ -53,11 +58,8 @@ void FilterServicesActivitiesPrefab::Start_Measuring() {
 }
 
 engine::Routine FilterServicesActivitiesPrefab::WaitForSize() {
-  if (rectTransformDockService == nullptr) {
-    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no rectTransformDockService");
-  }
   while (rectTransformDockService->Width() == 0.0F) co_await engine::NextFrame{};
-  const engine::HorizontalLayoutGroup& layout = Layout();
+  const engine::HorizontalLayoutGroup& layout = *horizontalLayoutGroup;
   size = rectTransformDockService->Width() + layout.padding.left + layout.padding.right;
   placed_ = true;
   filterLayout.Add_ToServicesList(filterHorizontalLayoutGroupPrefab, *this);
@@ -68,19 +70,19 @@ void FilterServicesActivitiesPrefab::Change_Parent(FilterHorizontalLayoutGroupPr
   row.Add_Size(size);
   // Shown before the chip moves in, so the chip never sits under a hidden row.
   row.GetNode().SetActive(true);
-  GetNode().SetParent(row.FilterGroup());
+  GetNode().SetParent(*row._filterGroup);
 }
 
 void FilterServicesActivitiesPrefab::Press_Filter() {
-  if (isClearFilter) Filters().Erase();
+  if (isClearFilter) filterDocks->Erase();
   if (AddToFilter) AddToFilter();
   if (PressFilter) PressFilter();
 }
 
-void FilterServicesActivitiesPrefab::AddOrRemove_Services() { Filters().AddOrRemoveDockService(dockServices); }
+void FilterServicesActivitiesPrefab::AddOrRemove_Services() { filterDocks->AddOrRemoveDockService(dockServices); }
 
 void FilterServicesActivitiesPrefab::AddOrRemove_Activities() {
-  Filters().AddOrRemoveTourismActivity(tourismActivities);
+  filterDocks->AddOrRemoveTourismActivity(tourismActivities);
 }
 
 void FilterServicesActivitiesPrefab::Active_FilterServiceActivities() {
@@ -96,18 +98,5 @@ void FilterServicesActivitiesPrefab::Desactive_FilterServiceActivities() {
 }
 
 void FilterServicesActivitiesPrefab::Destroy_Service() { GetNode().Destroy(); }
-
-FilterDocks& FilterServicesActivitiesPrefab::Filters() const {
-  if (filterDocks == nullptr)
-    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no filterDocks");
-  return *filterDocks;
-}
-
-engine::HorizontalLayoutGroup& FilterServicesActivitiesPrefab::Layout() const {
-  if (horizontalLayoutGroup == nullptr) {
-    throw engine::MissingReferenceError("The chip " + GetNode().Name() + " has no horizontalLayoutGroup");
-  }
-  return *horizontalLayoutGroup;
-}
 
 }  // namespace screens

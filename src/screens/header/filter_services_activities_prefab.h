@@ -19,10 +19,11 @@
 #include "engine/animation.h"
 #include "engine/component.h"
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
+#include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
-#include "screens/header/prefab.h"
 
 class FilterDocks;
 
@@ -43,6 +44,8 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
   engine::Animation* filterAnimation = nullptr;
   // Used when the chip needs a new row.
   Prefab<FilterHorizontalLayoutGroupPrefab> filterHorizontalLayoutGroupPrefab;
+  // All of the above but filterAnimation, checked when the chip is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   // The measured width, padding included.
@@ -87,8 +90,6 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
   void OnEnable() override;
 
  private:
-  [[nodiscard]] FilterDocks& Filters() const;
-  [[nodiscard]] engine::HorizontalLayoutGroup& Layout() const;
   void Start_Measuring();
 
   bool measureRequested_ = false;

@@ -3,22 +3,36 @@
 #include <utility>
 
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/screen_look.h"
 #include "services/extensions.h"
 
 namespace screens {
 namespace {
 
-bool IsOpen(const engine::CanvasGroup* tab) { return tab != nullptr && tab->alpha == 1.0F; }
-
-engine::CanvasGroup& Tab(engine::CanvasGroup* tab, const char* name) {
-  if (tab == nullptr) throw engine::MissingReferenceError(std::string("The header has no ") + name);
-  return *tab;
-}
+bool IsOpen(const engine::CanvasGroup& tab) { return tab.alpha == 1.0F; }
 
 }  // namespace
+
+void Header::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("filterDocks", filterDocks)
+      .Require("dockSearch", dockSearch)
+      .Require("noFilterButton", noFilterButton)
+      .Require("rectServicesArea", rectServicesArea)
+      .Require("servicesArea", servicesArea)
+      .Require("canvasServicesArea", canvasServicesArea)
+      .Require("rectActivitiesArea", rectActivitiesArea)
+      .Require("activitiesArea", activitiesArea)
+      .Require("canvasActivitiesArea", canvasActivitiesArea)
+      .Require("background", background)
+      .Require("contactMenu", contactMenu)
+      .Require("currentMenu", currentMenu)
+      .Require("filterPlace", filterPlace)
+      .Require("filterServicesActivitiesPrefab", filterServicesActivitiesPrefab)
+      .Require("filterServices.filterArea", filterServices.filterArea)
+      .Require("filterActivities.filterArea", filterActivities.filterArea);
+}
 
 // --- Preparation -----------------------------------------------------------------------------------
 
@@ -36,8 +50,8 @@ void Header::Initialize(std::function<void()> completion, bool onlyActivities) {
 }
 
 void Header::ClearBoolVariables(bool /*onlyActivities*/) {
-  HideFilterTab(Tab(canvasServicesArea, "canvasServicesArea"));
-  HideFilterTab(Tab(canvasActivitiesArea, "canvasActivitiesArea"));
+  HideFilterTab(*canvasServicesArea);
+  HideFilterTab(*canvasActivitiesArea);
   isGetServicesValue = false;
   isGetTourismActivitiesValue = false;
   isPopulateServices = false;
@@ -60,11 +74,11 @@ void Header::Get_ActivitiesValues() {
 
 void Header::Populate_ServicesOnHeader() {
   filterServices.Clear_List();
-  filterServicesActivitiesPrefab.Instantiate(FilterPlace()).InitializeFavourites(filterServices, [this] {
+  filterServicesActivitiesPrefab.Instantiate(*filterPlace).InitializeFavourites(filterServices, [this] {
     Event_Search();
   });
   for (const API::DockServices service : dockServices) {
-    filterServicesActivitiesPrefab.Instantiate(FilterPlace())
+    filterServicesActivitiesPrefab.Instantiate(*filterPlace)
         .Initialize(
             service, filterServices, [this] { Event_Search(); }, false);
   }
@@ -75,7 +89,7 @@ void Header::Populate_ServicesOnHeader() {
 void Header::Populate_ActivitiesOnHeader() {
   filterActivities.Clear_List();
   for (const API::TourismActivities activity : tourismActivities) {
-    filterServicesActivitiesPrefab.Instantiate(FilterPlace())
+    filterServicesActivitiesPrefab.Instantiate(*filterPlace)
         .Initialize(
             activity, filterActivities, [this] { Event_Search(); }, false);
   }
@@ -101,29 +115,26 @@ engine::Routine Header::WaitForHeaderFinished(std::function<void()> completion) 
 void Header::HideFilterTab(engine::CanvasGroup& tab) {
   // A clip still playing would open the tab again.
   if (auto* clips = tab.GetNode().GetComponent<engine::Animation>()) clips->Stop();
-  tab.alpha = 0.0F;
-  tab.interactable = false;
-  tab.blocksRaycasts = false;
+  look::SetShown(tab, false);
 }
 
 void Header::Hide_Background() {
-  if (background == nullptr) return;
   if (auto* group = background->GetNode().GetComponent<engine::CanvasGroup>()) HideFilterTab(*group);
 }
 
 void Header::Fix_Panels() {
-  if (rectServicesArea != nullptr) Extensions::ForceLayoutRebuilder(*rectServicesArea);
-  if (rectActivitiesArea != nullptr) Extensions::ForceLayoutRebuilder(*rectActivitiesArea);
+  Extensions::ForceLayoutRebuilder(*rectServicesArea);
+  Extensions::ForceLayoutRebuilder(*rectActivitiesArea);
 }
 
 // --- Search ----------------------------------------------------------------------------------------
 
 void Header::Event_Search() {
-  if (auto* search = dynamic_cast<navigation::ISearch_Dock*>(&Owner())) search->Event_Search(Field().GetText());
+  if (auto* search = dynamic_cast<navigation::ISearch_Dock*>(currentMenu)) search->Event_Search(dockSearch->GetText());
 }
 
 void Header::Write_OnSearch(const std::string& word) {
-  engine::InputField& field = Field();
+  engine::InputField& field = *dockSearch;
   if (field.GetText() == word) {
     Event_Search();
   } else {
@@ -131,29 +142,26 @@ void Header::Write_OnSearch(const std::string& word) {
   }
 }
 
-void Header::Reset_Search() { Field().SetText(""); }
+void Header::Reset_Search() { dockSearch->SetText(""); }
 
-void Header::Set_SearchText(const std::string& word) { Field().SetTextWithoutNotify(word); }
+void Header::Set_SearchText(const std::string& word) { dockSearch->SetTextWithoutNotify(word); }
 
 // --- Buttons ---------------------------------------------------------------------------------------
 
-void Header::Press_Back() { Owner().OnBackPressed(); }
+void Header::Press_Back() { currentMenu->OnBackPressed(); }
 
-void Header::Open_Settings() {
-  if (contactMenu == nullptr) throw engine::MissingReferenceError("The header has no contactMenu");
-  Owner().OpenMenu(*contactMenu);
-}
+void Header::Open_Settings() { currentMenu->OpenMenu(*contactMenu); }
 
 void Header::Press_Filter() {
-  if (IsOpen(canvasServicesArea) || IsOpen(canvasActivitiesArea)) {
-    Play(background, "Hide");
+  if (IsOpen(*canvasServicesArea) || IsOpen(*canvasActivitiesArea)) {
+    background->Play("Hide");
     Desactivate_Activities();
     Desactivate_Services();
     return;
   }
-  Play(background, "Show");
-  const bool servicesTabActive = canvasServicesArea != nullptr && canvasServicesArea->GetNode().ActiveSelf();
-  const FilterDocks& filters = Filters();
+  background->Play("Show");
+  const bool servicesTabActive = canvasServicesArea->GetNode().ActiveSelf();
+  const FilterDocks& filters = *filterDocks;
   if (!filters.list_FilterDockServices.empty() && servicesTabActive) {
     Activate_Services();
   } else if (!filters.list_FilterTourismActivities.empty()) {
@@ -167,54 +175,29 @@ void Header::Press_Filter() {
 
 void Header::Activate_Services() {
   isServicesActive = true;
-  Play(servicesArea, "Show");
+  servicesArea->Play("Show");
   Desactivate_Activities();
 }
 
 void Header::Activate_Activities() {
   isServicesActive = false;
-  Play(activitiesArea, "Show");
+  activitiesArea->Play("Show");
   Desactivate_Services();
 }
 
 void Header::Desactivate_Services() {
-  if (IsOpen(canvasServicesArea)) Play(servicesArea, "Hide");
+  if (IsOpen(*canvasServicesArea)) servicesArea->Play("Hide");
 }
 
 void Header::Desactivate_Activities() {
-  if (IsOpen(canvasActivitiesArea)) Play(activitiesArea, "Hide");
+  if (IsOpen(*canvasActivitiesArea)) activitiesArea->Play("Hide");
 }
+
+void Header::SetVisible(bool visible) { noFilterButton->SetActive(visible); }
 
 void Header::Press_RemoveFilters() {
-  Filters().Erase();
+  filterDocks->Erase();
   Event_Search();
-}
-
-// --- References ------------------------------------------------------------------------------------
-
-void Header::Play(engine::Animation* clips, const char* clip) const {
-  if (clips == nullptr) throw engine::MissingReferenceError(std::string("The header has no clips for ") + clip);
-  clips->Play(clip);
-}
-
-FilterDocks& Header::Filters() const {
-  if (filterDocks == nullptr) throw engine::MissingReferenceError("The header has no filterDocks");
-  return *filterDocks;
-}
-
-navigation::Menu& Header::Owner() const {
-  if (currentMenu == nullptr) throw engine::MissingReferenceError("The header has no currentMenu");
-  return *currentMenu;
-}
-
-engine::Node& Header::FilterPlace() const {
-  if (filterPlace == nullptr) throw engine::MissingReferenceError("The header has no filterPlace");
-  return *filterPlace;
-}
-
-engine::InputField& Header::Field() const {
-  if (dockSearch == nullptr) throw engine::MissingReferenceError("The header has no dockSearch");
-  return *dockSearch;
 }
 
 }  // namespace screens

@@ -14,21 +14,23 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "catalogue/filter_chip.h"
 #include "engine/animation.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
+#include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
-#include "screens/header/prefab.h"
 
 class FilterDocks;
 
 namespace screens {
 
-class Header : public engine::Behaviour {
+class Header : public engine::Behaviour, public IRemoveFiltersButton {
  public:
   // Seconds after each chip-building step at which the tabs are laid out again.
   static constexpr double FIX_PANELS_DELAY = 0.1;
@@ -56,6 +58,8 @@ class Header : public engine::Behaviour {
   API::FilterLayout filterServices;
   API::FilterLayout filterActivities;
   Prefab<FilterServicesActivitiesPrefab> filterServicesActivitiesPrefab;
+  // All of the above, checked when the header is built (AddHeader).
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   // The services tab was the last one opened.
@@ -104,6 +108,8 @@ class Header : public engine::Behaviour {
   void Desactivate_Activities();
   void Press_RemoveFilters();
 
+  // The remove-filters button, as Draw_FilterSelected shows and hides it.
+  void SetVisible(bool visible) override;
   // The placed chips of each tab, for Draw_FilterSelected.
   [[nodiscard]] const std::vector<FilterServicesActivitiesPrefab*>& ServiceChips() const {
     return filterServices.filterServicesActivitiesList();
@@ -117,12 +123,7 @@ class Header : public engine::Behaviour {
   void OnEnable() override;
 
  private:
-  [[nodiscard]] FilterDocks& Filters() const;
-  [[nodiscard]] navigation::Menu& Owner() const;
-  [[nodiscard]] engine::Node& FilterPlace() const;
-  [[nodiscard]] engine::InputField& Field() const;
   void Start_Waiting();
-  void Play(engine::Animation* clips, const char* clip) const;
   void Hide_Background();
 
   std::function<void()> completion_;

@@ -5,8 +5,8 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "screens/common/screen_look.h"
 #include "screens/header/filter_chip_template.h"
-#include "screens/header/screen_look.h"
 
 namespace screens {
 namespace {
@@ -155,13 +155,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   header.filterServicesActivitiesPrefab = FilterChipTemplate(skin, context.filterDocks);
 
   // New chips are laid out here, unseen and untouchable, until they know their width.
-  engine::Node& filterPlace = node.CreateChild("FilterPlace");
-  filterPlace.Stretch();
-  auto& unseen = filterPlace.AddComponent<engine::CanvasGroup>();
-  unseen.alpha = 0.0F;
-  unseen.interactable = false;
-  unseen.blocksRaycasts = false;
-  header.filterPlace = &filterPlace;
+  header.filterPlace = &look::UnseenPlace(node, "FilterPlace");
 
   engine::Node& backdrop = node.CreateChild("FilterBackground");
   backdrop.Stretch(0.0F, kHeaderBarHeight, 0.0F, 0.0F);
@@ -212,6 +206,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   look::IconButton(filter, skin, SpriteSheet::Filter, ColorSheet::White, ColorSheet::RightBlue, kBarIcon)
       .onClick.AddListener([&header] { header.Press_Filter(); });
   AddSearchField(bar, skin, header, fieldLeft, 48.0F + kBarButton * 2 + 24.0F);
+  engine::VerifyLinks(header, "The header of " + screenRoot.Name());
   return header;
 }
 

@@ -3,18 +3,31 @@
 #include "catalogue/app_saved_data.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "map/map.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/main_map/dock_names.h"
 
 namespace screens {
 
+void MainMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("filterDocks", filterDocks)
+      .Require("appImageColors", appImageColors)
+      .Require("appSavedData", appSavedData)
+      .Require("canvas", canvas)
+      .Require("dockParent", dockParent)
+      .Require("listOfDocksMenu", listOfDocksMenu)
+      .Require("dockMenu", dockMenu)
+      .Require("mapDockPointerPrefab", mapDockPointerPrefab)
+      .Require("header", header)
+      .Require("mapPrefab", mapPrefab)
+      .Require("fixBackground", fixBackground);
+}
+
 void MainMenu::OnShow() {
-  Header& bar = TheHeader();
+  Header& bar = *header;
   bar.Initialize([this] { FinishHeader(); }, false);
   bar.Desactivate_Activities();
   bar.Desactivate_Services();
@@ -24,7 +37,6 @@ void MainMenu::FinishHeader() { ShowMap(); }
 
 void MainMenu::ShowMap() {
   if (map::Map::Instance() == nullptr) {
-    if (!mapPrefab) throw engine::MissingReferenceError("MainMenu has no mapPrefab");
     // Under everything else the screen shows.
     const map::Map& created = mapPrefab->Instantiate(GetNode(), 0);
     if (created.map != nullptr) Frame_Region(*created.map);
@@ -35,33 +47,31 @@ void MainMenu::ShowMap() {
 engine::Routine MainMenu::Check_IsMapInitialize() {
   while (map::Map::Instance() == nullptr) co_await engine::NextFrame{};
   if (userLocation != nullptr) userLocation->Follow(*map::Map::Instance());
-  const std::string word = Filters().wordInserted;
+  const std::string word = filterDocks->wordInserted;
   if (!word.empty()) {
     // The field reports the search, which draws the pointers.
-    TheHeader().Write_OnSearch(word);
+    header->Write_OnSearch(word);
   } else {
     // The field shows the word in effect, also after the filters were erased elsewhere.
-    TheHeader().Set_SearchText("");
+    header->Set_SearchText("");
     Draw_Scene();
   }
   if (background != nullptr) background->SetActive(false);
-  Overlay().Hide();
+  fixBackground->Hide();
   Check_MapType();
 }
 
 void MainMenu::Event_Search(const std::string& dockSearch) {
-  Filters().wordInserted = dockSearch;
+  filterDocks->wordInserted = dockSearch;
   Draw_Scene();
 }
 
 void MainMenu::Draw_Scene() {
-  FilterDocks& filters = Filters();
-  Header& bar = TheHeader();
-  if (bar.noFilterButton == nullptr)
-    throw engine::MissingReferenceError("The header of MainMenu has no noFilterButton");
+  FilterDocks& filters = *filterDocks;
+  Header& bar = *header;
   filters.Initialize_Filters();
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ServiceChips(), true);
-  filters.Draw_FilterSelected(*bar.noFilterButton, bar.ActivityChips(), false);
+  filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
+  filters.Draw_FilterSelected(bar, bar.ActivityChips(), false);
   PopulateMap();
 }
 
@@ -69,8 +79,7 @@ void MainMenu::PopulateMap() {
   Clear_Map();
   // Pointers stand on the map; until it exists there is nothing to draw them on.
   if (map::Map::Instance() == nullptr) return;
-  if (dockParent == nullptr || canvas == nullptr) throw engine::MissingReferenceError("MainMenu has no dockParent");
-  for (const int id : Filters().list_DocksIdSearchServicesAndActivities) {
+  for (const int id : filterDocks->list_DocksIdSearchServicesAndActivities) {
     mapDockPointerPrefab.Instantiate(*dockParent).Initialize(id, *canvas, *this);
   }
   // The name pills' widths now, so that the collisions are known before the frame is drawn.
@@ -81,7 +90,7 @@ void MainMenu::PopulateMap() {
 }
 
 void MainMenu::Frame_Region(mapview::TileMap& view) const {
-  const Docks* catalogue = Filters().docks;
+  const Docks* catalogue = filterDocks->docks;
   if (catalogue == nullptr || catalogue->docks.empty() || canvas == nullptr) return;
   std::vector<mapview::GeoPosition> positions;
   for (const API::Docks& dock : catalogue->docks) positions.push_back({dock.coordinatesGPS.x, dock.coordinatesGPS.y});
@@ -112,37 +121,25 @@ void MainMenu::Clear_Map() {
 }
 
 void MainMenu::Select_Dock(int id) {
-  Filters().Select_dockId = id;
-  Overlay().Show([this] { GoTo_SelectDock(); });
+  filterDocks->Select_dockId = id;
+  fixBackground->Show([this] { GoTo_SelectDock(); });
 }
 
-void MainMenu::GoTo_SelectDock() {
-  if (dockMenu == nullptr) throw engine::MissingReferenceError("MainMenu has no dockMenu");
-  OpenMenu(*dockMenu);
-}
+void MainMenu::GoTo_SelectDock() { OpenMenu(*dockMenu); }
 
 void MainMenu::Press_ListView() {
-  Overlay().Show([this] { GoTo_ListView(); });
+  fixBackground->Show([this] { GoTo_ListView(); });
 }
 
-void MainMenu::GoTo_ListView() {
-  if (listOfDocksMenu == nullptr) throw engine::MissingReferenceError("MainMenu has no listOfDocksMenu");
-  OpenMenu(*listOfDocksMenu);
-}
+void MainMenu::GoTo_ListView() { OpenMenu(*listOfDocksMenu); }
 
 void MainMenu::Press_FindMyLocation() {
   if (map::Map* map = map::Map::Instance()) map->GoToMyLocation();
 }
 
-void MainMenu::Press_MapType() {
-  if (appSavedData == nullptr) throw engine::MissingReferenceError("MainMenu has no appSavedData");
-  Show_MapTypeIcon(Pictures().Change_MapType(!appSavedData->isSatellite));
-}
+void MainMenu::Press_MapType() { Show_MapTypeIcon(appImageColors->Change_MapType(!appSavedData->isSatellite)); }
 
-void MainMenu::Check_MapType() {
-  if (appSavedData == nullptr) throw engine::MissingReferenceError("MainMenu has no appSavedData");
-  Show_MapTypeIcon(Pictures().Change_MapType(appSavedData->isSatellite));
-}
+void MainMenu::Check_MapType() { Show_MapTypeIcon(appImageColors->Change_MapType(appSavedData->isSatellite)); }
 
 void MainMenu::OnDestroy() {
   engine::Log::Info("OnDestroy");
@@ -151,26 +148,6 @@ void MainMenu::OnDestroy() {
 
 void MainMenu::Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon) {
   if (changeMapType != nullptr) changeMapType->SetSprite(icon);
-}
-
-FilterDocks& MainMenu::Filters() const {
-  if (filterDocks == nullptr) throw engine::MissingReferenceError("MainMenu has no filterDocks");
-  return *filterDocks;
-}
-
-Header& MainMenu::TheHeader() const {
-  if (header == nullptr) throw engine::MissingReferenceError("MainMenu has no header");
-  return *header;
-}
-
-navigation::FixBackground& MainMenu::Overlay() const {
-  if (fixBackground == nullptr) throw engine::MissingReferenceError("MainMenu has no fixBackground");
-  return *fixBackground;
-}
-
-const AppImageColors& MainMenu::Pictures() const {
-  if (appImageColors == nullptr) throw engine::MissingReferenceError("MainMenu has no appImageColors");
-  return *appImageColors;
 }
 
 }  // namespace screens

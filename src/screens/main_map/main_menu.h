@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "map/map_template.h"
@@ -26,8 +27,8 @@
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/prefab.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/main_map/map_follower.h"
 #include "screens/main_map/region_frame.h"
@@ -67,6 +68,8 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   engine::Padding openingInsets;
   // How far a pointer reaches around its dock, for that frame.
   PointerReach pointerReach;
+  // The links the screen cannot do without, checked when it is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   // The pointers on the map, in creation order.
@@ -103,10 +106,6 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   void OnDestroy() override;
 
  private:
-  [[nodiscard]] FilterDocks& Filters() const;
-  [[nodiscard]] Header& TheHeader() const;
-  [[nodiscard]] navigation::FixBackground& Overlay() const;
-  [[nodiscard]] const AppImageColors& Pictures() const;
   void Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon);
 
   // Runs Arrange_DockNames after the pointers have followed a move or zoom.

@@ -5,9 +5,10 @@
 
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "screens/common/screen_look.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_template.h"
 #include "screens/main_map/map_drag_relay.h"
@@ -15,7 +16,7 @@
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 constexpr float kRoundButton = 132.0F;
 constexpr float kRoundIcon = 72.0F;
 constexpr float kMargin = 40.0F;

@@ -6,11 +6,10 @@
 #include "catalogue/docks.h"
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "engine/node.h"
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/main_map/main_menu.h"
 
 namespace screens {
@@ -25,21 +24,20 @@ void RemoveEvery(std::string& text, std::string_view part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
 }
 
-map::Map& LiveMap() {
-  map::Map* map = map::Map::Instance();
-  if (map == nullptr || map->map == nullptr) throw engine::MissingReferenceError("A map pointer needs the map");
-  return *map;
-}
-
 }  // namespace
+
+void MapDockPointerPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("appImageColors", appImageColors)
+      .Require("dockName", dockName)
+      .Require("namePill", namePill)
+      .Require("mapDockPointer", mapDockPointer)
+      .Require("pointerIcon", pointerIcon);
+}
 
 MapDockPointerPrefab::~MapDockPointerPrefab() = default;
 
 void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, MainMenu& _mainMenu) {
-  if (docks == nullptr || appImageColors == nullptr || dockName == nullptr || namePill == nullptr ||
-      mapDockPointer == nullptr || pointerIcon == nullptr) {
-    throw engine::MissingReferenceError("The map pointer " + GetNode().Name() + " is not fully authored");
-  }
   canvas = &_canvas;
   mainMenu = &_mainMenu;
   dockIndex = docks->Get_DockIndex(_dockID);
@@ -51,7 +49,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
     favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
   }
   mainMenu->list_mapDockPointerPrefab.push_back(this);
-  map::Map& map = LiveMap();
+  map::Map& map = map::Map::Live();
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
   follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
   UpdateBubblePosition();

@@ -11,6 +11,7 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/object_ref.h"
 #include "engine/widgets.h"
 #include "mapview/marker_manager.h"
@@ -43,6 +44,8 @@ class MapDockPointerPrefab : public engine::Behaviour {
   engine::Node* pointerIcon = nullptr;
   // Shown on a favourite dock's pointer.
   engine::Node* favouriteStar = nullptr;
+  // All of the above but favouriteStar, checked when the pointer is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State --------------------------------------------------------------------------------------
   engine::Canvas* canvas = nullptr;

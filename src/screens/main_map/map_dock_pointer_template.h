@@ -2,8 +2,8 @@
 // and the dock's short name in a navy pill above it. The pin is the tap target.
 #pragma once
 
+#include "screens/common/prefab.h"
 #include "screens/common/screen_context.h"
-#include "screens/header/prefab.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
 #include "screens/main_map/region_frame.h"
 

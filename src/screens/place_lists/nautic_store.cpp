@@ -1,7 +1,6 @@
 #include "screens/place_lists/nautic_store.h"
 
 #include "catalogue/docks.h"
-#include "engine/errors.h"
 
 namespace screens {
 
@@ -11,10 +10,7 @@ void NauticStorePrefab::Copy_Record(const API::Docks& selectedDock, int id) {
 
 void NauticStorePrefab::Check_Contact() { Contact->SetActive(false); }
 
-engine::Node& NauticStorePrefab::LayoutRect() const {
-  if (contactTransform == nullptr) throw engine::MissingReferenceError("The shop row has no contactTransform");
-  return *contactTransform;
-}
+engine::Node& NauticStorePrefab::LayoutRect() const { return *contactTransform; }
 
 std::vector<int> ListOfNauticStoreMenu::PlaceIds(const API::Docks& dock) const { return IdsOf(dock.nauticalShops); }
 

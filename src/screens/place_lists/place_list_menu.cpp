@@ -4,17 +4,19 @@
 
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 
 namespace screens {
 
-VelkPitchZoom& PlaceListMenu::Viewer() const {
-  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("The place list has no velkPitchZoom");
-  return *velkPitchZoom;
+void PlaceListMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("listPlaceParent", listPlaceParent)
+      .Require("placePrefab", placePrefab)
+      .Require("header", header)
+      .Require("velkPitchZoom", velkPitchZoom)
+      .Require("fixBackground", fixBackground);
 }
 
 void PlaceListMenu::OnShow() {
-  if (fixBackground == nullptr || header == nullptr) throw engine::MissingReferenceError("The place list is not set");
   fixBackground->Hide();
   Populate_PrefabList();
   header->Reset_Search();
@@ -22,7 +24,7 @@ void PlaceListMenu::OnShow() {
 
 void PlaceListMenu::Populate_PrefabList() {
   Clear_List();
-  const API::Docks& dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  const API::Docks& dock = docks->SelectedDock();
   if (dockTitle != nullptr) dockTitle->SetText(dock.name);
   for (const int id : PlaceIds(dock)) placePrefab.Instantiate(*listPlaceParent).Initialize(id, *this);
 }
@@ -39,12 +41,14 @@ void PlaceListMenu::Search_Place(const std::string& namePlace) {
   Hide_ZoomImage();
 }
 
-void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { Viewer().Show(std::move(image), false); }
+void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
+  velkPitchZoom->Show(std::move(image), false);
+}
 
-void PlaceListMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
+void PlaceListMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void PlaceListMenu::OnBackPressed() {
-  if (Viewer().HideIfOpen()) return;
+  if (velkPitchZoom->HideIfOpen()) return;
   fixBackground->Show([this] { GoToBack(); });
 }
 

@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/prefab.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
 #include "screens/place_lists/place_prefab.h"
 #include "services/velk_pitch_zoom.h"
 
@@ -53,6 +54,8 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
   navigation::FixBackground* fixBackground = nullptr;
   // The dock's name, under the screen's title.
   engine::Text* dockTitle = nullptr;
+  // All of the above but dockTitle, checked when the screen is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   // The rows, in creation order.
@@ -72,9 +75,6 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
   void OnShow() override;
   // The ids of the dock's places of this list's kind, in catalogue order.
   [[nodiscard]] virtual std::vector<int> PlaceIds(const API::Docks& dock) const = 0;
-
- private:
-  [[nodiscard]] VelkPitchZoom& Viewer() const;
 };
 
 }  // namespace screens

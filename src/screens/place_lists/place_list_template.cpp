@@ -1,15 +1,18 @@
 #include "screens/place_lists/place_list_template.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
-#include "screens/dock_detail/detail_look.h"
-#include "screens/dock_detail/working_hours_template.h"
+#include "screens/common/detail_look.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/working_hours_template.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
 #include "screens/place_lists/nautic_store.h"
 #include "screens/place_lists/prefab_animation.h"
 #include "screens/place_lists/restaurant.h"
@@ -18,7 +21,7 @@
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 constexpr float kNameBarHeight = 200.0F;
 constexpr engine::Vec2 kThumbnail{300.0F, 188.0F};
 // The information and the contact sides share one area, of this height until the row fits it to the
@@ -87,6 +90,7 @@ PrefabAnimation& Foldable(engine::Node& root, engine::Node& nameBar, engine::Nod
   animation.parentPrefabRectTransform = &root;
   animation.staticInfo = &nameBar;
   animation.childLayoutGroupRectTransform = &details;
+  engine::VerifyLinks(animation, root.Name());
   const engine::Padding& padding = animation.parentPrefabVerticalLayoutGroup->padding;
   animation.shrinkPrefabSize = padding.top + padding.bottom + kNameBarHeight;
   animation.expandPrefabSize = animation.shrinkPrefabSize + kRowSpacing + kDetailsHeight;
@@ -126,7 +130,7 @@ template <class Menu>
 navigation::MenuTemplate ListTemplate(const ScreenContext& context, const std::string& name,
                                       const std::string& titleKey, Prefab<PlacePrefab> rowTemplate) {
   return navigation::MenuTemplate::Of<Menu>(
-      name, kSortOrder, [&context, titleKey, rowTemplate](engine::Node& root, Menu& menu) {
+      name, kSortOrder, [&context, titleKey, rowTemplate = std::move(rowTemplate)](engine::Node& root, Menu& menu) {
         const UIData& skin = context.skin;
         root.Stretch();
         look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);

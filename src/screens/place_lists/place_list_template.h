@@ -7,8 +7,8 @@
 #pragma once
 
 #include "navigation/menu_template.h"
+#include "screens/common/prefab.h"
 #include "screens/common/screen_context.h"
-#include "screens/header/prefab.h"
 #include "screens/place_lists/place_prefab.h"
 
 namespace screens {

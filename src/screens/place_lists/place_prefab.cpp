@@ -4,10 +4,11 @@
 #include "catalogue/filter_docks.h"
 #include "catalogue/utils_text.h"
 #include "engine/config/config.h"
-#include "engine/errors.h"
+#include "engine/image/image_library.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/assets.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/shared_texts.h"
 #include "screens/place_lists/place_list_menu.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -15,7 +16,6 @@
 namespace screens {
 namespace {
 
-constexpr const char* kEmailSubject = "Brelmo ";
 constexpr const char* kCheckContact = "Check_Contact";
 constexpr const char* kActivePass = "Fix_PlaceActive";
 constexpr const char* kDesactivePass = "Fix_PlaceDesactive";
@@ -23,14 +23,30 @@ constexpr const char* kEndPass = "Fix_PlaceEnd";
 
 }  // namespace
 
-const engine::Config& PlacePrefab::Settings() const {
-  if (config == nullptr) throw engine::MissingReferenceError("The place row has no configuration");
-  return *config;
+void PlacePrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("config", config)
+      .Require("placeName", placeName)
+      .Require("placeImage", placeImage)
+      .Require("placeType", placeType)
+      .Require("placeAddress", placeAddress)
+      .Require("placePhone", placePhone)
+      .Require("placeWebsite", placeWebsite)
+      .Require("placeEmail", placeEmail)
+      .Require("Name", Name)
+      .Require("Info", Info)
+      .Require("Contact", Contact)
+      .Require("contactTransform", contactTransform)
+      .Require("infoCanvasGroup", infoCanvasGroup)
+      .Require("contactCanvasGroup", contactCanvasGroup)
+      .Require("contactOption", contactOption)
+      .Require("workingHours", workingHours);
 }
 
 void PlacePrefab::Initialize(int id, PlaceListMenu& _listMenu) {
-  if (docks == nullptr || filterDocks == nullptr) throw engine::MissingReferenceError("The place row is not set");
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  dock = docks->SelectedDock();
   Copy_Record(dock, id);
   listMenu = &_listMenu;
   Draw_Place();
@@ -74,11 +90,7 @@ void PlacePrefab::Desactive_Place() { GetNode().SetActive(false); }
 
 void PlacePrefab::Delete_Place() { GetNode().Destroy(); }
 
-void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) {
-  canvasGroup.alpha = active ? 1.0F : 0.0F;
-  canvasGroup.interactable = active;
-  canvasGroup.blocksRaycasts = active;
-}
+void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) { look::SetShown(canvasGroup, active); }
 
 void PlacePrefab::Active_Contact() {
   Set_CanvasGroup(*infoCanvasGroup, false);
@@ -121,11 +133,11 @@ void PlacePrefab::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), R
 void PlacePrefab::Press_Website() { Utils::OpenURL(GetRuntime().GetPlatform(), Record().website); }
 
 void PlacePrefab::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, kEmailSubject + Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), Record().email, EmailSubject(config->version), "", "");
 }
 
 void PlacePrefab::Press_Address() {
-  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(Record().address));
+  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, std::string_view(Record().address));
 }
 
 void PlacePrefab::Press_Image() { listMenu->Show_ZoomImage(placeImage->GetSprite()); }

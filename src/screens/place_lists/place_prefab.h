@@ -18,10 +18,11 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
-#include "screens/dock_detail/working_hours.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
+#include "screens/common/working_hours.h"
 #include "screens/place_lists/prefab_animation.h"
 
 class Docks;
@@ -29,9 +30,7 @@ class FilterDocks;
 
 namespace engine {
 struct Config;
-namespace sdl {
-class Assets;
-}  // namespace sdl
+class ImageLibrary;
 }  // namespace engine
 
 namespace screens {
@@ -48,7 +47,7 @@ class PlacePrefab : public engine::Behaviour {
   FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   // The version of the e-mail subject and the hosts of the directions.
   const engine::Config* config = nullptr;
   engine::Text* placeName = nullptr;
@@ -72,6 +71,9 @@ class PlacePrefab : public engine::Behaviour {
   // height follows it (both may be absent: the area then keeps its height).
   engine::LayoutElement* detailsHeight = nullptr;
   PrefabAnimation* fold = nullptr;
+  // All of the above but detailsHeight and fold (and filterDocks, which the store reads itself),
+  // checked when the row is built; a kind of row adds its own.
+  virtual void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   PlaceListMenu* listMenu = nullptr;
@@ -115,7 +117,6 @@ class PlacePrefab : public engine::Behaviour {
   [[nodiscard]] virtual engine::Node& LayoutRect() const = 0;
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
   void Settle_Layout(bool show);
   // Sizes the shared area to the side shown, so a card ends under what it shows.
   void Fit_Details();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/errors.h"
-
 namespace screens {
 namespace {
 
@@ -20,12 +18,15 @@ void PrefabAnimation::StartAnimation() {
   }
 }
 
+void PrefabAnimation::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("parentPrefabRectTransform", parentPrefabRectTransform);
+}
+
 void PrefabAnimation::StartExpandAnimation() { Start_Step(false); }
 
 void PrefabAnimation::StartShrinkAnimation() { Start_Step(true); }
 
 void PrefabAnimation::Start_Step(bool shrink) {
-  if (parentPrefabRectTransform == nullptr) throw engine::MissingReferenceError("PrefabAnimation has no row");
   isShrink = shrink;
   animating_ = true;
   // A new animation retargets the one under way.

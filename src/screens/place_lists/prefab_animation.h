@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/layout.h"
+#include "engine/links.h"
 #include "engine/node.h"
 
 namespace screens {
@@ -24,6 +25,8 @@ class PrefabAnimation : public engine::Behaviour {
   // The arrow at the bottom of the row, and the one flipped vertically (may be the same).
   engine::Node* endArrowRectTransform = nullptr;
   engine::Node* arrowScale = nullptr;
+  // The row, checked when the fold is built; the rest may be absent.
+  void RequireLinks(engine::LinkCheck& check) const;
   float shrinkPrefabSize = 0.0F;
   float expandPrefabSize = 0.0F;
   float TIME_TO_FINISH_EXPAND_PREFAB_ANIMATION = 0.5F;

@@ -19,6 +19,7 @@ class RestaurantPrefab final : public PlacePrefab {
   engine::Text* restaurantPrice = nullptr;
   // The contact area's rectangle, which the layout callbacks rebuild, show and hide.
   engine::Node* rectContact = nullptr;
+  void RequireLinks(engine::LinkCheck& check) const override;
 
   // --- State ----------------------------------------------------------------------------------------
   API::Restaurants restaurant;

@@ -4,7 +4,6 @@
 
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
-#include "engine/errors.h"
 #include "services/extensions.h"
 
 namespace screens {
@@ -16,19 +15,18 @@ constexpr const char* kEndStep = "Fix_TourismEnd";
 
 }  // namespace
 
-const API::Docks& ListOfTourismMenu::SelectedDock() const {
-  return docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
-}
-
-VelkPitchZoom& ListOfTourismMenu::Viewer() const {
-  if (velkPitchZoom == nullptr) throw engine::MissingReferenceError("ListOfTourismMenu has no velkPitchZoom");
-  return *velkPitchZoom;
+void ListOfTourismMenu::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("filterDocks", filterDocks)
+      .Require("listTourismParent", listTourismParent)
+      .Require("prefabList", prefabList)
+      .Require("tourismCompanyPrefab", tourismCompanyPrefab)
+      .Require("header", header)
+      .Require("velkPitchZoom", velkPitchZoom)
+      .Require("fixBackground", fixBackground);
 }
 
 void ListOfTourismMenu::OnShow() {
-  if (header == nullptr || fixBackground == nullptr || prefabList == nullptr) {
-    throw engine::MissingReferenceError("ListOfTourismMenu is not set");
-  }
   header->Initialize([this] { Initialize(); }, true);
 }
 
@@ -46,7 +44,7 @@ void ListOfTourismMenu::Initialize() {
 
 void ListOfTourismMenu::Populate_PrefabList() {
   Clear_List();
-  const API::Docks& dock = SelectedDock();
+  const API::Docks& dock = docks->SelectedDock();
   if (dockTitle != nullptr) dockTitle->SetText(dock.name);
   for (const API::TourismCompanies& company : dock.tourismCompanies) {
     tourismCompanyPrefab.Instantiate(*listTourismParent)
@@ -68,7 +66,7 @@ void ListOfTourismMenu::AddToList(TourismCompanyPrefab& row) { list_TourismCompa
 void ListOfTourismMenu::AddToCounter() { ++counterTourismPrefabIn; }
 
 bool ListOfTourismMenu::Check_AllDone() const {
-  return counterTourismPrefabIn == static_cast<int>(SelectedDock().tourismCompanies.size());
+  return counterTourismPrefabIn == static_cast<int>(docks->SelectedDock().tourismCompanies.size());
 }
 
 engine::Routine ListOfTourismMenu::WaitForSize() {
@@ -85,8 +83,8 @@ engine::Routine ListOfTourismMenu::WaitForSize() {
 }
 
 void ListOfTourismMenu::Rebuild_HeaderAreas() {
-  if (header->rectServicesArea != nullptr) Extensions::ForceLayoutRebuilder(*header->rectServicesArea);
-  if (header->rectActivitiesArea != nullptr) Extensions::ForceLayoutRebuilder(*header->rectActivitiesArea);
+  Extensions::ForceLayoutRebuilder(*header->rectServicesArea);
+  Extensions::ForceLayoutRebuilder(*header->rectActivitiesArea);
 }
 
 void ListOfTourismMenu::Rebuild_List() { Extensions::ForceLayoutRebuilder(*prefabList); }
@@ -116,18 +114,18 @@ void ListOfTourismMenu::Event_Search(const std::string& dockSearch) { Search_Tou
 
 void ListOfTourismMenu::Search_TourismCompany(const std::string& name) {
   for (TourismCompanyPrefab* row : list_TourismCompanyPrefab) row->Check_Filters(name);
-  filterDocks->Draw_FilterSelected(*header->noFilterButton, header->ActivityChips(), false);
+  filterDocks->Draw_FilterSelected(*header, header->ActivityChips(), false);
   Hide_ZoomImage();
 }
 
 void ListOfTourismMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
-  Viewer().Show(std::move(image), false);
+  velkPitchZoom->Show(std::move(image), false);
 }
 
-void ListOfTourismMenu::Hide_ZoomImage() { Viewer().HideIfOpen(); }
+void ListOfTourismMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void ListOfTourismMenu::OnBackPressed() {
-  if (Viewer().HideIfOpen()) return;
+  if (velkPitchZoom->HideIfOpen()) return;
   fixBackground->Show([this] { GoToBack(); });
 }
 

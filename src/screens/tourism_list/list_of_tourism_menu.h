@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
@@ -17,8 +18,8 @@
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/prefab.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
 #include "screens/tourism_list/tourism_company_prefab.h"
 #include "services/velk_pitch_zoom.h"
 
@@ -45,6 +46,8 @@ class ListOfTourismMenu : public navigation::Menu, public navigation::ISearch_Do
   navigation::FixBackground* fixBackground = nullptr;
   // The dock's name, under the screen's title.
   engine::Text* dockTitle = nullptr;
+  // All of the above but canvasListOfTourism and dockTitle, checked when the screen is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   std::vector<TourismCompanyPrefab*> list_TourismCompanyPrefab;
@@ -73,8 +76,6 @@ class ListOfTourismMenu : public navigation::Menu, public navigation::ISearch_Do
   void OnShow() override;
 
  private:
-  [[nodiscard]] const API::Docks& SelectedDock() const;
-  [[nodiscard]] VelkPitchZoom& Viewer() const;
   // Lays the header's two chip tabs out again, as every settle step does first.
   void Rebuild_HeaderAreas();
   void Rebuild_List();

@@ -6,31 +6,50 @@
 #include "catalogue/filter_docks.h"
 #include "catalogue/utils_text.h"
 #include "engine/config/config.h"
-#include "engine/errors.h"
+#include "engine/image/image_library.h"
 #include "engine/runtime.h"
-#include "engine/sdl/services/assets.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/shared_texts.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
 namespace screens {
 namespace {
 
-constexpr const char* kEmailSubject = "Brelmo ";
-
 }  // namespace
 
-const engine::Config& TourismCompanyPrefab::Settings() const {
-  if (config == nullptr) throw engine::MissingReferenceError("The tourism row has no configuration");
-  return *config;
+void TourismCompanyPrefab::RequireLinks(engine::LinkCheck& check) const {
+  check.Require("docks", docks)
+      .Require("filterDocks", filterDocks)
+      .Require("appImageColors", appImageColors)
+      .Require("assets", assets)
+      .Require("config", config)
+      .Require("tourismCompanyName", tourismCompanyName)
+      .Require("tourismCompanyImage", tourismCompanyImage)
+      .Require("tourismCompanyEmail", tourismCompanyEmail)
+      .Require("tourismCompanyPhone", tourismCompanyPhone)
+      .Require("tourismCompanySite", tourismCompanySite)
+      .Require("tourismCompanyAddress", tourismCompanyAddress)
+      .Require("contact", contact)
+      .Require("contactTransform", contactTransform)
+      .Require("tourismName", tourismName)
+      .Require("contactCanvasGroup", contactCanvasGroup)
+      .Require("activityAreaCanvasGroup", activityAreaCanvasGroup)
+      .Require("contactOption", contactOption)
+      .Require("parentActivityArea", parentActivityArea)
+      .Require("tourismActivityPrefab", tourismActivityPrefab)
+      .Require("activityPlace", activityPlace)
+      .Require("activity.filterArea", activity.filterArea)
+      .Require("filterHorizontalLayoutGroupPrefab", filterHorizontalLayoutGroupPrefab)
+      .Require("workingHours", workingHours);
 }
 
 void TourismCompanyPrefab::Initialize(int id, Header& _header,
                                       std::function<void(std::shared_ptr<engine::Sprite>)> zoomImage,
                                       const std::function<void(TourismCompanyPrefab&)>& registration,
                                       std::function<void()> addToCounter) {
-  if (docks == nullptr || filterDocks == nullptr) throw engine::MissingReferenceError("The tourism row is not set");
   counterActivities = 0;
-  dock = docks->docks.at(static_cast<std::size_t>(docks->Get_DockIndex(filterDocks->Select_dockId)));
+  dock = docks->SelectedDock();
   tourismCompany = dock.tourismCompanies.at(static_cast<std::size_t>(docks->Get_TourismCompanyIndex(id)));
   header = &_header;
   ZoomImage = std::move(zoomImage);
@@ -82,11 +101,7 @@ void TourismCompanyPrefab::Complete() {
 
 void TourismCompanyPrefab::Select_Filter() { header->Event_Search(); }
 
-void TourismCompanyPrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) {
-  canvasGroup.alpha = active ? 1.0F : 0.0F;
-  canvasGroup.interactable = active;
-  canvasGroup.blocksRaycasts = active;
-}
+void TourismCompanyPrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) { look::SetShown(canvasGroup, active); }
 
 void TourismCompanyPrefab::Check_Contact() { Desactive_Contact(); }
 
@@ -133,11 +148,11 @@ void TourismCompanyPrefab::Press_Phone() { Utils::CallPhone(GetRuntime().GetPlat
 void TourismCompanyPrefab::Press_Website() { Utils::OpenURL(GetRuntime().GetPlatform(), tourismCompany.website); }
 
 void TourismCompanyPrefab::Press_Email() {
-  Utils::SendEmail(GetRuntime().GetPlatform(), tourismCompany.email, kEmailSubject + Settings().version, "", "");
+  Utils::SendEmail(GetRuntime().GetPlatform(), tourismCompany.email, EmailSubject(config->version), "", "");
 }
 
 void TourismCompanyPrefab::Press_Address() {
-  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), Settings(), std::string_view(tourismCompany.address));
+  Utils::GoToGoogleMaps(GetRuntime().GetPlatform(), *config, std::string_view(tourismCompany.address));
 }
 
 void TourismCompanyPrefab::Press_Image() {

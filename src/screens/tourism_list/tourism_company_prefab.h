@@ -11,26 +11,25 @@
 
 #include "catalogue/api.h"
 #include "engine/component.h"
+#include "engine/links.h"
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
-#include "screens/dock_detail/working_hours.h"
+#include "screens/common/app_image_colors.h"
+#include "screens/common/prefab.h"
+#include "screens/common/working_hours.h"
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 #include "screens/header/header.h"
-#include "screens/header/prefab.h"
-#include "screens/main_map/app_image_colors.h"
 
 class Docks;
 class FilterDocks;
 
 namespace engine {
 struct Config;
-namespace sdl {
-class Assets;
-}  // namespace sdl
+class ImageLibrary;
 }  // namespace engine
 
 namespace screens {
@@ -47,7 +46,7 @@ class TourismCompanyPrefab : public engine::Behaviour {
   FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
-  engine::sdl::Assets* assets = nullptr;
+  engine::ImageLibrary* assets = nullptr;
   // The version of the e-mail subject and the hosts of the directions.
   const engine::Config* config = nullptr;
   engine::Text* tourismCompanyName = nullptr;
@@ -69,6 +68,8 @@ class TourismCompanyPrefab : public engine::Behaviour {
   API::FilterLayout activity;
   Prefab<FilterHorizontalLayoutGroupPrefab> filterHorizontalLayoutGroupPrefab;
   WorkingHours* workingHours = nullptr;
+  // All of the above, checked when the row is built.
+  void RequireLinks(engine::LinkCheck& check) const;
 
   // --- State ----------------------------------------------------------------------------------------
   Header* header = nullptr;
@@ -106,7 +107,6 @@ class TourismCompanyPrefab : public engine::Behaviour {
   void Destroy_TourismCompany();
 
  private:
-  [[nodiscard]] const engine::Config& Settings() const;
   // The chip area now has its rows: at least the minimum, then the list is told.
   void Complete();
 };

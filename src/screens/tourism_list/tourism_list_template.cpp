@@ -5,19 +5,20 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
-#include "screens/dock_detail/detail_look.h"
-#include "screens/dock_detail/working_hours_template.h"
+#include "screens/common/detail_look.h"
+#include "screens/common/screen_look.h"
+#include "screens/common/working_hours_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "screens/header/header_template.h"
-#include "screens/header/screen_look.h"
 #include "screens/tourism_list/list_of_tourism_menu.h"
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {
 namespace {
 
-constexpr int kSortOrder = 20;
+constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 constexpr engine::Vec2 kThumbnail{300.0F, 188.0F};
 constexpr float kPanelPadding = 28.0F;
 

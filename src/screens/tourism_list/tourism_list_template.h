@@ -6,8 +6,8 @@
 #pragma once
 
 #include "navigation/menu_template.h"
+#include "screens/common/prefab.h"
 #include "screens/common/screen_context.h"
-#include "screens/header/prefab.h"
 #include "screens/tourism_list/tourism_company_prefab.h"
 
 namespace screens {

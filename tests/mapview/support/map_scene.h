@@ -15,6 +15,7 @@
 #include "mapview/map_view.h"
 #include "mapview/offline_basemap.h"
 #include "mapview/tile_decoder.h"
+#include "mapview/tile_source.h"
 
 namespace mapview::testing {
 
@@ -31,9 +32,9 @@ inline constexpr GeoPosition kFunchal{-16.91, 32.65};
 
 class MapScene {
  public:
-  // decode, when given, stands for the tile source's own decoding on its worker.
+  // decode and draw, when given, stand for the tile source's own decoding and drawing on its workers.
   explicit MapScene(const MapViewSettings& view = FunchalView(), TileSourceSettings tiles = {}, bool online = false,
-                    TileDecoder::Decode decode = {});
+                    TileDecoder::Decode decode = {}, TileSource::DrawTile draw = {});
   ~MapScene();
 
   static MapViewSettings FunchalView();
@@ -42,6 +43,11 @@ class MapScene {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
+  // Runs frames until the drawing workers have brought every offline tile the view asked for,
+  // which the frame that takes them in shows (false after 10 s).
+  bool FramesUntilTilesDrawn();
+  // The tiles the map's view covers, in the order of its tile images.
+  [[nodiscard]] std::vector<TileSlot> Slots() const;
   [[nodiscard]] engine::Vec2 ScreenCentre() const { return runtime.ScreenSize() / 2.0F; }
 
   engine::testing::PlatformDoubles doubles;

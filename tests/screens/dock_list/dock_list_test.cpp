@@ -8,12 +8,15 @@
 #include <string>
 
 #include "catalogue/filter_docks.h"
+#include "engine/errors.h"
+#include "engine/runtime.h"
 #include "engine/testing/input_driver.h"
+#include "navigation/menu_template.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
-#include "screens/main_map/app_image_colors.h"
 #include "tests/screens/header/content_screen_fixture.h"
 
 namespace screens::testing {
@@ -322,6 +325,27 @@ TEST_F(DockListTest, FiltersErasedElsewhereEmptyTheFieldTooWhenTheListOpens) {
   EXPECT_EQ(RowNames(),
             DockNames([](const API::Docks& dock) { return dock.Check_Services(API::DockServices::Showers); }, false));
   EXPECT_NE(Visible("RemoveFilters"), nullptr);
+}
+
+// A screen built from a template that leaves some of its links unset fails there, naming each of
+// them, instead of at the first tap that needs one.
+TEST(DockListTemplate, LeavingLinksUnsetFailsWhenTheScreenIsBuiltNamingEachOfThem) {
+  engine::Runtime runtime;
+  FilterDocks filters;
+  const navigation::MenuTemplate partial = navigation::MenuTemplate::Of<ListOfDocksMenu>(
+      "ListOfDocksMenu", 0, [&filters](engine::Node&, ListOfDocksMenu& screen) { screen.filterDocks = &filters; });
+  try {
+    (void)partial.build(runtime);
+    ADD_FAILURE() << "a screen without its links was built";
+  } catch (const engine::MissingReferenceError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("ListOfDocksMenu"), std::string::npos) << message;
+    for (const char* missing : {"docks", "appSavedData", "listDocksParent", "dockPrefab", "mainMenu", "dockMenu",
+                                "header", "fixBackground"}) {
+      EXPECT_NE(message.find(missing), std::string::npos) << missing << " in " << message;
+    }
+    EXPECT_EQ(message.find("filterDocks"), std::string::npos) << message;
+  }
 }
 
 }  // namespace

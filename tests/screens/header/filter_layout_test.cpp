@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "catalogue/filter_docks.h"
+#include "engine/errors.h"
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -39,8 +41,8 @@ Prefab<Row> RowTemplate() {
 }
 
 // A chip whose content the layout makes `width` wide, with padding on both sides.
-Prefab<Chip> ChipTemplate(float width, float padding) {
-  return Prefab<Chip>([width, padding](engine::Runtime& runtime) {
+Prefab<Chip> ChipTemplate(FilterDocks& filters, float width, float padding) {
+  return Prefab<Chip>([&filters, width, padding](engine::Runtime& runtime) {
     auto root = engine::Node::Create(runtime, "Chip");
     auto& layout = root->AddComponent<engine::HorizontalLayoutGroup>();
     layout.padding = {padding, padding, 0.0F, 0.0F};
@@ -53,6 +55,7 @@ Prefab<Chip> ChipTemplate(float width, float padding) {
     chip.serviceName = &name.AddComponent<engine::Text>();
     chip.rectTransformDockService = &content;
     chip.horizontalLayoutGroup = &layout;
+    chip.filterDocks = &filters;
     chip.filterHorizontalLayoutGroupPrefab = RowTemplate();
     return root;
   });
@@ -69,8 +72,7 @@ class FilterLayoutTest : public ::testing::Test {
   }
 
   Chip& AddChip(float width, float padding = 0.0F) {
-    Chip& chip = ChipTemplate(width, padding).Instantiate(*filterPlace);
-    chip.filterDocks = &filters;
+    Chip& chip = ChipTemplate(filters, width, padding).Instantiate(*filterPlace);
     chip.Draw_Filter(
         "chip", layout, [this] { ++presses; }, false);
     return chip;
@@ -169,8 +171,7 @@ TEST_F(FilterLayoutTest, AClearFilterChipMakesItsServiceTheOnlyFilterAndEmptiesT
   filters.wordInserted = "marina";
   filters.AddOrRemoveDockService(API::DockServices::Showers);
   filters.AddOrRemoveTourismActivity(API::TourismActivities::Kayak);
-  Chip& chip = ChipTemplate(100, 0).Instantiate(*filterPlace);
-  chip.filterDocks = &filters;
+  Chip& chip = ChipTemplate(filters, 100, 0).Instantiate(*filterPlace);
   chip.Initialize(
       API::DockServices::Electricity, layout, [this] { ++presses; }, true);
   chip.Press_Filter();
@@ -182,8 +183,7 @@ TEST_F(FilterLayoutTest, AClearFilterChipMakesItsServiceTheOnlyFilterAndEmptiesT
 
 TEST_F(FilterLayoutTest, AnActivityChipTogglesAndTellsItsPlacementOnce) {
   int placedCount = 0;
-  Chip& chip = ChipTemplate(100, 0).Instantiate(*filterPlace);
-  chip.filterDocks = &filters;
+  Chip& chip = ChipTemplate(filters, 100, 0).Instantiate(*filterPlace);
   chip.Initialize(
       API::TourismActivities::Kayak, layout, [this] { ++presses; }, false, [&placedCount] { ++placedCount; });
   runtime.RunFor(0.2);
@@ -194,6 +194,31 @@ TEST_F(FilterLayoutTest, AnActivityChipTogglesAndTellsItsPlacementOnce) {
   chip.Press_Filter();
   EXPECT_EQ(filters.list_FilterTourismActivities, std::vector{API::TourismActivities::Kayak});
   EXPECT_EQ(presses, 3);
+}
+
+TEST_F(FilterLayoutTest, ATemplateThatLeavesLinksUnsetFailsAtInstantiationNamingEachAndAddsNothing) {
+  const Prefab<Chip> unlinked([](engine::Runtime& runtime) {
+    auto root = engine::Node::Create(runtime, "Chip");
+    auto& chip = root->AddComponent<Chip>();
+    chip.serviceName = &root->AddComponent<engine::Text>();
+    chip.rectTransformDockService = root.get();
+    return root;
+  });
+  try {
+    unlinked.Instantiate(*filterPlace);
+    ADD_FAILURE() << "an unlinked chip was built";
+  } catch (const engine::MissingReferenceError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("Chip"), std::string::npos) << message;
+    for (const char* missing : {"filterDocks", "horizontalLayoutGroup", "filterHorizontalLayoutGroupPrefab"}) {
+      EXPECT_NE(message.find(missing), std::string::npos) << missing << " in " << message;
+    }
+    EXPECT_EQ(message.find("serviceName"), std::string::npos) << message;
+  }
+  EXPECT_EQ(filterPlace->ChildCount(), 0);
+  EXPECT_THROW(Prefab<Chip>().Instantiate(*filterPlace), engine::MissingReferenceError);
+  // Fully linked, the same kind of chip builds.
+  EXPECT_NO_THROW(ChipTemplate(filters, 100, 0).Instantiate(*filterPlace));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "map/map.h"
 #include "mapview/location_service.h"
 #include "mapview/tile_map.h"
-#include "screens/main_map/app_image_colors.h"
+#include "screens/common/app_image_colors.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
 #include "tests/screens/header/content_screen_fixture.h"
 

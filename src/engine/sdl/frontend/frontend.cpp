@@ -17,7 +17,7 @@
 #include "engine/sdl/frontend/font_library.h"
 #include "engine/sdl/frontend/scene_renderer.h"
 #include "engine/sdl/sdl_error.h"
-#include "engine/sdl/services/image_codec.h"
+#include "engine/image/image_codec.h"
 #include "engine/widgets.h"
 
 namespace engine::sdl {

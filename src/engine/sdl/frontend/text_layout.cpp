@@ -6,12 +6,6 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 180;  // about three seconds at 60 frames per second
 constexpr std::uint64_t kSweepEvery = 60;
 
-// 0 left / top, 0.5 centre / middle, 1 right / bottom.
-Vec2 AlignmentFactors(TextAnchor anchor) {
-  const int index = static_cast<int>(anchor);
-  return {static_cast<float>(index % 3) * 0.5F, static_cast<float>(index / 3) * 0.5F};
-}
-
 }  // namespace
 
 TextLayout LayOutText(const TextMetrics& metrics, const Text& text, Vec2 size) {
@@ -19,7 +13,7 @@ TextLayout LayOutText(const TextMetrics& metrics, const Text& text, Vec2 size) {
   layout.lineHeight = metrics.LineHeight(text.Font(), text.Style(), text.FontSize()) * text.lineSpacing;
   if (text.GetText().empty()) return layout;
   const auto lines = BreakLines(metrics, text, size.x);
-  const Vec2 align = AlignmentFactors(text.alignment);
+  const Vec2 align = AnchorFraction(text.alignment);
   const float blockHeight = layout.lineHeight * static_cast<float>(lines.size());
   float y = (size.y - blockHeight) * align.y;
   for (const auto& line : lines) {
@@ -35,7 +29,7 @@ Vec2 CaretPosition(const TextLayout& layout, const Text& text, Vec2 size) {
     const TextLine& last = layout.lines.back();
     return {last.position.x + last.width, last.position.y};
   }
-  const Vec2 align = AlignmentFactors(text.alignment);
+  const Vec2 align = AnchorFraction(text.alignment);
   return {size.x * align.x, (size.y - layout.lineHeight) * align.y};
 }
 

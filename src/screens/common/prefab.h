@@ -1,0 +1,46 @@
+// The template of a row view, chip or pointer: a factory of a detached node subtree that carries the
+// behaviour T on its root, with the authored look and values already set. Screens keep one per kind
+// of row and instantiate it on every rebuild; copies share the same factory.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/errors.h"
+#include "engine/links.h"
+#include "engine/node.h"
+
+namespace screens {
+
+template <class T>
+class Prefab {
+ public:
+  using Build = std::function<std::unique_ptr<engine::Node>(engine::Runtime&)>;
+
+  Prefab() = default;
+  explicit Prefab(Build build) : build_(std::move(build)) {}
+
+  [[nodiscard]] bool IsSet() const { return static_cast<bool>(build_); }
+
+  // Builds a new instance as the parent's last child (its creation hooks run there) and returns its
+  // behaviour. An empty template, one whose root lacks a T, or one that leaves a link of T unset
+  // (engine/links.h) is a fault of the screen's authoring: nothing is added then.
+  T& Instantiate(engine::Node& parent) const {
+    if (!build_) throw engine::MissingReferenceError("A template under " + parent.Name() + " is not set");
+    std::unique_ptr<engine::Node> root = build_(parent.GetRuntime());
+    T* behaviour = root->template GetComponent<T>();
+    if (behaviour == nullptr) {
+      throw engine::MissingReferenceError("The template " + root->Name() + " has no behaviour of its kind");
+    }
+    engine::VerifyLinks(*behaviour, root->Name());
+    parent.AddChild(std::move(root));
+    return *behaviour;
+  }
+
+ private:
+  Build build_;
+};
+
+}  // namespace screens

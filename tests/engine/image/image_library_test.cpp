@@ -1,0 +1,96 @@
+#include "engine/image/image_library.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/folder_assets.h"
+#include "engine/log.h"
+#include "engine/testing/doubles/temp_data_folder.h"
+#include "platform_routes.h"
+
+namespace {
+
+class ImageLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.Path() / "images");
+    std::ofstream(folder.Path() / "images" / "marina.png", std::ios::binary) << brelmo_test::TwoByTwoPng();
+    std::ofstream(folder.Path() / "images" / "broken.png", std::ios::binary) << "no picture";
+    // A whole header and a cut body: its size is known, its pixels cannot be read.
+    const std::string png = brelmo_test::TwoByTwoPng();
+    std::ofstream(folder.Path() / "images" / "cut.png", std::ios::binary) << png.substr(0, png.size() - 20);
+  }
+
+  engine::testing::TempDataFolder folder;
+  engine::FolderAssets bundle{folder.Path()};
+  engine::ImageLibrary assets{bundle};
+};
+
+TEST_F(ImageLibraryTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
+  const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/marina.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FALSE(assets.IsPlaceholder(*sprite));
+  EXPECT_EQ(sprite->texture->Width(), 2);
+  EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 2, 2}));
+  EXPECT_EQ(assets.LoadSprite("images/marina.png"), sprite);
+
+  const std::shared_ptr<engine::Sprite> bare = assets.LoadSprite("images/marina");
+  EXPECT_FALSE(assets.IsPlaceholder(*bare));
+  EXPECT_EQ(bare->texture->Pixels(), sprite->texture->Pixels());
+}
+
+TEST_F(ImageLibraryTest, MissingOrBrokenPicturesShowThePlaceholderWithOneWarningEach) {
+  engine::LogCapture log;
+  for (const char* name : {"images/absent.png", "images/broken.png"}) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<engine::Sprite> first = assets.LoadSprite(name);
+    const std::shared_ptr<engine::Sprite> second = assets.LoadSprite(name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(assets.IsPlaceholder(*first));
+    EXPECT_GT(first->texture->Width(), 0);
+    EXPECT_EQ(second, first);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+TEST_F(ImageLibraryTest, PicturesAreDecodedWhenReadAndAgainAfterLettingTheirPixelsGo) {
+  const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/marina.png");
+  engine::Texture& texture = *sprite->texture;
+  ASSERT_TRUE(texture.CanReleasePixels());
+  const std::vector<std::uint8_t> pixels = texture.Pixels();
+  EXPECT_EQ(pixels.size(), 16U);
+  EXPECT_TRUE(texture.ReleasePixels());
+  EXPECT_EQ(texture.Pixels(), pixels) << "decoded again";
+  EXPECT_EQ(texture.GetPixel(1, 0), (engine::Color{0, 1, 0, 1}));
+}
+
+TEST_F(ImageLibraryTest, APictureWithADamagedBodyIsGreyAtItsSizeWithOneWarning) {
+  engine::LogCapture log;
+  const std::shared_ptr<engine::Sprite> sprite = assets.LoadSprite("images/cut.png");
+  EXPECT_EQ(sprite->texture->Width(), 2);
+  for (int round = 0; round < 2; ++round) {
+    const engine::Color c = sprite->texture->GetPixel(1, 1);
+    EXPECT_NEAR(c.r, 0.8F, 0.01F);
+    EXPECT_EQ(c.a, 1.0F);
+    sprite->texture->ReleasePixels();
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+// The bundle gives its own regular files only, whatever the name says.
+TEST_F(ImageLibraryTest, TheBundleReadsItsOwnFilesOnly) {
+  std::ofstream(folder.Path() / "catalogue.json", std::ios::binary) << "{}";
+  EXPECT_EQ(bundle.Read("catalogue.json"), std::optional<std::string>("{}"));
+  EXPECT_EQ(bundle.Read("images/marina.png"), std::optional<std::string>(brelmo_test::TwoByTwoPng()));
+  const std::vector<std::string> outside = {"", "absent.json", "images", "../catalogue.json", "images/../../etc/passwd",
+                                           (folder.Path() / "catalogue.json").string()};
+  for (const std::string& name : outside) {
+    EXPECT_FALSE(bundle.Read(name).has_value()) << name;
+  }
+  EXPECT_EQ(bundle.Where("catalogue.json"), (folder.Path() / "catalogue.json").string());
+}
+
+}  // namespace
