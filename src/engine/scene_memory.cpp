@@ -55,7 +55,7 @@ void SceneMemory::Free(void* block, std::size_t size) noexcept {
 
 void* SceneMemory::Carve(std::size_t bytes) {
   if (static_cast<std::size_t>(end_ - next_) < bytes) {
-    slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));
+    slabs_.push_back(std::unique_ptr<std::byte[]>(new std::byte[kSlabBytes]));  // left unset
     next_ = slabs_.back().get();
     end_ = next_ + kSlabBytes;
   }
