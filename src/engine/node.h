@@ -4,8 +4,8 @@
 // the node's own size, (0, 0) being the top-left corner.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
