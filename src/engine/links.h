@@ -34,8 +34,6 @@ class LinkCheck {
     return *this;
   }
 
-  [[nodiscard]] const std::vector<std::string_view>& Missing() const { return missing_; }
-
   // Raises MissingReferenceError naming the owner and every missing link, in the order required.
   void Verify(std::string_view owner) const {
     if (missing_.empty()) return;

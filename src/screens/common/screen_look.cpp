@@ -107,11 +107,21 @@ engine::Button& PillButton(engine::Node& node, const UIData& skin, SpriteSheet i
   return button;
 }
 
+void SetShown(engine::CanvasGroup& group, bool shown) {
+  group.alpha = shown ? 1.0F : 0.0F;
+  group.interactable = shown;
+  group.blocksRaycasts = shown;
+}
+
+engine::Node& UnseenPlace(engine::Node& root, const std::string& name) {
+  engine::Node& place = root.CreateChild(name);
+  place.Stretch();
+  SetShown(place.AddComponent<engine::CanvasGroup>(), false);
+  return place;
+}
+
 engine::Animation& FadingPanel(engine::Node& node) {
-  auto& group = node.AddComponent<engine::CanvasGroup>();
-  group.alpha = 0.0F;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  SetShown(node.AddComponent<engine::CanvasGroup>(), false);
   auto& clips = node.AddComponent<engine::Animation>();
   engine::AnimationClip show{"Show", kFadeSeconds, {}, {}};
   show.Track(ClipProperty::GroupBlocksRaycasts, {{0.0F, 1.0F}})

@@ -49,6 +49,12 @@ engine::Button& IconButton(engine::Node& node, const UIData& skin, SpriteSheet i
 engine::Button& PillButton(engine::Node& node, const UIData& skin, SpriteSheet icon, const std::string& key,
                            ColorSheet face, ColorSheet ink, float height);
 
+// Shown: opaque, interactive and taking touches; hidden: invisible, dead and letting touches through.
+void SetShown(engine::CanvasGroup& group, bool shown);
+
+// A full-screen holder that lays chips out unseen and untouchable until they know their width.
+engine::Node& UnseenPlace(engine::Node& root, const std::string& name);
+
 // A canvas group with the clips "Show" (fade in; touches taken from the first frame) and "Hide"
 // (fade out; its buttons dead at once, touches let through at its end), starting hidden.
 engine::Animation& FadingPanel(engine::Node& node);

@@ -12,9 +12,9 @@
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
 #include "navigation/startup/startup_screens.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/working_hours_template.h"
-#include "screens/dock_detail/detail_look.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/header/filter_chip_template.h"
 #include "services/velk_pitch_zoom_template.h"
@@ -67,9 +67,7 @@ void BackButton(engine::Node& root, const UIData& skin, const engine::Node& phot
   engine::Node& bar = look::TopStrip(root, "BackBar", 0.0F, kBackBarHeight);
   look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Blue);
   auto& group = bar.AddComponent<engine::CanvasGroup>();
-  group.alpha = 0.0F;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  look::SetShown(group, false);
   engine::Node& title = bar.CreateChild("BarTitle");
   const float titleLeft = look::kCardMargin + kBackSize + 32.0F;
   title.Stretch(titleLeft, 0.0F, look::kCardMargin, 0.0F);

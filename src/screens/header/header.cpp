@@ -5,6 +5,7 @@
 #include "catalogue/filter_docks.h"
 #include "engine/node.h"
 #include "navigation/screen_interfaces.h"
+#include "screens/common/screen_look.h"
 #include "services/extensions.h"
 
 namespace screens {
@@ -114,9 +115,7 @@ engine::Routine Header::WaitForHeaderFinished(std::function<void()> completion) 
 void Header::HideFilterTab(engine::CanvasGroup& tab) {
   // A clip still playing would open the tab again.
   if (auto* clips = tab.GetNode().GetComponent<engine::Animation>()) clips->Stop();
-  tab.alpha = 0.0F;
-  tab.interactable = false;
-  tab.blocksRaycasts = false;
+  look::SetShown(tab, false);
 }
 
 void Header::Hide_Background() {

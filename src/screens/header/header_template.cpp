@@ -155,13 +155,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   header.filterServicesActivitiesPrefab = FilterChipTemplate(skin, context.filterDocks);
 
   // New chips are laid out here, unseen and untouchable, until they know their width.
-  engine::Node& filterPlace = node.CreateChild("FilterPlace");
-  filterPlace.Stretch();
-  auto& unseen = filterPlace.AddComponent<engine::CanvasGroup>();
-  unseen.alpha = 0.0F;
-  unseen.interactable = false;
-  unseen.blocksRaycasts = false;
-  header.filterPlace = &filterPlace;
+  header.filterPlace = &look::UnseenPlace(node, "FilterPlace");
 
   engine::Node& backdrop = node.CreateChild("FilterBackground");
   backdrop.Stretch(0.0F, kHeaderBarHeight, 0.0F, 0.0F);

@@ -7,6 +7,7 @@
 #include "engine/image/image_library.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
+#include "screens/common/screen_look.h"
 #include "screens/common/shared_texts.h"
 #include "screens/place_lists/place_list_menu.h"
 #include "services/extensions.h"
@@ -89,11 +90,7 @@ void PlacePrefab::Desactive_Place() { GetNode().SetActive(false); }
 
 void PlacePrefab::Delete_Place() { GetNode().Destroy(); }
 
-void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) {
-  canvasGroup.alpha = active ? 1.0F : 0.0F;
-  canvasGroup.interactable = active;
-  canvasGroup.blocksRaycasts = active;
-}
+void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) { look::SetShown(canvasGroup, active); }
 
 void PlacePrefab::Active_Contact() {
   Set_CanvasGroup(*infoCanvasGroup, false);

@@ -8,6 +8,7 @@
 #include "engine/config/config.h"
 #include "engine/image/image_library.h"
 #include "engine/runtime.h"
+#include "screens/common/screen_look.h"
 #include "screens/common/shared_texts.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -100,11 +101,7 @@ void TourismCompanyPrefab::Complete() {
 
 void TourismCompanyPrefab::Select_Filter() { header->Event_Search(); }
 
-void TourismCompanyPrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) {
-  canvasGroup.alpha = active ? 1.0F : 0.0F;
-  canvasGroup.interactable = active;
-  canvasGroup.blocksRaycasts = active;
-}
+void TourismCompanyPrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) { look::SetShown(canvasGroup, active); }
 
 void TourismCompanyPrefab::Check_Contact() { Desactive_Contact(); }
 

@@ -162,6 +162,33 @@ TEST(ImageCodecTest, OnlyWholePngAndJpegPicturesAreRead) {
   EXPECT_EQ(DecodeImage(std::span(jpeg).first(jpeg.size() * 2 / 3)), nullptr);
   EXPECT_EQ(DecodeImage(std::span(png).first(png.size() - 20)), nullptr);
 }
+TEST(ImageCodecTest, JpegQualityTradesBytesForFidelity) {
+  // A busy picture, as photos are: a lower quality must give fewer bytes and a coarser copy.
+  engine::Texture texture(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const auto wave = [](int v) { return static_cast<float>((v * 37) % 256) / 255.0F; };
+      texture.SetPixel(x, y, engine::Color{wave(x * 3 + y), wave(x + y * 5), wave(x * y), 1.0F});
+    }
+  }
+  const auto error = [&texture](const std::vector<std::uint8_t>& jpeg) {
+    const std::shared_ptr<engine::Texture> decoded = DecodeImage(jpeg);
+    EXPECT_NE(decoded, nullptr);
+    if (decoded == nullptr) return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < texture.Pixels().size(); ++i) {
+      sum += std::abs(static_cast<int>(decoded->Pixels()[i]) - static_cast<int>(texture.Pixels()[i]));
+    }
+    return sum;
+  };
+  const std::vector<std::uint8_t> coarse = EncodeJpeg(texture, 30);
+  const std::vector<std::uint8_t> usual = EncodeJpeg(texture);
+  const std::vector<std::uint8_t> fine = EncodeJpeg(texture, 95);
+  EXPECT_LT(coarse.size(), usual.size());
+  EXPECT_LT(usual.size(), fine.size());
+  EXPECT_GT(error(coarse), error(usual));
+  EXPECT_GT(error(usual), error(fine));
+}
 
 TEST(ImageCodecTest, BadInputGivesNothingAndNeverCrashes) {
   const std::string png = brelmo_test::TwoByTwoPng();

@@ -13,7 +13,7 @@
 #include "engine/layout.h"
 #include "engine/testing/input_driver.h"
 #include "engine/widgets.h"
-#include "screens/dock_detail/detail_look.h"
+#include "screens/common/detail_look.h"
 #include "screens/dock_detail/horizontal_layout_group_prefab.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/docks.h"
-#include "screens/dock_detail/detail_look.h"
+#include "screens/common/detail_look.h"
 #include "screens/place_lists/nautic_store.h"
 #include "screens/place_lists/prefab_animation.h"
 #include "screens/place_lists/restaurant.h"

@@ -1,4 +1,4 @@
-#include "screens/dock_detail/detail_look.h"
+#include "screens/common/detail_look.h"
 
 #include <cstddef>
 #include <utility>
@@ -168,23 +168,11 @@ engine::CanvasGroup& Side(engine::Node& side, bool shown) {
   side.Stretch();
   side.AddComponent<engine::LayoutElement>().ignoreLayout = true;
   auto& group = side.AddComponent<engine::CanvasGroup>();
-  group.alpha = shown ? 1.0F : 0.0F;
-  group.interactable = shown;
-  group.blocksRaycasts = shown;
+  SetShown(group, shown);
   auto& stack = side.AddComponent<engine::VerticalLayoutGroup>();
   stack.spacing = 8.0F;
   stack.childForceExpandWidth = true;
   return group;
-}
-
-engine::Node& UnseenPlace(engine::Node& root, const std::string& name) {
-  engine::Node& place = root.CreateChild(name);
-  place.Stretch();
-  auto& unseen = place.AddComponent<engine::CanvasGroup>();
-  unseen.alpha = 0.0F;
-  unseen.interactable = false;
-  unseen.blocksRaycasts = false;
-  return place;
 }
 
 }  // namespace screens::look

@@ -90,7 +90,4 @@ engine::Node& TitledList(engine::Node& column, const UIData& skin, const std::st
 // stacking its own children, shown or hidden (and touchable or not) by its canvas group.
 engine::CanvasGroup& Side(engine::Node& side, bool shown);
 
-// A full-screen holder that lays chips out unseen and untouchable until they know their width.
-engine::Node& UnseenPlace(engine::Node& root, const std::string& name);
-
 }  // namespace screens::look
