@@ -187,22 +187,47 @@ int TextureManager::ProcessorCount() {
 void TextureManager::SetProcessorCount(int count) { processorCountOverride = std::max(0, count); }
 
 void TextureManager::BilinearScale(ThreadData data) {
-  // The two source rows the current destination row samples, as float colours; consecutive
-  // destination rows often share one or both.
-  const int usedColumns = columns.back().xFloor + 2;
+  // Shrinking to about half or less, hardly a source pixel is sampled twice: the samples are read
+  // straight from the bytes. Otherwise the two source rows the current destination row samples
+  // are turned into float colours once, as consecutive destination rows often share one or both.
+  // Both turn the same bytes into the same colours, so the results are the same.
+  constexpr float kDirectRatio = 1.75F;
+  const bool direct = ratioX >= kDirectRatio && ratioY >= kDirectRatio;
+  const int usedColumns = direct ? 0 : columns.back().xFloor + 2;
   std::vector<Color4> lower(static_cast<std::size_t>(usedColumns));
   std::vector<Color4> upper(static_cast<std::size_t>(usedColumns));
   int lowerRow = -1;
   int upperRow = -1;
+  const auto rowBytes = [](int row) { return texPixels + OffsetFromBottom(0, row, w, h); };
   const auto convert = [&](int row, std::vector<Color4>& colors) {
-    const std::uint8_t* source = texPixels + OffsetFromBottom(0, row, w, h);
+    const std::uint8_t* source = rowBytes(row);
     for (int x = 0; x < usedColumns; ++x) colors[static_cast<std::size_t>(x)] = ToColor(source + x * kChannels);
+  };
+  // One destination row from the colours of its two source rows by column.
+  const ColumnSample* const samples = columns.data();
+  const int width = w2;
+  const auto mix = [samples, width](const auto& lowerAt, const auto& upperAt, float yLerp, std::uint8_t* target) {
+    for (int x = 0; x < width; ++x, target += kChannels) {
+      const auto [xFloor, xLerp] = samples[x];
+      const auto column = static_cast<std::size_t>(xFloor);
+      StoreBytes(Lerp(Lerp(lowerAt(column), lowerAt(column + 1), xLerp), Lerp(upperAt(column), upperAt(column + 1), xLerp),
+                      yLerp),
+                 target);
+    }
   };
   for (int y = data.start; y < data.end; ++y) {
     const float sampleY = ratioY * static_cast<float>(y);
     const float yFloor = std::floor(sampleY);
     const float yLerp = sampleY - yFloor;
     const int row = std::min(static_cast<int>(yFloor), h - 2);
+    std::uint8_t* target = newPixels + OffsetFromBottom(0, y, w2, h2);
+    if (direct) {
+      const auto bytesAt = [](const std::uint8_t* rowStart) {
+        return [rowStart](std::size_t column) { return ToColor(rowStart + column * kChannels); };
+      };
+      mix(bytesAt(rowBytes(row)), bytesAt(rowBytes(row + 1)), yLerp, target);
+      continue;
+    }
     if (lowerRow != row) {
       if (upperRow == row) {
         std::swap(lower, upper);
@@ -216,14 +241,8 @@ void TextureManager::BilinearScale(ThreadData data) {
       convert(row + 1, upper);
       upperRow = row + 1;
     }
-    std::uint8_t* target = newPixels + OffsetFromBottom(0, y, w2, h2);
-    for (int x = 0; x < w2; ++x, target += kChannels) {
-      const auto [xFloor, xLerp] = columns[static_cast<std::size_t>(x)];
-      const auto column = static_cast<std::size_t>(xFloor);
-      StoreBytes(
-          Lerp(Lerp(lower[column], lower[column + 1], xLerp), Lerp(upper[column], upper[column + 1], xLerp), yLerp),
-          target);
-    }
+    mix([&lower](std::size_t column) { return lower[column]; }, [&upper](std::size_t column) { return upper[column]; },
+        yLerp, target);
   }
   FinishSlice();
 }

@@ -8,8 +8,9 @@
 // therefore lands exactly where the formulas put it, seen from the bottom of the picture.
 //
 // A job works on the texture's bytes: each slice turns the source rows it samples into float
-// colours in a buffer of its own (two rows at a time) and writes its destination rows as bytes,
-// so no float copy of the whole picture is made and the conversion runs on every worker.
+// colours in a buffer of its own (two rows at a time; shrinking to half or less, the samples
+// straight from the bytes) and writes its destination rows as bytes, so no float copy of the
+// whole picture is made and the conversion runs on every worker.
 //
 // Everything runs on the main thread except the row slices of a job. The job's state is
 // class-wide, so only one ThreadedScale may run at a time.
