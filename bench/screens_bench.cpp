@@ -1,8 +1,8 @@
 // The map and list screens of the real scene (on the platform doubles, with the real fonts), with
 // the real catalogue (17 docks) and synthetic ones of 1 000 and 10 000: Draw_Scene on the map,
-// moving every pointer for one move of the map, rebuilding the dock list, opening the list and an
-// idle frame of the map. Each redraw is measured with the frame after it, which lays the new
-// pointers or rows out and frees the old ones.
+// moving every pointer for one move of the map, rebuilding the dock list, opening the list, going
+// back from the list to the map and an idle frame of the map. Each redraw is measured with the
+// frame after it, which lays the new pointers or rows out and frees the old ones.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -116,6 +116,19 @@ void BM_OpenDockList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenDockList)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// From the list's map button back to the map shown again, the map's new pointers drawn and the
+// list's rows and the old pointers freed; opening the list again is not timed.
+void BM_BackToMap(benchmark::State& state) {
+  ScreensBench app(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.OpenListUntilShown();
+    state.ResumeTiming();
+    app.BackToMap();
+  }
+}
+BENCHMARK(BM_BackToMap)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DockListRebuild(benchmark::State& state) {
   ScreensBench app(static_cast<int>(state.range(0)));

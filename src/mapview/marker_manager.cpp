@@ -1,7 +1,5 @@
 #include "mapview/marker_manager.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace mapview {
@@ -31,16 +29,26 @@ int Marker::PixelHeight() const {
 Marker& MarkerManager::Create(GeoPosition position, std::shared_ptr<engine::Texture> picture, std::string label) {
   markers_.push_back(std::make_unique<Marker>(*this, position, std::move(picture), std::move(label)));
   Marker& marker = *markers_.back();
+  slots_.emplace(&marker, markers_.size() - 1);
   Changed();
   return marker;
 }
 
 void MarkerManager::Remove(const Marker& marker) {
-  // Markers go mostly newest first (a redraw of every dock pointer): look from the end.
-  const auto it = std::find_if(markers_.rbegin(), markers_.rend(), [&marker](const auto& m) { return m.get() == &marker; });
-  if (it == markers_.rend()) return;
-  markers_.erase(std::next(it).base());
+  const auto slot = slots_.find(&marker);
+  if (slot == slots_.end()) return;
+  markers_[slot->second].reset();
+  slots_.erase(slot);
+  ++emptySlots_;
   Changed();
+}
+
+const std::vector<std::unique_ptr<Marker>>& MarkerManager::Items() const {
+  if (emptySlots_ == 0) return markers_;
+  std::erase(markers_, nullptr);
+  for (std::size_t i = 0; i < markers_.size(); ++i) slots_[markers_[i].get()] = i;
+  emptySlots_ = 0;
+  return markers_;
 }
 
 void MarkerManager::SetDefaultPicture(std::shared_ptr<engine::Texture> picture) {

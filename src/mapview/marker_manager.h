@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -57,10 +58,10 @@ class MarkerManager : public engine::Behaviour {
   // Removes the marker and frees it. A marker this manager does not hold is left alone.
   void Remove(const Marker& marker);
 
-  [[nodiscard]] int Count() const { return static_cast<int>(markers_.size()); }
-  [[nodiscard]] Marker& At(int index) const { return *markers_.at(static_cast<std::size_t>(index)); }
+  [[nodiscard]] int Count() const { return static_cast<int>(Items().size()); }
+  [[nodiscard]] Marker& At(int index) const { return *Items().at(static_cast<std::size_t>(index)); }
   // In creation order.
-  [[nodiscard]] const std::vector<std::unique_ptr<Marker>>& Items() const { return markers_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<Marker>>& Items() const;
 
   [[nodiscard]] const std::shared_ptr<engine::Texture>& DefaultPicture() const { return defaultPicture_; }
   void SetDefaultPicture(std::shared_ptr<engine::Texture> picture);
@@ -72,7 +73,11 @@ class MarkerManager : public engine::Behaviour {
   friend class Marker;
   void Changed() { onChanged.Invoke(); }
 
-  std::vector<std::unique_ptr<Marker>> markers_;
+  // A removed marker is freed at once and leaves an empty slot; the slots close on the next read, so
+  // removing a whole generation of markers costs one pass however many there are.
+  mutable std::vector<std::unique_ptr<Marker>> markers_;
+  mutable std::unordered_map<const Marker*, std::size_t> slots_;
+  mutable std::size_t emptySlots_ = 0;
   std::shared_ptr<engine::Texture> defaultPicture_;
 };
 

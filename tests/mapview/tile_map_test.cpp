@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/testing/input_driver.h"
@@ -272,6 +273,46 @@ TEST(TileMapTest, MarkersStandOnTheirPositionsAboveTheTiles) {
   EXPECT_EQ(markers.Count(), 1);
   EXPECT_EQ(layer.Child(0).GetComponent<engine::Image>()->GetSprite()->texture, markers.DefaultPicture());
   EXPECT_FALSE(layer.Child(1).ActiveSelf());
+}
+
+TEST(TileMapTest, ReplacingEveryMarkerKeepsTheNewOnesInCreationOrder) {
+  MapScene scene;
+  MarkerManager& markers = *scene.markers;
+  MarkerManager& other = scene.runtime.Root().CreateChild("other markers").AddComponent<MarkerManager>();
+  const Marker& stranger = other.Create(kFunchal);
+  std::vector<Marker*> old;
+  for (int i = 0; i < 6; ++i) old.push_back(&markers.Create({kFunchal.longitude + 0.01 * i, kFunchal.latitude}));
+  // A redraw makes the new generation before the old one goes, as the map's pointers do.
+  std::vector<const Marker*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(&markers.Create({kMachico.longitude + 0.01 * i, kMachico.latitude}));
+  for (const int i : {3, 0, 5, 1, 4, 2}) {
+    const auto ref = old[static_cast<std::size_t>(i)]->Ref();
+    markers.Remove(*old[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(ref) << i;
+  }
+  // Neither a marker already gone nor one of another manager changes anything.
+  markers.Remove(*made[0]);
+  markers.Remove(*made[0]);
+  markers.Remove(stranger);
+  made.erase(made.begin());
+  made.push_back(&markers.Create(kFunchal));
+  made.push_back(&markers.Create(kMachico));
+  markers.Remove(*made[1]);
+  made.erase(made.begin() + 1);
+
+  ASSERT_EQ(markers.Count(), static_cast<int>(made.size()));
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(markers.Items()[i].get(), made[i]) << i;
+    EXPECT_EQ(&markers.At(static_cast<int>(i)), made[i]) << i;
+  }
+  EXPECT_EQ(other.Count(), 1);
+  // The map draws the markers that are left, and only those.
+  markers.SetDefaultPicture(testing::SolidPicture(8, 12, engine::Color::Hex(0x00FF00)));
+  scene.Frame();
+  int shown = 0;
+  const engine::Node& layer = *scene.map->MarkerLayer();
+  for (int i = 0; i < layer.ChildCount(); ++i) shown += layer.Child(i).ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, static_cast<int>(made.size()));
 }
 
 TEST(TileMapTest, LinesAreDrawnAntiAliasedOverTheTilesUntilRemoved) {
