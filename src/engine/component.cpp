@@ -2,10 +2,18 @@
 
 #include "engine/node.h"
 #include "engine/runtime.h"
+#include "engine/scene_memory.h"
 
 namespace engine {
 
 Runtime& Component::GetRuntime() const { return node_->GetRuntime(); }
+
+void Component::operator delete(Component* component, std::destroying_delete_t) {
+  SceneMemory* memory = component->memory_;
+  const std::size_t size = component->blockSize_;
+  component->~Component();
+  memory->Free(component, size);
+}
 
 Behaviour::~Behaviour() = default;
 

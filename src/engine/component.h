@@ -3,7 +3,10 @@
 // Behaviours own their resumable routines and their scheduled calls.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "engine/component_kind.h"
@@ -14,6 +17,7 @@ namespace engine {
 
 class Node;
 class Runtime;
+class SceneMemory;
 
 class Component {
  public:
@@ -21,6 +25,10 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Components on the heap live in their run time's SceneMemory: Node::AddComponent makes them,
+  // delete gives the block back.
+  static void* operator new(std::size_t) = delete;
+  static void operator delete(Component* component, std::destroying_delete_t);
 
   [[nodiscard]] Node& GetNode() const { return *node_; }
   [[nodiscard]] Runtime& GetRuntime() const;
@@ -40,8 +48,10 @@ class Component {
   friend class Node;
   friend class Runtime;
   Node* node_ = nullptr;
-  bool destroyed_ = false;
+  SceneMemory* memory_ = nullptr;
+  std::uint32_t blockSize_ = 0;
   std::uint32_t kinds_ = 0;
+  bool destroyed_ = false;
   LifeToken life_;
 };
 

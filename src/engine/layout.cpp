@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/prefetch.h"
 #include "engine/runtime.h"
 #include "engine/text_metrics.h"
 
@@ -124,7 +125,11 @@ void LayOutAxis(Node& node, int axis) {
     }
   }
   if (auto* group = EnabledComponentMutable<LayoutGroup>(node)) group->Arrange(axis);
-  for (const auto& child : node.Children()) LayOutAxis(*child, axis);
+  const auto& children = node.Children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    PrefetchAhead(children, i);
+    LayOutAxis(*children[i], axis);
+  }
 }
 
 }  // namespace

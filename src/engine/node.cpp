@@ -4,22 +4,52 @@
 #include <stdexcept>
 
 #include "engine/component.h"
+#include "engine/prefetch.h"
 #include "engine/runtime.h"
 
 namespace engine {
 
-Node::Node(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+Node::Node(Runtime& runtime, std::string name)
+    : runtime_(&runtime),
+      name_(std::move(name)),
+      children_(SceneAllocator<std::unique_ptr<Node>>(runtime.memory_)),
+      components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}
 
 Node::~Node() {
   // Children go first, so a component's destructor never sees a half-freed subtree.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    PrefetchAhead(children_, i);
+    children_[i].reset();
+  }
   children_.clear();
-  for (auto& component : components_) {
-    if (auto* b = As<Behaviour>(*component)) runtime_->Unregister(*b);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    PrefetchAhead(components_, i);
+    if (auto* b = As<Behaviour>(*components_[i])) runtime_->Unregister(*b);
   }
 }
 
 std::unique_ptr<Node> Node::Create(Runtime& runtime, std::string name) {
-  return std::make_unique<Node>(runtime, std::move(name));
+  SceneMemory& memory = runtime.memory_;
+  void* block = memory.Allocate(sizeof(Node));
+  try {
+    return std::unique_ptr<Node>(::new (block) Node(runtime, std::move(name)));
+  } catch (...) {
+    memory.Free(block, sizeof(Node));
+    throw;
+  }
+}
+
+void Node::operator delete(Node* node, std::destroying_delete_t) {
+  SceneMemory& memory = node->Memory();
+  node->~Node();
+  memory.Free(node, sizeof(Node));
+}
+
+SceneMemory& Node::Memory() const { return runtime_->memory_; }
+
+void Node::MarkWithoutFrameHooks(Behaviour& behaviour) {
+  behaviour.started_ = true;
+  behaviour.updates_ = false;
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
@@ -159,11 +189,26 @@ void Node::UpdateActiveInHierarchy() {
     }
     return;
   }
+  ChangeActivity([this](std::vector<Node*>& changed) { CollectActivityChanges(changed); });
+}
+
+template <class Collect>
+void Node::ChangeActivity(const Collect& collect) {
   // The whole subtree takes its new state first and only then are the hooks told, parents first,
   // so a screen's enable hook already finds its children active (and may start their routines).
-  std::vector<Node*> changed;
-  CollectActivityChanges(changed);
-  for (Node* node : changed) {
+  // The list is the run time's: a hook that changes activity again adds its own part after this
+  // one and takes it off when done, so this part is read by index.
+  std::vector<Node*>& changed = runtime_->activityChanges_;
+  const size_t first = changed.size();
+  struct Trim {
+    std::vector<Node*>& list;
+    size_t size;
+    ~Trim() { list.resize(size); }
+  } trim{changed, first};
+  collect(changed);
+  const size_t last = changed.size();
+  for (size_t n = first; n < last; ++n) {
+    Node* node = changed[n];
     for (size_t i = 0; i < node->components_.size(); ++i) {
       if (auto* b = As<Behaviour>(*node->components_[i])) b->RefreshActivation();
     }
@@ -181,42 +226,57 @@ void Node::CollectActivityChanges(std::vector<Node*>& changed) {
 
 void Node::Destroy() {
   if (destroyed_) return;
-  MarkDestroyed();
-  UpdateActiveInHierarchy();
+  // One walk marks the subtree and notes the nodes that stop being active; their hooks run after.
+  ChangeActivity([this](std::vector<Node*>& stopped) { MarkDestroyed(stopped); });
   MarkLayoutDirty();
   runtime_->QueueFree(*this);
 }
 
-void Node::MarkDestroyed() {
+void Node::MarkDestroyed(std::vector<Node*>& stopped) {
   destroyed_ = true;
   life_.Expire();
-  for (auto& component : components_) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    PrefetchAhead(components_, i);
+    Component* component = components_[i].get();
     if (!component->destroyed_) {
       component->destroyed_ = true;
       component->life_.Expire();
       component->OnMarkedDestroyed();
     }
   }
-  for (auto& child : children_) child->MarkDestroyed();
-}
-
-void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
-  for (const auto& child : children_) child->CollectBehaviours(out);
-  for (const auto& component : components_) {
-    if (auto* b = As<Behaviour>(*component)) out.push_back(b);
+  if (activeInHierarchy_) {
+    activeInHierarchy_ = false;
+    stopped.push_back(this);
+  }
+  for (size_t i = 0; i < children_.size(); ++i) {
+    PrefetchAhead(children_, i);
+    children_[i]->MarkDestroyed(stopped);
   }
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
-  component->node_ = this;
-  kinds_ |= component->kinds_;
-  // Nodes carry a few components: one allocation for them instead of one per doubling.
+void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
+  for (size_t i = 0; i < children_.size(); ++i) {
+    PrefetchAhead(children_, i);
+    children_[i]->CollectBehaviours(out);
+  }
+  for (size_t i = 0; i < components_.size(); ++i) {
+    PrefetchAhead(components_, i);
+    if (auto* b = As<Behaviour>(*components_[i])) out.push_back(b);
+  }
+}
+
+void Node::Attach(Component& component, std::size_t blockSize) {
+  component.memory_ = &Memory();
+  component.blockSize_ = blockSize;
+  std::unique_ptr<Component> owned(&component);
+  component.node_ = this;
+  kinds_ |= component.kinds_;
+  // Nodes carry a few components: one block for them instead of one per doubling.
   constexpr size_t kUsualComponents = 4;
   if (components_.empty()) components_.reserve(kUsualComponents);
-  Component& ref = *component;
-  components_.push_back(std::move(component));
+  components_.push_back(std::move(owned));
   MarkLayoutDirty();
-  ref.OnAttached();
+  component.OnAttached();
 }
 
 void Node::RemoveComponent(Component& component) {

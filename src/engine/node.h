@@ -4,8 +4,10 @@
 // the node's own size, (0, 0) being the top-left corner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/component_kind.h"
 #include "engine/math.h"
 #include "engine/object_ref.h"
+#include "engine/scene_memory.h"
 
 namespace engine {
 
@@ -22,6 +25,9 @@ class Behaviour;
 
 class Node {
  public:
+  using ChildList = std::vector<std::unique_ptr<Node>, SceneAllocator<std::unique_ptr<Node>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
+
   Node(Runtime& runtime, std::string name);
   ~Node();
   Node(const Node&) = delete;
@@ -29,6 +35,10 @@ class Node {
 
   // A detached node; it joins the scene when added under a node of the scene.
   static std::unique_ptr<Node> Create(Runtime& runtime, std::string name);
+  // Nodes on the heap live in their run time's SceneMemory: Create makes them, delete gives the
+  // block back (a node never outlives its run time).
+  static void* operator new(std::size_t) = delete;
+  static void operator delete(Node* node, std::destroying_delete_t);
 
   [[nodiscard]] const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -38,7 +48,7 @@ class Node {
 
   // --- Hierarchy -------------------------------------------------------------------------------
   [[nodiscard]] Node* Parent() const { return parent_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  [[nodiscard]] const ChildList& Children() const { return children_; }
   [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] Node& Child(int index) const { return *children_.at(static_cast<size_t>(index)); }
   // Appends (index < 0) or inserts the child and returns it. Creation and enable hooks of the
@@ -104,10 +114,34 @@ class Node {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
-    Attach(std::move(component));
-    return ref;
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    SceneMemory& memory = Memory();
+    void* block = memory.Allocate(sizeof(T));
+    T* component = nullptr;
+    try {
+      component = ::new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+      memory.Free(block, sizeof(T));
+      throw;
+    }
+    if constexpr (KeepsDefaultFrameHooks<T>()) MarkWithoutFrameHooks(*component);
+    Attach(*component, sizeof(T));
+    return *component;
+  }
+  // Whether the class T keeps Behaviour's own Start and Update, both empty: such a behaviour has
+  // nothing to start or update and never joins the run time's per-frame list (most widgets). A
+  // class that overrides either, however it declares it, names its own member here (or one this
+  // node may not see), which is not Behaviour's.
+  template <class T>
+  [[nodiscard]] static constexpr bool KeepsDefaultFrameHooks() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+      return false;
+    } else {
+      return requires {
+        requires std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>;
+        requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+      };
+    }
   }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
@@ -140,7 +174,7 @@ class Node {
     }
     for (const auto& child : children_) child->GetComponentsInChildren(out);
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  [[nodiscard]] const ComponentList& Components() const { return components_; }
 
   // What the layout pass computed for the node along each axis, and in which pass (layout.cpp):
   // within one pass a node's sizes are computed once however many groups above it ask.
@@ -166,7 +200,10 @@ class Node {
   friend class Runtime;
   friend class Component;
 
-  void Attach(std::unique_ptr<Component> component);
+  [[nodiscard]] SceneMemory& Memory() const;
+  static void MarkWithoutFrameHooks(Behaviour& behaviour);
+  // Takes the component, made in this node's memory in a block of blockSize bytes.
+  void Attach(Component& component, std::size_t blockSize);
   void RemoveComponent(Component& component);
   static bool IsComponentDestroyed(const Component& component);
   static std::uint32_t KindsOf(const Component& component);
@@ -175,8 +212,12 @@ class Node {
   void DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out);
   [[nodiscard]] bool HasDestroyedAncestor() const;
   void UpdateActiveInHierarchy();
+  // Runs collect, which lists the nodes whose activity it changed, then their behaviours' hooks.
+  template <class Collect>
+  void ChangeActivity(const Collect& collect);
   void CollectActivityChanges(std::vector<Node*>& changed);
-  void MarkDestroyed();
+  // Marks the subtree destroyed and lists the nodes that were active.
+  void MarkDestroyed(std::vector<Node*>& stopped);
   // Every behaviour of the subtree, destroyed ones too, children before their parents.
   void CollectBehaviours(std::vector<Behaviour*>& out) const;
   void MarkLayoutDirty() const;
@@ -185,8 +226,8 @@ class Node {
   Runtime* runtime_;
   std::string name_;
   Node* parent_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ChildList children_;
+  ComponentList components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

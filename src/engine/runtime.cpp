@@ -7,6 +7,7 @@
 #include "engine/event_system.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/prefetch.h"
 
 namespace engine {
 
@@ -111,10 +112,7 @@ bool Runtime::RunUntil(const std::function<bool()>& condition, double limitSecon
   return true;
 }
 
-void Runtime::Register(Behaviour& behaviour) {
-  behaviour.registryIndex_ = static_cast<int>(behaviours_.size());
-  behaviours_.push_back(&behaviour);
-}
+void Runtime::Register(Behaviour& behaviour) { Relist(behaviour); }
 
 void Runtime::Unregister(Behaviour& behaviour) {
   Unlist(behaviour);
@@ -145,13 +143,16 @@ void Runtime::CloseListGaps() {
 }
 
 void Runtime::UpdateBehaviours() {
-  // Behaviours added during this phase wait for the next frame, as on a device.
+  // Behaviours added during this phase wait for the next frame, as on a device. Whether one is
+  // active and enabled is its hooksEnabled_ (RefreshActivation keeps it so on every change), read
+  // without going to its node: a rebuilt list's new behaviours are many and far apart.
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
     if (b == nullptr || b->started_) continue;
     // A hidden one leaves the list until it is shown (Relist), so hidden templates cost nothing.
-    if (!b->IsActiveAndEnabled()) {
+    if (!b->hooksEnabled_) {
       Unlist(*b);
       continue;
     }
@@ -159,8 +160,9 @@ void Runtime::UpdateBehaviours() {
     Guard([b] { b->Start(); });
   }
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
-    if (b == nullptr || !b->started_ || !b->IsActiveAndEnabled()) continue;
+    if (b == nullptr || !b->started_ || !b->hooksEnabled_) continue;
     Guard([b] { b->Update(); });
     // Started and without per-frame work: nothing is left for this list to do with it.
     if (!b->updates_ && behaviours_[i] == b) Unlist(*b);

@@ -20,6 +20,7 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/routine.h"
+#include "engine/scene_memory.h"
 #include "engine/text_metrics.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class Runtime {
 
   // Frees what was destroyed now instead of at the end of the frame (for tearing a scene down).
   void FreeDestroyedNow() { FreeDestroyed(); }
+  // Where the scene's nodes and components live.
+  [[nodiscard]] const SceneMemory& Memory() const { return memory_; }
 
   // --- Scene -----------------------------------------------------------------------------------
   [[nodiscard]] Node& Root() const { return *root_; }
@@ -135,6 +138,8 @@ class Runtime {
   void RunFrameCallbacks();
   void LayOut(Node& node);
 
+  // First, so that it goes last: every node and component lives in it.
+  SceneMemory memory_;
   Vec2 screenSize_;
   std::unique_ptr<Node> root_;
   Platform platform_;
@@ -163,6 +168,8 @@ class Runtime {
   std::vector<Node*> nodesToFree_;
   std::vector<Node*> freeRoots_;
   std::vector<std::unique_ptr<Node>> freedNodes_;
+  // Nodes whose activity is changing, for Node::UpdateActiveInHierarchy (kept between calls).
+  std::vector<Node*> activityChanges_;
 };
 
 }  // namespace engine

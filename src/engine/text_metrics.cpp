@@ -95,11 +95,19 @@ std::vector<std::string> BreakLines(const TextMetrics& metrics, const Text& text
 }
 
 Vec2 MeasureText(const TextMetrics& metrics, const Text& text, float maxWidth) {
-  if (text.GetText().empty()) return {0, 0};
+  const std::string& s = text.GetText();
+  if (s.empty()) return {0, 0};
+  const float lineHeight = metrics.LineHeight(text.Font(), text.Style(), text.FontSize()) * text.lineSpacing;
+  // Most labels are one line that fits: measured as it is, without breaking it into copies.
+  if (s.find('\n') == std::string::npos) {
+    std::string_view line(s);
+    if (line.back() == '\r') line.remove_suffix(1);
+    const float width = Width(metrics, text, line);
+    if (!text.Wrap() || maxWidth <= 0 || width <= maxWidth) return {width, lineHeight};
+  }
   const auto lines = BreakLines(metrics, text, maxWidth);
   float width = 0;
   for (const auto& line : lines) width = std::max(width, Width(metrics, text, line));
-  const float lineHeight = metrics.LineHeight(text.Font(), text.Style(), text.FontSize()) * text.lineSpacing;
   return {width, lineHeight * static_cast<float>(lines.size())};
 }
 

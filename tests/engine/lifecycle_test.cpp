@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/widgets.h"
 
 namespace engine {
 namespace {
@@ -242,6 +243,62 @@ TEST(Lifecycle, BehavioursWithoutAnUpdateStartOnceAndTheOthersKeepUpdatingInOrde
                                                "l:start", "h:start", "a:update", "h:update",  //
                                                "a:update", "b:update", "h:update"}))
       << "an updating behaviour disabled for a frame updates again once enabled";
+}
+
+// Widgets made into behaviours of a screen's own, each overriding one frame hook its own way.
+class TickingImage : public Image {
+ public:
+  explicit TickingImage(std::vector<std::string>& journal) : journal_(journal) {}
+
+ protected:
+  void Update() override { journal_.push_back("image:update"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+class StartingLabel : public Text {
+ public:
+  explicit StartingLabel(std::vector<std::string>& journal) : journal_(journal) {}
+
+ private:
+  void Start() override { journal_.push_back("label:start"); }
+  std::vector<std::string>& journal_;
+};
+class PublicTicker : public Behaviour {
+ public:
+  void Update() override {}
+};
+class TickingImageKind : public TickingImage {
+  using TickingImage::TickingImage;
+};
+
+TEST(Lifecycle, OnlyBehavioursThatKeepTheEmptyStartAndUpdateSkipTheFrameList) {
+  static_assert(Node::KeepsDefaultFrameHooks<Image>());
+  static_assert(Node::KeepsDefaultFrameHooks<Text>());
+  static_assert(Node::KeepsDefaultFrameHooks<Behaviour>());
+  static_assert(!Node::KeepsDefaultFrameHooks<TickingImage>(), "a protected override");
+  static_assert(!Node::KeepsDefaultFrameHooks<StartingLabel>(), "a private override");
+  static_assert(!Node::KeepsDefaultFrameHooks<PublicTicker>(), "a public override");
+  static_assert(!Node::KeepsDefaultFrameHooks<TickingImageKind>(), "an override in a base between");
+  static_assert(!Node::KeepsDefaultFrameHooks<Recorder>());
+
+  Runtime runtime;
+  std::vector<std::string> journal;
+  Node& row = runtime.Root().CreateChild("row");
+  row.AddComponent<Image>();
+  row.AddComponent<TickingImage>(journal);
+  row.CreateChild("label").AddComponent<StartingLabel>(journal);
+  Node& later = runtime.Root().CreateChild("later");
+  later.SetActive(false);
+  later.AddComponent<TickingImageKind>(journal);
+  later.AddComponent<Text>();
+  runtime.Step(0.016);
+  runtime.Step(0.016);
+  later.SetActive(true);
+  runtime.Step(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"label:start", "image:update", "image:update", "image:update",
+                                               "image:update"}));
+  EXPECT_TRUE(later.GetComponent<Text>()->IsActiveAndEnabled());
 }
 
 TEST(Lifecycle, FreeingManyNodesKeepsTheOthersInOrderAndRunsEachDestroyHookOnce) {

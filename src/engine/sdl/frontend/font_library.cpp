@@ -135,8 +135,8 @@ TTF_Font* FontLibrary::OpenForMeasure(const std::string& font, FontStyle style, 
 
 float FontLibrary::LineWidth(const std::string& font, FontStyle style, int size, std::string_view text) const {
   if (text.empty()) return 0.0F;
-  std::string key;
-  key.reserve(font.size() + text.size() + 16);
+  std::string& key = widthKey_;
+  key.clear();
   key.append(font).append(1, '\x1f').append(std::to_string(static_cast<int>(style))).append(1, '\x1f');
   key.append(std::to_string(size)).append(1, '\x1f').append(text);
   if (const auto it = widthCache_.find(key); it != widthCache_.end()) return it->second;
@@ -149,7 +149,7 @@ float FontLibrary::LineWidth(const std::string& font, FontStyle style, int size,
     width = static_cast<float>(w) / renderScale_;
   }
   if (widthCache_.size() >= kMaxCachedWidths) widthCache_.clear();
-  widthCache_.emplace(std::move(key), width);
+  widthCache_.emplace(key, width);
   return width;
 }
 

@@ -75,6 +75,8 @@ class FontLibrary : public TextMetrics {
   mutable std::set<std::string> warnedNames_;
   // Widths asked for by line breaking, keyed by font, style, size and text; cleared when it grows.
   mutable std::unordered_map<std::string, float> widthCache_;
+  // The key of the line being looked up, kept so that a look-up that finds its line allocates nothing.
+  mutable std::string widthKey_;
 };
 
 }  // namespace engine::sdl
