@@ -226,11 +226,15 @@ void TileMap::PlaceTiles() {
       }
     }
     node.SetActive(sprite != nullptr);
+    // A hidden image lets its picture go, so memory's bound is what holds tiles.
+    if (sprite != image.GetSprite()) image.SetSprite(sprite);
     if (!sprite) continue;
     node.SetAnchoredPosition(slots[i].topLeft);
-    if (sprite != image.GetSprite()) image.SetSprite(std::move(sprite));
   }
-  for (std::size_t i = pieces; i < standInImages_.size(); ++i) standInImages_[i]->GetNode().SetActive(false);
+  for (std::size_t i = pieces; i < standInImages_.size(); ++i) {
+    standInImages_[i]->GetNode().SetActive(false);
+    if (standInImages_[i]->GetSprite()) standInImages_[i]->SetSprite(nullptr);
+  }
 }
 
 void TileMap::PlaceStandIn(std::size_t index, engine::Vec2 tileTopLeft, TilePiece piece) {

@@ -69,13 +69,15 @@ class OnlineTilesTest : public ::testing::Test {
     return shown;
   }
   static bool IsOnline(const engine::Image* tile) { return tile->GetSprite()->texture->GetPixel(0, 0) == kRed; }
+  // Every tile of the view shows (the basemap is drawn on workers, so a tile may show nothing for
+  // a frame or two), and all or none of them are the provider's.
   static bool AllOnline(const MapScene& scene) {
     const auto tiles = ShownTiles(scene);
-    return !tiles.empty() && std::all_of(tiles.begin(), tiles.end(), IsOnline);
+    return !tiles.empty() && tiles.size() == scene.Slots().size() && std::all_of(tiles.begin(), tiles.end(), IsOnline);
   }
   static bool NoneOnline(const MapScene& scene) {
     const auto tiles = ShownTiles(scene);
-    return !tiles.empty() && std::none_of(tiles.begin(), tiles.end(), IsOnline);
+    return !tiles.empty() && tiles.size() == scene.Slots().size() && std::none_of(tiles.begin(), tiles.end(), IsOnline);
   }
   int RequestsFor(const std::string& tilePath) const {
     const auto requests = server_.Requests();
@@ -341,7 +343,7 @@ TEST_F(OnlineTilesTest, ACachedTileThatNoLongerDecodesIsRemovedAndNotReadAgain) 
   {
     auto restarted = Scene();
     PumpFor(restarted->runtime, 100ms);
-    EXPECT_TRUE(NoneOnline(*restarted));
+    EXPECT_TRUE(PumpUntil(restarted->runtime, [&] { return NoneOnline(*restarted); }));
   }
   EXPECT_TRUE(std::filesystem::is_empty(cacheData_.Path() / "tiles"));
   EXPECT_EQ(static_cast<std::size_t>(log.Count(engine::LogLevel::Warning)), damaged);
