@@ -8,14 +8,16 @@
 #include "engine/platform.h"
 #include "synthetic_catalogue.h"
 
+namespace API = catalogue::API;
+
 namespace {
 
 void BM_FilterPipeline10000Docks(benchmark::State& state) {
-  culture::SetCurrent("pt-PT");
+  catalogue::culture::SetCurrent("pt-PT");
   const engine::Platform none;
-  Docks docks(none);
+  catalogue::Docks docks(none);
   docks.docks = bench::SyntheticDocks(bench::RealDocks(), 10000);
-  FilterDocks filters;
+  catalogue::FilterDocks filters;
   filters.docks = &docks;
   docks.filterDocks = &filters;
   filters.wordInserted = "porto";

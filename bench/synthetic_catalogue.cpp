@@ -8,9 +8,11 @@
 
 namespace bench {
 
+namespace API = catalogue::API;
+
 std::vector<API::Docks> RealDocks() {
   const engine::Platform none;
-  Docks store(none);
+  catalogue::Docks store(none);
   if (!store.LoadCatalogue(BRELMO_CATALOGUE_FILE)) throw std::runtime_error("No catalogue at " BRELMO_CATALOGUE_FILE);
   return store.docks;
 }

@@ -10,8 +10,9 @@
 namespace bench {
 
 // The real catalogue, read from the app's data folder.
-[[nodiscard]] std::vector<API::Docks> RealDocks();
+[[nodiscard]] std::vector<catalogue::API::Docks> RealDocks();
 // count docks made from the real ones; ids equal positions.
-[[nodiscard]] std::vector<API::Docks> SyntheticDocks(const std::vector<API::Docks>& real, int count);
+[[nodiscard]] std::vector<catalogue::API::Docks> SyntheticDocks(const std::vector<catalogue::API::Docks>& real,
+                                                                int count);
 
 }  // namespace bench

@@ -10,11 +10,15 @@
 #include "localisation/system_language.h"
 #include "localisation/translate.h"
 
+using localisation::SystemLanguage;
+using localisation::Translate;
+
 namespace {
 
 Translate& Table() {
   static const engine::Platform none;
-  static Translate table(none, Translate::Settings{ReadTranslationFile(engine::FolderAssets(BRELMO_DATA_DIR), "translations.csv"),
+  static Translate table(none, Translate::Settings{localisation::ReadTranslationFile(
+                                                       engine::FolderAssets(BRELMO_DATA_DIR), "translations.csv"),
                                                    SystemLanguage::Portuguese,
                                                    {SystemLanguage::Portuguese, SystemLanguage::English},
                                                    {}});

@@ -7,15 +7,17 @@
 #include "catalogue/docks.h"
 #include "support/fuzz_support.h"
 
+using catalogue::Docks;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::string_view kSource = "fuzzed-catalogue.json";
   try {
-    for (const API::Docks& dock : ParseCatalogue(fuzz::AsText(data, size), kSource)) {
+    for (const catalogue::API::Docks& dock : catalogue::ParseCatalogue(fuzz::AsText(data, size), kSource)) {
       (void)Docks::Get_MinimumDockPrice(dock.dockPrices.Items());
       (void)Docks::CheckTextSize(dock.name, 20);
       for (const auto& shop : dock.nauticalShops) (void)Docks::CheckTextSize(shop.email, 12);
     }
-  } catch (const CatalogueFileError& error) {
+  } catch (const catalogue::CatalogueFileError& error) {
     fuzz::Expect(fuzz::Contains(error.what(), kSource), "a catalogue error names the file");
   }
   return 0;

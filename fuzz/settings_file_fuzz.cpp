@@ -14,19 +14,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static engine::testing::TempDataFolder folder;
   const std::string_view bytes = fuzz::AsText(data, size);
 
-  fuzz::Expect(DecodeNrbfString(EncodeNrbfString(bytes)) == bytes, "a text survives its encoding");
+  fuzz::Expect(catalogue::DecodeNrbfString(catalogue::EncodeNrbfString(bytes)) == bytes,
+               "a text survives its encoding");
   try {
-    const std::string text = DecodeNrbfString(bytes);
-    fuzz::Expect(DecodeNrbfString(EncodeNrbfString(text)) == text, "a decoded record encodes back to its text");
-  } catch (const NrbfFormatError&) {
+    const std::string text = catalogue::DecodeNrbfString(bytes);
+    fuzz::Expect(catalogue::DecodeNrbfString(catalogue::EncodeNrbfString(text)) == text,
+                 "a decoded record encodes back to its text");
+  } catch (const catalogue::NrbfFormatError&) {
   }
 
   fuzz::Clear(folder);
   fuzz::Write(folder, "AppSavedData.data", bytes);
   const engine::Platform platform{nullptr, &folder, nullptr, nullptr, nullptr};
-  const AppSavedData read(platform);
+  const catalogue::AppSavedData read(platform);
   read.SaveData();
-  const AppSavedData reread(platform);
+  const catalogue::AppSavedData reread(platform);
   fuzz::Expect(reread.language == read.language, "the saved language reads back");
   fuzz::Expect(reread.isSatellite == read.isSatellite, "the saved map style reads back");
   return 0;

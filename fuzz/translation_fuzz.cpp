@@ -17,6 +17,9 @@
 #include "localisation/translate.h"
 #include "support/fuzz_support.h"
 
+using localisation::SystemLanguage;
+using localisation::Translate;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The stored language comes from the input's last bytes, the file is the rest.
   FuzzedDataProvider input(data, size);
@@ -26,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   engine::testing::MemorySettingsStore settings;
   engine::testing::FakeDevice device;
-  if (storeLanguage) settings.SetInt(PP::LANGUAGE, storedLanguage);
+  if (storeLanguage) settings.SetInt(localisation::PP::LANGUAGE, storedLanguage);
   Translate::Settings tableSettings;
   tableSettings.translationFile = file;
   tableSettings.defaultLanguage = SystemLanguage::English;

@@ -21,6 +21,10 @@
 #include "skin/app_skin.h"
 
 namespace app {
+
+using catalogue::CatalogueUpdate;
+using localisation::SystemLanguage;
+
 namespace {
 
 constexpr const char* kCatalogueFile = "catalogue.json";
@@ -28,10 +32,10 @@ constexpr const char* kTranslationFile = "translations.csv";
 
 const engine::Platform& Services(const engine::Runtime& runtime) { return runtime.GetPlatform(); }
 
-Credits ReadCredits(const std::filesystem::path& dataFolder) {
+services::Credits ReadCredits(const std::filesystem::path& dataFolder) {
   try {
-    return ReadCreditsFile(dataFolder / Credits::kFileName);
-  } catch (const CreditsFileError& error) {
+    return services::ReadCreditsFile(dataFolder / services::Credits::kFileName);
+  } catch (const services::CreditsFileError& error) {
     throw SceneError(error.what());
   }
 }
@@ -44,7 +48,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       settings_(std::move(settings)),
       bundle_(settings_.dataFolder),
       assets_(bundle_),
-      skin_(MakeAppSkin(assets_)),
+      skin_(skin::MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
       favourites_(Services(runtime)),
@@ -52,17 +56,19 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
   // Numbers and names shown to the user follow the device's own culture.
-  if (const engine::IDevice* device = Services(runtime).device) culture::SetCurrent(device->PreferredLocale());
+  if (const engine::IDevice* device = Services(runtime).device)
+    catalogue::culture::SetCurrent(device->PreferredLocale());
 
-  std::optional<std::string> translationText = ReadTranslationFile(bundle_, kTranslationFile);
+  std::optional<std::string> translationText = localisation::ReadTranslationFile(bundle_, kTranslationFile);
   if (!translationText) throw SceneError("The translation file " + bundle_.Where(kTranslationFile) + " cannot be read");
-  translate_ = std::make_unique<Translate>(
+  translate_ = std::make_unique<localisation::Translate>(
       Services(runtime),
-      Translate::Settings{std::move(translationText),
-                          SystemLanguage::English,
-                          {SystemLanguage::Portuguese, SystemLanguage::English},
-                          {assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagPortugal))),
-                           assets_.LoadSprite(SkinImagePath(GetSkinImage(SpriteSheet::FlagUK)))}});
+      localisation::Translate::Settings{
+          std::move(translationText),
+          SystemLanguage::English,
+          {SystemLanguage::Portuguese, SystemLanguage::English},
+          {assets_.LoadSprite(skin::SkinImagePath(skin::GetSkinImage(skin::SpriteSheet::FlagPortugal))),
+           assets_.LoadSprite(skin::SkinImagePath(skin::GetSkinImage(skin::SpriteSheet::FlagUK)))}});
 
   LoadCatalogue();
   docks_.filterDocks = &filterDocks_;
@@ -90,10 +96,10 @@ void Scene::LoadCatalogue() {
       persistent != nullptr ? persistent->Path() / CatalogueUpdate::kFolder : std::filesystem::path{};
   const std::filesystem::path shipped = settings_.dataFolder / kCatalogueFile;
   try {
-    Catalogue catalogue = CatalogueUpdate::Choose(ReadCatalogue(shipped), updates);
+    catalogue::Catalogue catalogue = CatalogueUpdate::Choose(catalogue::ReadCatalogue(shipped), updates);
     docks_.docks = std::move(catalogue.docks);
     docks_.edition = std::move(catalogue.edition);
-  } catch (const CatalogueFileError& error) {
+  } catch (const catalogue::CatalogueFileError& error) {
     engine::Log::Error(error.what());
     throw SceneError("The catalogue " + shipped.string() + " cannot be read");
   }
@@ -116,7 +122,7 @@ map::MapSettings Scene::MapSettings() const {
       config_, settings_.dataFolder, persistent != nullptr ? persistent->Path() : std::filesystem::path{},
       settings_.emulatedPosition);
   settings.tiles.offlineAttribution = credits_.offlineMapSource;
-  settings.tiles.onlineEnabled = PP::OnlineTiles(Services(runtime_).settings);
+  settings.tiles.onlineEnabled = localisation::PP::OnlineTiles(Services(runtime_).settings);
   return settings;
 }
 

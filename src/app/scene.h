@@ -38,7 +38,9 @@ namespace navigation {
 class MenuManager;
 }  // namespace navigation
 
+namespace catalogue {
 class CatalogueUpdate;
+}  // namespace catalogue
 
 namespace app {
 
@@ -68,16 +70,16 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   [[nodiscard]] navigation::MenuManager& Manager() const { return *manager_; }
-  [[nodiscard]] Docks& GetDocks() { return docks_; }
-  [[nodiscard]] FilterDocks& GetFilterDocks() { return filterDocks_; }
-  [[nodiscard]] AppSavedData& GetAppSavedData() { return appSavedData_; }
-  [[nodiscard]] Favourites& GetFavourites() { return favourites_; }
+  [[nodiscard]] catalogue::Docks& GetDocks() { return docks_; }
+  [[nodiscard]] catalogue::FilterDocks& GetFilterDocks() { return filterDocks_; }
+  [[nodiscard]] catalogue::AppSavedData& GetAppSavedData() { return appSavedData_; }
+  [[nodiscard]] catalogue::Favourites& GetFavourites() { return favourites_; }
   [[nodiscard]] const screens::AppImageColors& GetAppImageColors() const { return appImageColors_; }
-  [[nodiscard]] Translate& GetTranslate() { return *translate_; }
+  [[nodiscard]] localisation::Translate& GetTranslate() { return *translate_; }
   [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
   [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }
   // The fetch of a newer catalogue started with the scene; nullptr without a catalogue_url.
-  [[nodiscard]] const CatalogueUpdate* GetCatalogueUpdate() const { return catalogueUpdate_.get(); }
+  [[nodiscard]] const catalogue::CatalogueUpdate* GetCatalogueUpdate() const { return catalogueUpdate_.get(); }
 
  private:
   // The shipped catalogue or the newer one stored by an update; starts the next update's fetch.
@@ -93,21 +95,21 @@ class Scene {
   // The bundle's files (settings_.dataFolder), read through the asset interface.
   engine::FolderAssets bundle_;
   engine::ImageLibrary assets_;
-  UIData skin_;
-  std::unique_ptr<Translate> translate_;
-  Docks docks_;
-  FilterDocks filterDocks_;
-  AppSavedData appSavedData_;
-  Favourites favourites_;
+  skin::UIData skin_;
+  std::unique_ptr<localisation::Translate> translate_;
+  catalogue::Docks docks_;
+  catalogue::FilterDocks filterDocks_;
+  catalogue::AppSavedData appSavedData_;
+  catalogue::Favourites favourites_;
   screens::AppImageColors appImageColors_;
   engine::HttpClient http_;
-  Credits credits_;
+  services::Credits credits_;
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
   // What every screen template is built with; refers to the members above.
   screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,   assets_,
                                   http_,   config_,      links_,        startup_,        credits_};
-  std::unique_ptr<CatalogueUpdate> catalogueUpdate_;
+  std::unique_ptr<catalogue::CatalogueUpdate> catalogueUpdate_;
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;
 };

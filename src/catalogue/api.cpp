@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace API {
+namespace catalogue::API {
 namespace {
 
 std::string KeyOf(std::string_view prefix, std::string_view name) {
@@ -35,4 +35,4 @@ bool Docks::Check_Activities(TourismActivities activity) const {
                      [activity](const TourismCompanies& company) { return company.Check_Activity(activity); });
 }
 
-}  // namespace API
+}  // namespace catalogue::API

@@ -17,7 +17,7 @@
 
 #include "engine/math.h"
 
-namespace API {
+namespace catalogue::API {
 
 enum class PlaceType : int32_t { NauticalShop = 0, Restaurant = 1, Tourism = 2 };
 
@@ -211,4 +211,4 @@ struct Docks {
   [[nodiscard]] bool Check_Activities(TourismActivities activity) const;
 };
 
-}  // namespace API
+}  // namespace catalogue::API

@@ -11,6 +11,8 @@
 #include "engine/log.h"
 #include "engine/stored_file.h"
 
+namespace catalogue {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -96,3 +98,5 @@ void AppSavedData::Erase() {
   listInNauticalMiles = false;
   listNearestFirst = false;
 }
+
+}  // namespace catalogue

@@ -11,6 +11,8 @@
 
 #include "engine/platform.h"
 
+namespace catalogue {
+
 class AppSavedData {
  public:
   // Sets the path from the platform's data folder, then reads the file over the defaults.
@@ -32,3 +34,5 @@ class AppSavedData {
   std::string fileName;
   std::string dataFullPath;
 };
+
+}  // namespace catalogue

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+namespace catalogue {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -357,3 +359,5 @@ std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view s
 }
 
 std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) { return ReadCatalogue(file).docks; }
+
+}  // namespace catalogue

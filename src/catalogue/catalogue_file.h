@@ -21,6 +21,8 @@
 
 #include "catalogue/api.h"
 
+namespace catalogue {
+
 class CatalogueFileError : public std::runtime_error {
  public:
   explicit CatalogueFileError(const std::string& message) : std::runtime_error(message) {}
@@ -50,3 +52,5 @@ struct Catalogue {
 // What a catalogue that is read correctly still lacks to be published as an update: a version, a
 // date and the note in both languages. Empty when it can be published.
 [[nodiscard]] std::vector<std::string> PublicationProblems(const CatalogueEdition& edition);
+
+}  // namespace catalogue

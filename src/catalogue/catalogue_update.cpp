@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/stored_file.h"
 
+namespace catalogue {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -168,3 +170,5 @@ void CatalogueUpdate::Answered(const engine::HttpResponse& response) {
       fmt::format("Catalogue version {} of {} is stored; it is used from the next start", version,
                   check.catalogue->edition.date));
 }
+
+}  // namespace catalogue

@@ -18,6 +18,8 @@
 #include "engine/http/http_client.h"
 #include "engine/object_ref.h"
 
+namespace catalogue {
+
 // What a publisher must fix before a catalogue file can be published as an update of the one in
 // use (of version versionInUse): the loader's fault, the facts a publication needs, pictures that
 // are not the app's own, and a version that is not newer. The catalogue is there when it reads whole.
@@ -71,3 +73,5 @@ class CatalogueUpdate {
   Outcome outcome_ = Outcome::Pending;
   engine::LifeToken life_;
 };
+
+}  // namespace catalogue

@@ -2,7 +2,7 @@
 
 #include "engine/platform.h"
 
-namespace culture {
+namespace catalogue::culture {
 namespace {
 
 // The empty tag is the current culture.
@@ -32,4 +32,4 @@ std::string FixedNumber(double value, int decimals, std::string_view tag) {
   return engine::SystemCulture().FormatNumber(value, {.minFraction = decimals, .maxFraction = decimals}, Resolved(tag));
 }
 
-}  // namespace culture
+}  // namespace catalogue::culture

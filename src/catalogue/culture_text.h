@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace culture {
+namespace catalogue::culture {
 
 void SetCurrent(std::string_view tag);
 // The current culture's tag, as "pt-PT".
@@ -23,4 +23,4 @@ void SetCurrent(std::string_view tag);
 // "3,14" in pt-PT.
 [[nodiscard]] std::string FixedNumber(double value, int decimals, std::string_view tag = {});
 
-}  // namespace culture
+}  // namespace catalogue::culture

@@ -9,10 +9,12 @@
 #include "engine/log.h"
 #include "engine/utf8.h"
 
+namespace catalogue {
+
 namespace {
 
 // Means "no price" in Get_MinimumDockPrice: prices at or above it never count.
-constexpr float NO_PRICE = 10000.0F;
+constexpr float kNoPrice = 10000.0F;
 
 template <class Records>
 int IndexOfId(const Records& records, int id) {
@@ -88,11 +90,11 @@ int Docks::Get_RestaurantIndex(int id) const {
 }
 
 std::string Docks::Get_MinimumDockPrice(std::span<const API::DockPrices> prices, std::string_view culture) {
-  float minimum = NO_PRICE;
+  float minimum = kNoPrice;
   for (const API::DockPrices& row : prices) {
     if (minimum > row.price) minimum = row.price;
   }
-  if (minimum == NO_PRICE) return {};
+  if (minimum == kNoPrice) return {};
   return culture::GeneralNumber(minimum, culture);
 }
 
@@ -118,3 +120,5 @@ std::string Docks::CheckTextSize(const std::string& text, int limit) {
   }
   return shortened + "...";
 }
+
+}  // namespace catalogue

@@ -12,6 +12,8 @@
 #include "catalogue/catalogue_file.h"
 #include "engine/platform.h"
 
+namespace catalogue {
+
 class FilterDocks;
 
 class Docks {
@@ -57,3 +59,5 @@ class Docks {
   // A copy: the platform is a handful of observing pointers, and a copy cannot dangle.
   engine::Platform platform_;
 };
+
+}  // namespace catalogue

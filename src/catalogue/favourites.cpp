@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/stored_file.h"
 
+namespace catalogue {
+
 namespace {
 
 constexpr const char* kFileName = "favourites.json";
@@ -71,3 +73,5 @@ void Favourites::Save() const {
     engine::Log::Error(fmt::format("Cannot save the favourites file \"{}\": {}", path_, result.problem));
   }
 }
+
+}  // namespace catalogue

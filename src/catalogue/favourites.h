@@ -12,6 +12,8 @@
 #include "catalogue/api.h"
 #include "engine/platform.h"
 
+namespace catalogue {
+
 class Favourites {
  public:
   static constexpr float kSamePlaceDegrees = 0.001F;
@@ -38,3 +40,5 @@ class Favourites {
   std::string path_;
   std::vector<Entry> entries_;
 };
+
+}  // namespace catalogue

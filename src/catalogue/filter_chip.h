@@ -6,6 +6,8 @@
 
 #include "catalogue/api.h"
 
+namespace catalogue {
+
 class IFilterChip {
  public:
   virtual ~IFilterChip() = default;
@@ -27,3 +29,5 @@ class IRemoveFiltersButton {
   // Shown exactly while any filter is selected.
   virtual void SetVisible(bool visible) = 0;
 };
+
+}  // namespace catalogue

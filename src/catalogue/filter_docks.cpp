@@ -7,6 +7,8 @@
 #include "catalogue/favourites.h"
 #include "engine/errors.h"
 
+namespace catalogue {
+
 namespace {
 
 // Removes the last occurrence of the value, or appends it when there is none.
@@ -49,7 +51,7 @@ void FilterDocks::Initialize_Filters() {
   Filter_SearchWord();
   Filter_DockServices();
   Filter_TourismActivities();
-  Filter_Favourites();
+  FilterFavourites();
 }
 
 void FilterDocks::Filter_SearchWord() {
@@ -96,7 +98,7 @@ void FilterDocks::Filter_TourismActivities() {
          list_DocksIdSearchServicesAndActivities);
 }
 
-void FilterDocks::Filter_Favourites() {
+void FilterDocks::FilterFavourites() {
   if (!onlyFavourites) return;
   const Docks& catalogue = Catalogue();
   std::erase_if(list_DocksIdSearchServicesAndActivities, [this, &catalogue](int id) {
@@ -111,7 +113,7 @@ void FilterDocks::AddOrRemoveTourismActivity(API::TourismActivities activity) {
   Toggle(list_FilterTourismActivities, activity);
 }
 
-void FilterDocks::Paint_Chip(IFilterChip& chip, bool isService) const {
+void FilterDocks::PaintChip(IFilterChip& chip, bool isService) const {
   const bool selected = chip.isFavourites ? onlyFavourites
                        : isService        ? Contains(list_FilterDockServices, chip.dockServices)
                                   : Contains(list_FilterTourismActivities, chip.tourismActivities);
@@ -131,3 +133,5 @@ void FilterDocks::Erase() {
   list_DocksIdSearchAndServices.clear();
   list_DocksIdSearchServicesAndActivities.clear();
 }
+
+}  // namespace catalogue

@@ -10,6 +10,8 @@
 #include "catalogue/api.h"
 #include "catalogue/filter_chip.h"
 
+namespace catalogue {
+
 class Docks;
 class Favourites;
 
@@ -24,7 +26,7 @@ class FilterDocks {
   // Stage 3: stage 2 docks where every selected activity is offered by some company of the dock.
   void Filter_TourismActivities();
   // While only favourites are asked for, the final result keeps only the favourite docks.
-  void Filter_Favourites();
+  void FilterFavourites();
 
   // Toggle a selection; the pipeline is not rerun.
   void AddOrRemoveDockService(API::DockServices service);
@@ -35,7 +37,7 @@ class FilterDocks {
   template <class Chips>
   void Draw_FilterSelected(IRemoveFiltersButton& button, const Chips& chips, bool isService) const {
     button.SetVisible(!list_FilterDockServices.empty() || !list_FilterTourismActivities.empty() || onlyFavourites);
-    for (IFilterChip* chip : chips) Paint_Chip(*chip, isService);
+    for (IFilterChip* chip : chips) PaintChip(*chip, isService);
   }
 
   // Clears the word, the selections and the results; Select_dockId stays.
@@ -54,7 +56,7 @@ class FilterDocks {
   bool onlyFavourites = false;
 
  private:
-  void Paint_Chip(IFilterChip& chip, bool isService) const;
+  void PaintChip(IFilterChip& chip, bool isService) const;
   [[nodiscard]] const Docks& Catalogue() const;
   // The docks' names lower-cased in the current culture, in catalogue order. Each search would
   // otherwise lower every name again; an entry is made again when its name or the culture changed.
@@ -64,3 +66,5 @@ class FilterDocks {
   std::vector<std::string> namesLowered_;
   std::vector<std::string> loweredFrom_;
 };
+
+}  // namespace catalogue

@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <limits>
 
+namespace catalogue {
+
 namespace {
 
-constexpr uint8_t SERIALIZED_STREAM_HEADER = 0;
-constexpr uint8_t BINARY_OBJECT_STRING = 6;
-constexpr uint8_t MESSAGE_END = 11;
-constexpr int32_t ROOT_ID = 1;
-constexpr int32_t HEADER_ID = -1;
-constexpr int32_t MAJOR_VERSION = 1;
-constexpr int32_t MINOR_VERSION = 0;
+constexpr uint8_t kSerializedStreamHeader = 0;
+constexpr uint8_t kBinaryObjectString = 6;
+constexpr uint8_t kMessageEnd = 11;
+constexpr int32_t kRootId = 1;
+constexpr int32_t kHeaderId = -1;
+constexpr int32_t kMajorVersion = 1;
+constexpr int32_t kMinorVersion = 0;
 
 void PutInt32(std::string& out, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
@@ -73,13 +75,13 @@ class Reader {
 std::string EncodeNrbfString(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 28);
-  out.push_back(static_cast<char>(SERIALIZED_STREAM_HEADER));
-  PutInt32(out, ROOT_ID);
-  PutInt32(out, HEADER_ID);
-  PutInt32(out, MAJOR_VERSION);
-  PutInt32(out, MINOR_VERSION);
-  out.push_back(static_cast<char>(BINARY_OBJECT_STRING));
-  PutInt32(out, ROOT_ID);
+  out.push_back(static_cast<char>(kSerializedStreamHeader));
+  PutInt32(out, kRootId);
+  PutInt32(out, kHeaderId);
+  PutInt32(out, kMajorVersion);
+  PutInt32(out, kMinorVersion);
+  out.push_back(static_cast<char>(kBinaryObjectString));
+  PutInt32(out, kRootId);
   auto length = static_cast<uint32_t>(text.size());
   while (length >= 0x80U) {
     out.push_back(static_cast<char>((length & 0x7FU) | 0x80U));
@@ -87,20 +89,22 @@ std::string EncodeNrbfString(std::string_view text) {
   }
   out.push_back(static_cast<char>(length));
   out.append(text);
-  out.push_back(static_cast<char>(MESSAGE_END));
+  out.push_back(static_cast<char>(kMessageEnd));
   return out;
 }
 
 std::string DecodeNrbfString(std::string_view bytes) {
   Reader reader(bytes);
-  reader.Expect(SERIALIZED_STREAM_HEADER, "the serialization header is missing");
+  reader.Expect(kSerializedStreamHeader, "the serialization header is missing");
   const int32_t rootId = reader.Int32();
   reader.Int32();  // header id: not used by readers
-  reader.ExpectInt32(MAJOR_VERSION, "the format version is not 1.0");
-  reader.ExpectInt32(MINOR_VERSION, "the format version is not 1.0");
-  reader.Expect(BINARY_OBJECT_STRING, "the root record is not a text");
+  reader.ExpectInt32(kMajorVersion, "the format version is not 1.0");
+  reader.ExpectInt32(kMinorVersion, "the format version is not 1.0");
+  reader.Expect(kBinaryObjectString, "the root record is not a text");
   reader.ExpectInt32(rootId, "the root record is not a text");
   std::string text(reader.Bytes(reader.Length()));
-  reader.Expect(MESSAGE_END, "the end-of-message record is missing");
+  reader.Expect(kMessageEnd, "the end-of-message record is missing");
   return text;
 }
+
+}  // namespace catalogue

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace catalogue {
+
 class NrbfFormatError : public std::runtime_error {
  public:
   explicit NrbfFormatError(const std::string& message) : std::runtime_error(message) {}
@@ -15,3 +17,5 @@ class NrbfFormatError : public std::runtime_error {
 [[nodiscard]] std::string EncodeNrbfString(std::string_view text);
 // The root text of a message; throws NrbfFormatError when the bytes are not such a message.
 [[nodiscard]] std::string DecodeNrbfString(std::string_view bytes);
+
+}  // namespace catalogue

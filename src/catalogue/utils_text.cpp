@@ -5,7 +5,7 @@
 #include "catalogue/culture_text.h"
 #include "engine/utf8.h"
 
-namespace Utils {
+namespace catalogue::Utils {
 namespace {
 
 // The lower-cased piece with its first code point upper-cased.
@@ -37,4 +37,4 @@ std::string GetCorrectName(std::string_view name, std::string_view culture) {
   return result;
 }
 
-}  // namespace Utils
+}  // namespace catalogue::Utils

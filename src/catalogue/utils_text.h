@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Utils {
+namespace catalogue::Utils {
 
 // True when the lower-cased text contains the lower-cased word as an exact substring: no trimming,
 // no accent folding (an empty word is contained in every text).
@@ -15,4 +15,4 @@ namespace Utils {
 // upper-cased and joined by one space; leading, trailing and repeated spaces disappear.
 [[nodiscard]] std::string GetCorrectName(std::string_view name, std::string_view culture = {});
 
-}  // namespace Utils
+}  // namespace catalogue::Utils

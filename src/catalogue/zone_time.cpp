@@ -2,7 +2,7 @@
 
 #include "engine/platform.h"
 
-namespace culture {
+namespace catalogue::culture {
 
 int MinuteOfDay(std::int64_t unixSeconds, std::string_view zone) {
   constexpr std::int64_t kMinutesPerDay = 24 * 60;
@@ -13,4 +13,4 @@ int MinuteOfDay(std::int64_t unixSeconds, std::string_view zone) {
   return static_cast<int>(((local % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay);
 }
 
-}  // namespace culture
+}  // namespace catalogue::culture

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace culture {
+namespace catalogue::culture {
 
 // The minutes since local midnight (0 to 1439) at an instant (seconds since the Unix epoch) in the
 // zone. An unknown zone is UTC.
 [[nodiscard]] int MinuteOfDay(std::int64_t unixSeconds, std::string_view zone);
 
-}  // namespace culture
+}  // namespace catalogue::culture

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+namespace localisation {
+
 namespace {
 
 using Entry = std::pair<SystemLanguage, std::string_view>;
@@ -88,3 +90,5 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
   if (it->second == L::ChineseSimplified) return ChineseOf(lower.substr(cut));
   return it->second;
 }
+
+}  // namespace localisation

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+namespace localisation {
+
 enum class SystemLanguage : int {
   Afrikaans = 0,
   Arabic = 1,
@@ -62,3 +64,5 @@ enum class SystemLanguage : int {
 // The language of a locale as the device reports it ("pt-PT", "en_US", "fr", "zh-Hant-TW");
 // Unknown when it is not in the list.
 [[nodiscard]] SystemLanguage LanguageFromLocale(std::string_view locale);
+
+}  // namespace localisation

@@ -13,6 +13,8 @@
 #include "localisation/pp.h"
 #include "localisation/translate_text.h"
 
+namespace localisation {
+
 namespace {
 
 // The empty instance that Translate::This creates when asked before the scene made its own.
@@ -233,3 +235,5 @@ std::optional<std::string> ReadTranslationFile(const engine::IAssets& bundle, st
   if (content->starts_with("\xEF\xBB\xBF")) content->erase(0, 3);
   return content;
 }
+
+}  // namespace localisation

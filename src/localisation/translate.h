@@ -21,6 +21,8 @@
 #include "engine/texture.h"
 #include "localisation/system_language.h"
 
+namespace localisation {
+
 class Translate {
  public:
   // Values that fill the placeholders "{0}", "{1}", ... of a text, in order.
@@ -112,3 +114,5 @@ class Translate {
 // The bundle's translation file's text, or nothing when it cannot be read (the table then stays
 // empty and warns "translationFile is null").
 [[nodiscard]] std::optional<std::string> ReadTranslationFile(const engine::IAssets& bundle, std::string_view name);
+
+}  // namespace localisation

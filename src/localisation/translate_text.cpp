@@ -7,6 +7,8 @@
 #include "engine/node.h"
 #include "localisation/translate.h"
 
+namespace localisation {
+
 namespace {
 
 std::vector<TranslateText*>& Registry() {
@@ -30,7 +32,7 @@ void TranslatedLabel<Label>::Translate() {
     }
   }
   if (IsBlank(translationTag)) return;
-  textObj_->SetText(::Translate::This(translationTag));
+  textObj_->SetText(localisation::Translate::This(translationTag));
 }
 
 template class TranslatedLabel<engine::Text>;
@@ -48,3 +50,5 @@ void TranslateText::OnEnable() {
 void TranslateText::OnDisable() { Unregister(); }
 
 void TranslateText::Unregister() { std::erase(Registry(), this); }
+
+}  // namespace localisation

@@ -11,6 +11,8 @@
 #include "engine/component.h"
 #include "engine/widgets.h"
 
+namespace localisation {
+
 template <class Label>
 class TranslatedLabel : public engine::Behaviour {
  public:
@@ -55,3 +57,5 @@ class TranslateTextMesh : public TranslatedLabel<engine::RichText> {
 
 extern template class TranslatedLabel<engine::Text>;
 extern template class TranslatedLabel<engine::RichText>;
+
+}  // namespace localisation

@@ -118,11 +118,11 @@ float Map::Check_Distance_by_Coordinates_From_Two_Location(engine::Vec2 Coordina
   return static_cast<float>(c * kEarthRadiusKm);
 }
 
-float Map::Check_Bearing_by_Coordinates_From_Your_Location(engine::Vec2 Coordinates) const {
-  return Check_Bearing_by_Coordinates_From_Two_Location(FindMyPosition(), Coordinates);
+float Map::BearingFromYourLocation(engine::Vec2 Coordinates) const {
+  return BearingBetween(FindMyPosition(), Coordinates);
 }
 
-float Map::Check_Bearing_by_Coordinates_From_Two_Location(engine::Vec2 Coordinates1, engine::Vec2 Coordinates2) {
+float Map::BearingBetween(engine::Vec2 Coordinates1, engine::Vec2 Coordinates2) {
   // The same conversions as the distance, so a range and its bearing describe one great circle.
   const float longitudeDifference = Coordinates2.x - Coordinates1.x;
   const double dLon = toRad(longitudeDifference);

@@ -109,9 +109,8 @@ class Map : public engine::Behaviour {
   [[nodiscard]] static double toRad(double degrees);
   // The true bearing, in degrees from north clockwise in [0, 360), at which the great circle from
   // the first position sets out towards the second; from the user's position for the first form.
-  [[nodiscard]] float Check_Bearing_by_Coordinates_From_Your_Location(engine::Vec2 Coordinates) const;
-  [[nodiscard]] static float Check_Bearing_by_Coordinates_From_Two_Location(engine::Vec2 Coordinates1,
-                                                                            engine::Vec2 Coordinates2);
+  [[nodiscard]] float BearingFromYourLocation(engine::Vec2 Coordinates) const;
+  [[nodiscard]] static float BearingBetween(engine::Vec2 Coordinates1, engine::Vec2 Coordinates2);
   static constexpr double kKilometresPerNauticalMile = 1.852;
   [[nodiscard]] engine::Vec2 FindMyPosition() const;
 

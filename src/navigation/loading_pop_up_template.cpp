@@ -39,7 +39,7 @@ MenuTemplate LoadingPopUpTemplate() {
 
     engine::Node& text = look::CentredChild(card, "Text", 150.0F, {480.0F, 80.0F});
     look::Label(text, "", look::kBold, 44, look::kNavy);
-    text.AddComponent<TranslateText>("LOADING");
+    text.AddComponent<localisation::TranslateText>("LOADING");
   });
 }
 

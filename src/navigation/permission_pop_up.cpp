@@ -7,6 +7,8 @@
 
 namespace navigation {
 
+using localisation::Translate;
+
 void PermissionPopUp::Show(const std::string& descriptionTag, bool closesOnBack) {
   for (const auto& [button, handler] : addedActions_) button->onClick.RemoveListener(handler);
   addedActions_.clear();

@@ -13,7 +13,7 @@
 
 namespace navigation {
 
-class PermissionPopUpOpener : public engine::Component, public IPermissionQuestion {
+class PermissionPopUpOpener : public engine::Component, public services::IPermissionQuestion {
  public:
   // --- Authored values ------------------------------------------------------------------------------
   // Names the question popup (a PermissionPopUp).

@@ -20,18 +20,18 @@ class AutoMenuAnimation;
 namespace look {
 
 // The skin's colours and fonts under the names the shell's templates use.
-inline constexpr engine::Color kNavy = SkinPaletteColor(ColorSheet::Blue);
-inline constexpr engine::Color kBuoy = SkinPaletteColor(ColorSheet::Yellow);
-inline constexpr engine::Color kWhite = SkinPaletteColor(ColorSheet::White);
-inline constexpr engine::Color kDeepSea = kSkinDeepSea;
-inline constexpr engine::Color kSea = kSkinSea;
-inline constexpr engine::Color kMist = kSkinMist;
-inline constexpr engine::Color kFaint = kSkinFaint;
+inline constexpr engine::Color kNavy = skin::SkinPaletteColor(skin::ColorSheet::Blue);
+inline constexpr engine::Color kBuoy = skin::SkinPaletteColor(skin::ColorSheet::Yellow);
+inline constexpr engine::Color kWhite = skin::SkinPaletteColor(skin::ColorSheet::White);
+inline constexpr engine::Color kDeepSea = skin::kSkinDeepSea;
+inline constexpr engine::Color kSea = skin::kSkinSea;
+inline constexpr engine::Color kMist = skin::kSkinMist;
+inline constexpr engine::Color kFaint = skin::kSkinFaint;
 // Laid over the screen under a popup.
-inline constexpr engine::Color kShade = kSkinShade;
+inline constexpr engine::Color kShade = skin::kSkinShade;
 
-inline constexpr const char* kRegular = kSkinRegularFont;
-inline constexpr const char* kBold = SkinPaletteFont(FontSheet::RobotoBold);
+inline constexpr const char* kRegular = skin::kSkinRegularFont;
+inline constexpr const char* kBold = skin::SkinPaletteFont(skin::FontSheet::RobotoBold);
 
 // How long the shell's screens take to fade in and out.
 inline constexpr float kFadeSeconds = 0.25F;

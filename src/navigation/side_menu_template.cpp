@@ -42,7 +42,7 @@ MenuTemplate SideMenuTemplate(const MenuLinker& loginMenu) {
     engine::Node& logout = panel.CreateChild("LogoutButton");
     logout.PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -96.0F}, {kPanelWidth - 136.0F, 124.0F});
     const look::LabelledButton button = look::RoundedButton(logout, look::kWhite, 62.0F, "", look::kBold, 40, look::kNavy);
-    button.label.GetNode().AddComponent<TranslateText>("SIDE_MENU_LOGOUT");
+    button.label.GetNode().AddComponent<localisation::TranslateText>("SIDE_MENU_LOGOUT");
     button.button.onClick.AddListener([&drawer] { drawer.Logout(); });
   });
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace services {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -76,3 +78,5 @@ Credits ReadCreditsFile(const std::filesystem::path& file) {
   text << in.rdbuf();
   return ParseCredits(text.str(), file.string());
 }
+
+}  // namespace services

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace services {
+
 class CreditsFileError : public std::runtime_error {
  public:
   explicit CreditsFileError(const std::string& message) : std::runtime_error(message) {}
@@ -47,3 +49,5 @@ struct Credits {
 // Throws CreditsFileError naming the file and the field when it cannot be read or lacks a field.
 [[nodiscard]] Credits ReadCreditsFile(const std::filesystem::path& file);
 [[nodiscard]] Credits ParseCredits(std::string_view json, std::string_view source);
+
+}  // namespace services

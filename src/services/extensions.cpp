@@ -9,7 +9,7 @@
 #include "engine/widgets.h"
 #include "services/extensions_culture.h"
 
-namespace Extensions {
+namespace services::Extensions {
 namespace {
 
 int HexDigit(char c) {
@@ -133,4 +133,4 @@ std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture> textur
   return sprite;
 }
 
-}  // namespace Extensions
+}  // namespace services::Extensions

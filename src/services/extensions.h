@@ -26,7 +26,7 @@ class Node;
 class ScrollView;
 }  // namespace engine
 
-namespace Extensions {
+namespace services::Extensions {
 
 // A local calendar date and time, to the second, with no time zone attached.
 using DateTime = std::chrono::local_seconds;
@@ -79,7 +79,7 @@ void ScrollToBottom(engine::ScrollView& scroll);
 template <class E>
   requires std::is_enum_v<E>
 [[nodiscard]] E ToEnum(std::string_view value) {
-  for (const auto& [enumerator, name] : EnumeratorNames(E{})) {
+  for (const auto& [enumerator, name] : localisation::EnumeratorNames(E{})) {
     if (EqualsIgnoreCase(name, value)) return enumerator;
   }
   throw std::invalid_argument("Requested value '" + std::string(value) + "' was not found.");
@@ -116,11 +116,11 @@ template <class E>
 
 // The culture name of a language ("en-US", "pt-PT", ...); the empty text (the invariant culture)
 // for a language without one.
-[[nodiscard]] std::string GetLanguageString(SystemLanguage language);
+[[nodiscard]] std::string GetLanguageString(localisation::SystemLanguage language);
 // The culture's full date and long time ("F").
-[[nodiscard]] std::string GetCompleteDateByLanguage(DateTime datetime, SystemLanguage language);
-[[nodiscard]] std::string GetMonthByLanguage(DateTime datetime, SystemLanguage language);
-[[nodiscard]] std::string GetWeekdayByLanguage(DateTime datetime, SystemLanguage language);
+[[nodiscard]] std::string GetCompleteDateByLanguage(DateTime datetime, localisation::SystemLanguage language);
+[[nodiscard]] std::string GetMonthByLanguage(DateTime datetime, localisation::SystemLanguage language);
+[[nodiscard]] std::string GetWeekdayByLanguage(DateTime datetime, localisation::SystemLanguage language);
 
 // "yyyy-MM-dd HH:mm:ss", or either half alone, or the empty text.
 [[nodiscard]] std::string ConvertToMysql(DateTime datetime, bool hasDate, bool hasTime);
@@ -136,4 +136,4 @@ template <class E>
 // A sprite on the whole texture, pivot (0, 0).
 [[nodiscard]] std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture> texture);
 
-}  // namespace Extensions
+}  // namespace services::Extensions

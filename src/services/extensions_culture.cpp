@@ -4,7 +4,7 @@
 
 #include "engine/platform.h"
 
-namespace Extensions::detail {
+namespace services::Extensions::detail {
 namespace {
 
 const CultureFormat& Cached(const std::string& tag) {
@@ -31,4 +31,4 @@ std::optional<double> ParseNumber(std::string_view text, const CultureFormat& cu
   return engine::SystemCulture().ParseNumber(text, culture.tag);
 }
 
-}  // namespace Extensions::detail
+}  // namespace services::Extensions::detail

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Extensions::detail {
+namespace services::Extensions::detail {
 
 // ICU's en_US_POSIX: English names, "/" and ":" as separators, a decimal point.
 inline constexpr std::string_view kInvariantCulture = "en-US-u-va-posix";
@@ -28,4 +28,4 @@ struct CultureFormat {
 // The whole text (surrounding white space allowed) as a number of the culture, or nothing.
 [[nodiscard]] std::optional<double> ParseNumber(std::string_view text, const CultureFormat& culture);
 
-}  // namespace Extensions::detail
+}  // namespace services::Extensions::detail

@@ -9,7 +9,10 @@
 #include "services/extensions.h"
 #include "services/extensions_culture.h"
 
-namespace Extensions {
+namespace services::Extensions {
+
+using localisation::SystemLanguage;
+
 namespace {
 
 using namespace std::chrono;
@@ -133,8 +136,8 @@ std::string GetDate(DateTime datetime) {
 
 std::string CheckIfTodayOrYesterday(DateTime date, DateTime now) {
   const auto daysAgo = (floor<days>(now) - floor<days>(date)).count();
-  if (daysAgo == 0) return Translate::This("TODAY");
-  if (daysAgo == 1) return Translate::This("YESTERDAY");
+  if (daysAgo == 0) return localisation::Translate::This("TODAY");
+  if (daysAgo == 1) return localisation::Translate::This("YESTERDAY");
   return GetDate(date);
 }
 
@@ -188,4 +191,4 @@ std::string ConvertToNormal(DateTime datetime, bool returnDate, bool returnTime,
   return text;
 }
 
-}  // namespace Extensions
+}  // namespace services::Extensions

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace services {
+
 class IPermissionQuestion {
  public:
   virtual ~IPermissionQuestion() = default;
@@ -15,3 +17,5 @@ class IPermissionQuestion {
                                    const std::string& rightButtonTag, std::function<void()> leftAction,
                                    std::function<void()> rightAction) = 0;
 };
+
+}  // namespace services

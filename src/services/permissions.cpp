@@ -9,6 +9,8 @@
 #include "engine/platform.h"
 #include "engine/runtime.h"
 
+namespace services {
+
 namespace {
 
 struct PermissionRequest {
@@ -108,3 +110,5 @@ void PermitionsiOS::VerifyCameraPermition(std::function<void()> accept, std::fun
   onPermissionDeny = std::move(deny);
   isCameraQR = cameraQR;
 }
+
+}  // namespace services

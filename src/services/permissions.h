@@ -17,6 +17,8 @@
 #include "engine/routine.h"
 #include "services/permission_question.h"
 
+namespace services {
+
 enum class PermissionAndroid { None = 0, Location = 1, Album = 2, CameraToPhoto = 3, CameraToQR = 4, SaveLocalFiles = 5 };
 
 class PermitionsAndroid : public engine::Behaviour {
@@ -63,3 +65,5 @@ class PermitionsiOS : public engine::Behaviour {
   // Where an iOS camera request would start; there is none yet.
   void GetCameraPermition() {}
 };
+
+}  // namespace services

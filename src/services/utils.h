@@ -26,7 +26,7 @@ namespace engine {
 struct Config;
 }  // namespace engine
 
-namespace Utils {
+namespace services::Utils {
 
 // --- URL pieces ---------------------------------------------------------------------------------
 
@@ -80,4 +80,4 @@ void DeleteFileFromLocal(const engine::Platform& platform, std::string_view name
 [[nodiscard]] Extensions::DateTime GetNextWeekDayDate(std::chrono::weekday dayOfWeek,
                                                       Extensions::DateTime now = Extensions::Now());
 
-}  // namespace Utils
+}  // namespace services::Utils

@@ -18,7 +18,7 @@
 
 #include "mapview/url_text.h"
 
-namespace Utils {
+namespace services::Utils {
 namespace {
 
 constexpr std::string_view kEscapedCharacters = "@&;:<>=?'/\\!#%+$,{}|^[]\"`";
@@ -193,4 +193,4 @@ void OpenAnotherApp(const engine::Platform& platform, const engine::Config& conf
   Open(platform, "https://" + config.playStoreHost + "/store/apps/details?id=" + std::string(bundleId));
 }
 
-}  // namespace Utils
+}  // namespace services::Utils

@@ -15,7 +15,7 @@
 #include "services/extensions.h"
 #include "services/utils.h"
 
-namespace Utils {
+namespace services::Utils {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,4 +110,4 @@ void DeleteFileFromLocal(const engine::Platform& platform, std::string_view name
   if (fs::is_regular_file(path)) fs::remove(path);
 }
 
-}  // namespace Utils
+}  // namespace services::Utils

@@ -2,7 +2,7 @@
 #include "engine/platform.h"
 #include "services/utils.h"
 
-namespace Utils {
+namespace services::Utils {
 
 std::string MoneyString(std::int64_t amount) {
   // "###,###,##0": whole units in groups of three, in the current culture.
@@ -17,4 +17,4 @@ Extensions::DateTime GetNextWeekDayDate(std::chrono::weekday dayOfWeek, Extensio
   return Extensions::DateTime(today + (dayOfWeek - weekday(today)));
 }
 
-}  // namespace Utils
+}  // namespace services::Utils

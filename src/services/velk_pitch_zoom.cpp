@@ -4,6 +4,8 @@
 
 #include "engine/node.h"
 
+namespace services {
+
 void VelkPitchZoom::RequireLinks(engine::LinkCheck& check) const {
   check.Require("bigImageAnimation", bigImageAnimation);
 }
@@ -34,3 +36,5 @@ void VelkPitchZoom::FitImage(const engine::Sprite* sprite) {
   const float fit = std::min(room.x / sprite->rect.width, room.y / sprite->rect.height);
   zoomPitch->content->SetSizeDelta({sprite->rect.width * fit, sprite->rect.height * fit});
 }
+
+}  // namespace services

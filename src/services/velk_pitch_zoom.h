@@ -13,6 +13,8 @@
 #include "engine/widgets.h"
 #include "services/zoom_pitch.h"
 
+namespace services {
+
 class VelkPitchZoom : public engine::Behaviour {
  public:
   static constexpr const char* kShowClip = "ShowBigImage";
@@ -40,3 +42,5 @@ class VelkPitchZoom : public engine::Behaviour {
   // The picture's rectangle: the sprite fitted inside the viewer, keeping its aspect.
   void FitImage(const engine::Sprite* sprite);
 };
+
+}  // namespace services

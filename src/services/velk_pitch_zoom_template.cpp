@@ -9,6 +9,8 @@
 #include "services/zoom_pitch.h"
 #include "skin/ui_data_link.h"
 
+namespace services {
+
 namespace {
 
 using engine::ClipProperty;
@@ -38,7 +40,7 @@ engine::AnimationClip HideClip() {
 
 }  // namespace
 
-VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const UIData& skin) {
+VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const skin::UIData& skin) {
   engine::Node& root = screenRoot.CreateChild("VelkPitchZoom");
   root.Stretch();
   auto& group = root.AddComponent<engine::CanvasGroup>();
@@ -52,7 +54,7 @@ VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const UIData& skin) {
   engine::Node& area = root.CreateChild("ZoomArea");
   area.Stretch();
   area.AddComponent<engine::Image>();
-  area.AddComponent<UIImageD>(&skin, SpriteSheet::Default, ColorSheet::Black);
+  area.AddComponent<skin::UIImageD>(&skin, skin::SpriteSheet::Default, skin::ColorSheet::Black);
   area.AddComponent<engine::RectMask>();
   auto& zoom = area.AddComponent<ZoomPitch>();
   zoom.vertical = true;
@@ -72,21 +74,22 @@ VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const UIData& skin) {
   loading.PlaceAt({0.5F, 1.0F}, {0.5F, 1.0F}, {0.0F, -2.0F * kMargin}, {720.0F, 80.0F});
   auto& loadingText = loading.AddComponent<engine::Text>();
   loadingText.alignment = engine::TextAnchor::MiddleCenter;
-  loading.AddComponent<UIText>(&skin, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::White);
-  loading.AddComponent<TranslateText>("LOADING");
+  loading.AddComponent<skin::UIText>(&skin, skin::FontSheet::RobotoMedium, skin::FontSizes::Text40,
+                                     skin::ColorSheet::White);
+  loading.AddComponent<localisation::TranslateText>("LOADING");
   loading.SetActive(false);
 
   engine::Node& close = root.CreateChild("CloseBigImage");
   close.PlaceAt({1.0F, 0.0F}, {1.0F, 0.0F}, {-kMargin, 2.0F * kMargin}, {kCloseButtonSize, kCloseButtonSize});
   auto& face = close.AddComponent<engine::Image>();
   face.cornerRadius = kCloseButtonSize / 2.0F;
-  close.AddComponent<UIImageD>(&skin, SpriteSheet::Default, ColorSheet::Blue);
+  close.AddComponent<skin::UIImageD>(&skin, skin::SpriteSheet::Default, skin::ColorSheet::Blue);
   auto& button = close.AddComponent<engine::Button>();
   button.targetGraphic = &face;
   engine::Node& icon = close.CreateChild("Icon");
   icon.Stretch(22.0F, 22.0F, 22.0F, 22.0F);
   icon.AddComponent<engine::Image>().raycastTarget = false;
-  icon.AddComponent<UIImageD>(&skin, SpriteSheet::Close, ColorSheet::White);
+  icon.AddComponent<skin::UIImageD>(&skin, skin::SpriteSheet::Close, skin::ColorSheet::White);
 
   auto& viewer = root.AddComponent<VelkPitchZoom>();
   viewer.zoomPitch = &zoom;
@@ -98,3 +101,5 @@ VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const UIData& skin) {
   engine::VerifyLinks(viewer, "The picture viewer of " + screenRoot.Name());
   return viewer;
 }
+
+}  // namespace services

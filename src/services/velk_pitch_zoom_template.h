@@ -8,8 +8,12 @@
 #include "services/velk_pitch_zoom.h"
 #include "skin/ui_data.h"
 
+namespace services {
+
 inline constexpr float kBigImageFadeSeconds = 0.25F;
 
 // Adds the viewer as the last child of the screen's root, so it covers what was built before it;
 // a screen's transition overlay is added after it. The sheet must outlive the screen.
-VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const UIData& skin);
+VelkPitchZoom& AddVelkPitchZoom(engine::Node& screenRoot, const skin::UIData& skin);
+
+}  // namespace services

@@ -48,10 +48,10 @@ class WebRequest {
   // What a failure callback taking a text receives when the device has no network.
   static constexpr std::string_view NO_INTERNET = "No internet";
   // The time-out of every request.
-  static constexpr double TIMEOUT_SECONDS = 10.0;
+  static constexpr double kTimeoutSeconds = 10.0;
 
   struct Options {
-    double timeoutSeconds = TIMEOUT_SECONDS;
+    double timeoutSeconds = kTimeoutSeconds;
   };
 
   using Sprite = std::shared_ptr<engine::Sprite>;

@@ -9,6 +9,8 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 
+namespace services {
+
 namespace {
 
 // Changes of scale smaller than this are not applied.
@@ -97,3 +99,5 @@ void ZoomPitch::Pan(engine::Vec2 delta) {
   const engine::Vec2 target = content->AnchoredPosition() + step;
   content->SetAnchoredPosition({std::clamp(target.x, -limit.x, limit.x), std::clamp(target.y, -limit.y, limit.y)});
 }
+
+}  // namespace services

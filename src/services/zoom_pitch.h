@@ -11,6 +11,8 @@
 #include "engine/math.h"
 #include "engine/widgets.h"
 
+namespace services {
+
 class ZoomPitch : public engine::ScrollView {
  public:
   // --- Authored values ------------------------------------------------------------------------------
@@ -46,3 +48,5 @@ class ZoomPitch : public engine::ScrollView {
   void Pan(engine::Vec2 delta);
   [[nodiscard]] engine::Node& View() const;
 };
+
+}  // namespace services

@@ -10,6 +10,8 @@
 #include "engine/math.h"
 #include "skin/ui_data.h"
 
+namespace skin {
+
 // A nautical palette: deep navy, buoy yellow and a bright sea blue.
 inline constexpr engine::Color kSkinNavy = engine::Color::Hex(0x0B3C5D);
 inline constexpr std::array kSkinColors{
@@ -44,3 +46,5 @@ inline constexpr engine::Color kSkinFaint = engine::Color::Hex(0xA9C7D6);
 inline constexpr engine::Color kSkinMist = engine::Color::Hex(0xD6E6EE);
 inline constexpr engine::Color kSkinShade = engine::Color::Hex(0x04192A, 0.62F);
 inline constexpr const char* kSkinRegularFont = "Roboto-Regular";
+
+}  // namespace skin

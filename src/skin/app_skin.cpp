@@ -5,6 +5,8 @@
 
 #include "skin/app_palette.h"
 
+namespace skin {
+
 namespace {
 
 using enum SkinImageKind;
@@ -124,3 +126,5 @@ UIData MakeAppSkin(engine::ImageLibrary& assets) {
   sheet.fontSizes.assign(kFontSizes.begin(), kFontSizes.end());
   return sheet;
 }
+
+}  // namespace skin

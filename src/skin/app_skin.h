@@ -19,6 +19,8 @@
 #include "engine/image/image_library.h"
 #include "skin/ui_data.h"
 
+namespace skin {
+
 enum class SkinImageKind { Tinted, Coloured };
 
 struct SkinImage {
@@ -44,3 +46,5 @@ struct SkinImage {
 // file gives its placeholder), the nautical palette, Roboto and DejaVu Serif faces, Open Sans for
 // rich text, and each font size holding the number its name ends with.
 [[nodiscard]] UIData MakeAppSkin(engine::ImageLibrary& assets);
+
+}  // namespace skin

@@ -10,6 +10,8 @@
 #include "engine/math.h"
 #include "engine/texture.h"
 
+namespace skin {
+
 // Position v - 1 of UIData::spritesheet; Default (0) has no image.
 enum class SpriteSheet {
   Default,
@@ -103,3 +105,5 @@ struct UIData {
   std::vector<std::string> fontAssets;
   std::vector<int> fontSizes;
 };
+
+}  // namespace skin

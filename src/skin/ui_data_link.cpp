@@ -6,6 +6,8 @@
 #include "engine/errors.h"
 #include "engine/node.h"
 
+namespace skin {
+
 namespace {
 
 template <class T, class Entry>
@@ -100,3 +102,5 @@ void UIColor::OnSkinUI() {
     text_->SetColor(GetColor(color));
   }
 }
+
+}  // namespace skin

@@ -14,6 +14,8 @@
 #include "engine/widgets.h"
 #include "skin/ui_data.h"
 
+namespace skin {
+
 class UIDataLink : public engine::Behaviour {
  public:
   UIDataLink() = default;
@@ -111,3 +113,5 @@ class UIColor : public UIDataLink {
   engine::Image* image_ = nullptr;
   engine::Text* text_ = nullptr;
 };
+
+}  // namespace skin

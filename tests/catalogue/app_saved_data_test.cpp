@@ -11,17 +11,19 @@
 #include "engine/log.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
+using catalogue::AppSavedData;
+
 namespace {
 
 using namespace std::string_literals;
 
 // Header record, then the string object record's type and id.
-const std::string HEADER = "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00"s;
+const std::string kHeader = "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00"s;
 
 TEST(NrbfStringRecord, AShortTextHasAOneByteLength) {
   const std::string json = R"({"language":"pt-PT","isSatellite":true})";
   ASSERT_EQ(json.size(), 39U);
-  EXPECT_EQ(EncodeNrbfString(json), HEADER + "\x27"s + json + "\x0B"s);
+  EXPECT_EQ(catalogue::EncodeNrbfString(json), kHeader + "\x27"s + json + "\x0B"s);
 }
 
 TEST(NrbfStringRecord, LongTextsCarrySevenBitsPerLengthByte) {
@@ -29,32 +31,33 @@ TEST(NrbfStringRecord, LongTextsCarrySevenBitsPerLengthByte) {
       {127, "\x7F"s}, {128, "\x80\x01"s}, {300, "\xAC\x02"s}, {16384, "\x80\x80\x01"s}};
   for (const auto& [size, prefix] : cases) {
     const std::string text(size, 'a');
-    const std::string bytes = EncodeNrbfString(text);
-    EXPECT_EQ(bytes, HEADER + prefix + text + "\x0B"s) << size;
-    EXPECT_EQ(DecodeNrbfString(bytes), text) << size;
+    const std::string bytes = catalogue::EncodeNrbfString(text);
+    EXPECT_EQ(bytes, kHeader + prefix + text + "\x0B"s) << size;
+    EXPECT_EQ(catalogue::DecodeNrbfString(bytes), text) << size;
   }
 }
 
 TEST(NrbfStringRecord, TheLengthCountsUtf8Bytes) {
   const std::string text = "Câmara \U0001F6A4";  // 8 bytes, then 4 for the boat
-  EXPECT_EQ(EncodeNrbfString(text), HEADER + "\x0C"s + text + "\x0B"s);
-  EXPECT_EQ(DecodeNrbfString(EncodeNrbfString(text)), text);
+  EXPECT_EQ(catalogue::EncodeNrbfString(text), kHeader + "\x0C"s + text + "\x0B"s);
+  EXPECT_EQ(catalogue::DecodeNrbfString(catalogue::EncodeNrbfString(text)), text);
 }
 
 TEST(NrbfStringRecord, DamagedMessagesAreRejected) {
-  const std::string good = EncodeNrbfString("abc");
+  const std::string good = catalogue::EncodeNrbfString("abc");
   std::vector<std::string> damaged{
       "",
       good.substr(0, 10),
-      good.substr(0, good.size() - 1),          // no end record
-      good.substr(0, good.size() - 2) + "\x0B"s,  // text shorter than its length
-      "\x01"s + good.substr(1),                  // not a header record
-      good.substr(0, 9) + "\x02"s + good.substr(10),  // another format version
+      good.substr(0, good.size() - 1),                 // no end record
+      good.substr(0, good.size() - 2) + "\x0B"s,       // text shorter than its length
+      "\x01"s + good.substr(1),                        // not a header record
+      good.substr(0, 9) + "\x02"s + good.substr(10),   // another format version
       good.substr(0, 17) + "\x07"s + good.substr(18),  // root is not a string object
-      HEADER + "\xFF\xFF\xFF\xFF\xFF\x01"s,       // length of more than five bytes
-      HEADER + "\xFF\xFF\xFF\xFF\x0F"s,           // length beyond a 32-bit signed count
+      kHeader + "\xFF\xFF\xFF\xFF\xFF\x01"s,           // length of more than five bytes
+      kHeader + "\xFF\xFF\xFF\xFF\x0F"s,               // length beyond a 32-bit signed count
   };
-  for (const std::string& bytes : damaged) EXPECT_THROW((void)DecodeNrbfString(bytes), NrbfFormatError) << bytes.size();
+  for (const std::string& bytes : damaged)
+    EXPECT_THROW((void)catalogue::DecodeNrbfString(bytes), catalogue::NrbfFormatError) << bytes.size();
 }
 
 class AppSavedDataTest : public ::testing::Test {
@@ -89,7 +92,7 @@ TEST_F(AppSavedDataTest, WithoutAFileTheDefaultsHold) {
 TEST_F(AppSavedDataTest, SaveWritesTheExactBytesAndARestartReadsThem) {
   AppSavedData data(platform);
   data.SaveData();
-  EXPECT_EQ(ReadFile(), EncodeNrbfString(R"({"language":"pt-PT","isSatellite":true})"));
+  EXPECT_EQ(ReadFile(), catalogue::EncodeNrbfString(R"({"language":"pt-PT","isSatellite":true})"));
 
   data.isSatellite = false;
   data.language = "en-GB";
@@ -106,7 +109,8 @@ TEST_F(AppSavedDataTest, TheDockListChoicesAreWrittenOnlyOnceMadeAndSurviveARest
   EXPECT_FALSE(data.listNearestFirst);
   data.listNearestFirst = true;
   data.SaveData();
-  EXPECT_EQ(ReadFile(), EncodeNrbfString(R"({"language":"pt-PT","isSatellite":true,"listNearestFirst":true})"));
+  EXPECT_EQ(ReadFile(),
+            catalogue::EncodeNrbfString(R"({"language":"pt-PT","isSatellite":true,"listNearestFirst":true})"));
   data.listInNauticalMiles = true;
   data.SaveData();
   AppSavedData restarted(platform);
@@ -116,19 +120,19 @@ TEST_F(AppSavedDataTest, TheDockListChoicesAreWrittenOnlyOnceMadeAndSurviveARest
   EXPECT_FALSE(restarted.listInNauticalMiles);
   EXPECT_FALSE(restarted.listNearestFirst);
 
-  WriteFile(EncodeNrbfString(R"({"listNearestFirst":"yes","listInNauticalMiles":true})"));
+  WriteFile(catalogue::EncodeNrbfString(R"({"listNearestFirst":"yes","listInNauticalMiles":true})"));
   const AppSavedData damaged(platform);
   EXPECT_FALSE(damaged.listNearestFirst);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(AppSavedDataTest, ReadingTakesTheFieldsPresentAndIgnoresOthers) {
-  WriteFile(EncodeNrbfString(R"({"language":"en-US","theme":3})"));
+  WriteFile(catalogue::EncodeNrbfString(R"({"language":"en-US","theme":3})"));
   AppSavedData data(platform);
   EXPECT_EQ(data.language, "en-US");
   EXPECT_TRUE(data.isSatellite);
 
-  WriteFile(EncodeNrbfString(R"({"isSatellite":false})"));
+  WriteFile(catalogue::EncodeNrbfString(R"({"isSatellite":false})"));
   data.LoadData();
   EXPECT_FALSE(data.isSatellite);
   EXPECT_EQ(data.language, "en-US");
@@ -138,13 +142,13 @@ TEST_F(AppSavedDataTest, ReadingTakesTheFieldsPresentAndIgnoresOthers) {
 TEST_F(AppSavedDataTest, ADamagedFileLogsAnErrorAndKeepsTheDefaults) {
   const std::vector<std::string> files{
       "",
-      EncodeNrbfString("not json"),
-      EncodeNrbfString("[true]"),
-      EncodeNrbfString(R"({"isSatellite":"no"})"),
-      EncodeNrbfString(R"({"isSatellite":false})").substr(0, 30),
-      EncodeNrbfString(R"({"isSatellite":1e999})"),
+      catalogue::EncodeNrbfString("not json"),
+      catalogue::EncodeNrbfString("[true]"),
+      catalogue::EncodeNrbfString(R"({"isSatellite":"no"})"),
+      catalogue::EncodeNrbfString(R"({"isSatellite":false})").substr(0, 30),
+      catalogue::EncodeNrbfString(R"({"isSatellite":1e999})"),
       // Well formed, but far larger than the settings can be.
-      EncodeNrbfString(R"({"isSatellite":false,"pad":")" + std::string(100000, 'x') + "\"}"),
+      catalogue::EncodeNrbfString(R"({"isSatellite":false,"pad":")" + std::string(100000, 'x') + "\"}"),
   };
   for (const std::string& bytes : files) {
     WriteFile(bytes);
@@ -159,7 +163,7 @@ TEST_F(AppSavedDataTest, ADamagedFileLogsAnErrorAndKeepsTheDefaults) {
 }
 
 TEST_F(AppSavedDataTest, FieldsReadBeforeAFaultAreKept) {
-  WriteFile(EncodeNrbfString(R"({"language":"en-US","isSatellite":1})"));
+  WriteFile(catalogue::EncodeNrbfString(R"({"language":"en-US","isSatellite":1})"));
   const AppSavedData data(platform);
   EXPECT_EQ(data.language, "en-US");
   EXPECT_TRUE(data.isSatellite);

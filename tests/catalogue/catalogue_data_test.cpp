@@ -8,13 +8,15 @@
 #include "catalogue/docks.h"
 #include "engine/log.h"
 
+namespace API = catalogue::API;
+
 namespace {
 
 // Madeira and Porto Santo with their coastal waters.
-constexpr float WEST = -17.30F;
-constexpr float EAST = -16.25F;
-constexpr float SOUTH = 32.60F;
-constexpr float NORTH = 33.12F;
+constexpr float kWest = -17.30F;
+constexpr float kEast = -16.25F;
+constexpr float kSouth = 32.60F;
+constexpr float kNorth = 33.12F;
 
 // Shifts split at "/", each an opening and a closing time joined by an en dash or a hyphen.
 bool IsWorkingHoursText(const std::string& text) {
@@ -40,7 +42,7 @@ class CatalogueData : public ::testing::Test {
 
   engine::LogCapture log;
   engine::Platform platform;
-  Docks store{platform};
+  catalogue::Docks store{platform};
 };
 
 TEST_F(CatalogueData, HoldsTheRegionsDocksEachAtItsOwnPosition) {
@@ -50,10 +52,10 @@ TEST_F(CatalogueData, HoldsTheRegionsDocksEachAtItsOwnPosition) {
     SCOPED_TRACE(dock.name);
     EXPECT_EQ(dock.id, static_cast<int>(i));
     EXPECT_FALSE(dock.name.empty());
-    EXPECT_GE(dock.coordinatesGPS.x, WEST);
-    EXPECT_LE(dock.coordinatesGPS.x, EAST);
-    EXPECT_GE(dock.coordinatesGPS.y, SOUTH);
-    EXPECT_LE(dock.coordinatesGPS.y, NORTH);
+    EXPECT_GE(dock.coordinatesGPS.x, kWest);
+    EXPECT_LE(dock.coordinatesGPS.x, kEast);
+    EXPECT_GE(dock.coordinatesGPS.y, kSouth);
+    EXPECT_LE(dock.coordinatesGPS.y, kNorth);
     EXPECT_TRUE(dock.radio == "ND" || dock.radio.rfind("VHF ", 0) == 0) << dock.radio;
     EXPECT_TRUE(IsWorkingHoursText(dock.workingHours)) << dock.workingHours;
     EXPECT_TRUE(IsAsset(dock.photo) && IsAsset(dock.mapImage));

@@ -13,6 +13,9 @@
 #include "engine/log.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
+namespace API = catalogue::API;
+using catalogue::CatalogueFileError;
+
 namespace {
 
 using Json = nlohmann::json;
@@ -51,7 +54,7 @@ Json Dock(int id, const char* name) {
 Json Catalogue() { return {{"docks", {Dock(0, "Marina A"), Dock(1, "Porto B")}}}; }
 
 TEST(CatalogueFile, ReadsEveryFieldByName) {
-  const std::vector<API::Docks> docks = ParseCatalogue(Catalogue().dump(), "test.json");
+  const std::vector<API::Docks> docks = catalogue::ParseCatalogue(Catalogue().dump(), "test.json");
   ASSERT_EQ(docks.size(), 2U);
   const API::Docks& dock = docks[1];
   EXPECT_EQ(dock.id, 1);
@@ -113,7 +116,7 @@ TEST(CatalogueFile, AFaultNamesTheFileTheRecordAndTheField) {
     Json json = Catalogue();
     c.damage(json);
     try {
-      (void)ParseCatalogue(json.dump(), "data/catalogue.json");
+      (void)catalogue::ParseCatalogue(json.dump(), "data/catalogue.json");
       ADD_FAILURE() << c.what << ": no error";
     } catch (const CatalogueFileError& error) {
       const std::string message = error.what();
@@ -147,7 +150,7 @@ TEST(CatalogueFile, ANumberTooLargeForTheParserNamesTheFileTheRecordAndTheField)
     std::string text = json.dump();
     text.replace(text.find("\"@\""), 3, c.number);
     try {
-      (void)ParseCatalogue(text, "data/catalogue.json");
+      (void)catalogue::ParseCatalogue(text, "data/catalogue.json");
       ADD_FAILURE() << c.number << ": no error";
     } catch (const CatalogueFileError& error) {
       const std::string message = error.what();
@@ -162,7 +165,7 @@ TEST(CatalogueFile, ANumberTooLargeForTheParserNamesTheFileTheRecordAndTheField)
   std::string text = ordered.dump();
   text.replace(text.find("\"@\""), 3, "1e999");
   try {
-    (void)ParseCatalogue(text, "data/catalogue.json");
+    (void)catalogue::ParseCatalogue(text, "data/catalogue.json");
     ADD_FAILURE() << "no error";
   } catch (const CatalogueFileError& error) {
     EXPECT_NE(std::string(error.what()).find("docks[0] \"Marina A\" > dockPrices[0], field \"price\""),
@@ -172,8 +175,8 @@ TEST(CatalogueFile, ANumberTooLargeForTheParserNamesTheFileTheRecordAndTheField)
 }
 
 TEST(CatalogueFile, TextThatIsNotJsonIsReported) {
-  EXPECT_THROW((void)ParseCatalogue("{\"docks\": [", "broken.json"), CatalogueFileError);
-  EXPECT_THROW((void)ParseCatalogue("", "empty.json"), CatalogueFileError);
+  EXPECT_THROW((void)catalogue::ParseCatalogue("{\"docks\": [", "broken.json"), CatalogueFileError);
+  EXPECT_THROW((void)catalogue::ParseCatalogue("", "empty.json"), CatalogueFileError);
 }
 
 class DocksLoadCatalogue : public ::testing::Test {
@@ -186,7 +189,7 @@ class DocksLoadCatalogue : public ::testing::Test {
 
   engine::testing::TempDataFolder folder;
   engine::Platform platform;
-  Docks store{platform};
+  catalogue::Docks store{platform};
   engine::LogCapture log;
 };
 

@@ -23,6 +23,9 @@
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "loopback_server.h"
 
+using catalogue::Catalogue;
+using catalogue::CatalogueUpdate;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,11 +92,11 @@ TEST_F(CatalogueUpdateTest, ANewerCatalogueIsStoredWholeAndChosenAtTheNextStart)
   server.SetResponder([&edition](const std::string&) {
     return Answer{200, edition, "application/json", false, {{"ETag", "\"c2\""}}};
   });
-  EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, 1);
+  EXPECT_EQ(CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder()).edition.version, 1);
   EXPECT_EQ(Fetch(1), Outcome::Stored);
   EXPECT_EQ(ReadText(Stored()), edition);
   EXPECT_EQ(ReadText(Folder() / CatalogueUpdate::kETagFileName), "\"c2\"");
-  const Catalogue next = CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder());
+  const Catalogue next = CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder());
   EXPECT_EQ(next.edition.version, 2);
   EXPECT_EQ(next.edition.About("pt"), "Edição 2");
   EXPECT_EQ(next.docks.at(0).name, "Marina do Funchal (2027)");
@@ -136,7 +139,7 @@ TEST_F(CatalogueUpdateTest, ABadOlderOrUnreachableCatalogueChangesNothing) {
       EXPECT_TRUE(Logged(c.logged)) << c.what;
     }
     EXPECT_EQ(ReadText(Stored()), stored) << c.what;
-    EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, 2) << c.what;
+    EXPECT_EQ(CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder()).edition.version, 2) << c.what;
   }
   // A server that is down: nothing listens on the port (9, discard, is closed here).
   EXPECT_EQ(Fetch(2, "http://127.0.0.1:9/catalogue.json"), Outcome::Failed);
@@ -146,7 +149,7 @@ TEST_F(CatalogueUpdateTest, ABadOlderOrUnreachableCatalogueChangesNothing) {
 TEST_F(CatalogueUpdateTest, AStoredFileThatDoesNotReadIsPassedOverForTheShippedOne) {
   fs::create_directories(Folder());
   std::ofstream(Stored()) << Edition(5).substr(0, 500);
-  const Catalogue chosen = CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder());
+  const Catalogue chosen = CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder());
   EXPECT_EQ(chosen.edition.version, 1);
   EXPECT_TRUE(Logged("The stored catalogue update is passed over"));
 }
@@ -183,25 +186,26 @@ TEST_F(CatalogueUpdateTest, AKillDuringTheStoreLeavesTheOldFileOrTheNewOneWhole)
     (text == older ? sawOld : sawNew)++;
   }
   // The next start reads what is there whole.
-  EXPECT_EQ(CatalogueUpdate::Choose(ReadCatalogue(kShipped), Folder()).edition.version, ReadText(Stored()) == older ? 2 : 3);
+  EXPECT_EQ(CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder()).edition.version,
+            ReadText(Stored()) == older ? 2 : 3);
   EXPECT_EQ(sawOld + sawNew, 12);
 }
 
 TEST(CatalogueEdition, ReadsTheEditionsFactsAndSaysWhatAPublicationLacks) {
-  const Catalogue shipped = ReadCatalogue(kShipped);
+  const Catalogue shipped = catalogue::ReadCatalogue(kShipped);
   EXPECT_EQ(shipped.edition.version, 1);
   EXPECT_FALSE(shipped.edition.About("pt").empty());
   EXPECT_NE(shipped.edition.About("pt"), shipped.edition.About("en"));
   EXPECT_EQ(shipped.edition.About("de"), shipped.edition.About("en"));
-  EXPECT_TRUE(PublicationProblems(shipped.edition).empty());
+  EXPECT_TRUE(catalogue::PublicationProblems(shipped.edition).empty());
 
   Json bare = Shipped();
   bare.erase("version");
   bare.erase("date");
   bare.erase("about");
-  const Catalogue old = ParseWholeCatalogue(bare.dump(), "old.json");
+  const Catalogue old = catalogue::ParseWholeCatalogue(bare.dump(), "old.json");
   EXPECT_EQ(old.edition.version, 0);
-  EXPECT_EQ(PublicationProblems(old.edition).size(), 4U);
+  EXPECT_EQ(catalogue::PublicationProblems(old.edition).size(), 4U);
 
   const struct {
     const char* field;
@@ -212,27 +216,27 @@ TEST(CatalogueEdition, ReadsTheEditionsFactsAndSaysWhatAPublicationLacks) {
     Json catalogue = Shipped();
     catalogue[fault.field] = fault.value;
     try {
-      (void)ParseWholeCatalogue(catalogue.dump(), "next.json");
+      (void)catalogue::ParseWholeCatalogue(catalogue.dump(), "next.json");
       ADD_FAILURE() << fault.field << " " << fault.value.dump();
-    } catch (const CatalogueFileError& error) {
+    } catch (const catalogue::CatalogueFileError& error) {
       EXPECT_THAT(error.what(), HasSubstr(std::string("field \"") + fault.field + "\"")) << fault.value.dump();
     }
   }
   Json leap = Shipped();
   leap["date"] = "2028-02-29";
-  EXPECT_EQ(ParseWholeCatalogue(leap.dump(), "leap.json").edition.date, "2028-02-29");
+  EXPECT_EQ(catalogue::ParseWholeCatalogue(leap.dump(), "leap.json").edition.date, "2028-02-29");
 
-  const CatalogueCheck older = CheckPublication(Edition(1), "next.json", 1);
+  const catalogue::CatalogueCheck older = catalogue::CheckPublication(Edition(1), "next.json", 1);
   EXPECT_TRUE(older.Valid());
   EXPECT_FALSE(older.Publishable());
   EXPECT_THAT(older.notNewer, HasSubstr("\"version\" 1 is not above 1"));
-  EXPECT_TRUE(CheckPublication(Edition(2), "next.json", 1).Publishable());
+  EXPECT_TRUE(catalogue::CheckPublication(Edition(2), "next.json", 1).Publishable());
 
   // A downloaded catalogue names only the app's own pictures.
   for (const char* picture : {"../../../etc/passwd", "/etc/passwd", "images/../../secret.png", "photos/a.jpg"}) {
     Json outside = Json::parse(Edition(2));
     outside["docks"][2]["restaurants"][0]["photo"] = picture;
-    const CatalogueCheck check = CheckPublication(outside.dump(), "next.json", 1);
+    const catalogue::CatalogueCheck check = catalogue::CheckPublication(outside.dump(), "next.json", 1);
     EXPECT_FALSE(check.Valid()) << picture;
     ASSERT_EQ(check.problems.size(), 1U) << picture;
     EXPECT_THAT(check.problems[0], HasSubstr("docks[2].restaurants[0]")) << picture;

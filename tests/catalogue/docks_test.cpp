@@ -9,6 +9,9 @@
 #include "engine/errors.h"
 #include "engine/testing/doubles/fake_device.h"
 
+namespace API = catalogue::API;
+using catalogue::Docks;
+
 namespace {
 
 std::vector<API::DockPrices> Prices(const std::vector<float>& prices) {
@@ -110,7 +113,7 @@ class DocksLookUps : public ::testing::Test {
 
   engine::Platform platform;
   Docks store{platform};
-  FilterDocks filter;
+  catalogue::FilterDocks filter;
 };
 
 TEST_F(DocksLookUps, FindTheFirstMatchAndFallBackToZero) {

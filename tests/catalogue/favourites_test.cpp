@@ -12,6 +12,9 @@
 #include "engine/log.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
+namespace API = catalogue::API;
+using catalogue::Favourites;
+
 namespace {
 
 API::Docks Dock(int id, const std::string& name, float x, float y) {

@@ -10,6 +10,9 @@
 #include "catalogue/filter_docks.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 
+namespace API = catalogue::API;
+namespace culture = catalogue::culture;
+
 namespace {
 
 using API::DockServices;
@@ -52,8 +55,8 @@ class FilterDocksTest : public ::testing::Test {
   }
 
   engine::Platform platform;
-  Docks store{platform};
-  FilterDocks filter;
+  catalogue::Docks store{platform};
+  catalogue::FilterDocks filter;
 };
 
 TEST_F(FilterDocksTest, NoWordAndNoSelectionKeepsEveryDockInCatalogueOrder) {
@@ -123,14 +126,14 @@ TEST_F(FilterDocksTest, EraseClearsTheSearchButKeepsTheChosenDock) {
   EXPECT_EQ(filter.Select_dockId, 3);
 }
 
-class RecordingChip final : public IFilterChip {
+class RecordingChip final : public catalogue::IFilterChip {
  public:
   void Active_FilterServiceActivities() override { calls += "on "; }
   void Desactive_FilterServiceActivities() override { calls += "off "; }
   std::string calls;
 };
 
-class RecordingButton final : public IRemoveFiltersButton {
+class RecordingButton final : public catalogue::IRemoveFiltersButton {
  public:
   void SetVisible(bool isVisible) override { visible = isVisible; }
   bool visible = false;
@@ -181,7 +184,7 @@ TEST_F(FilterDocksChipsTest, ServiceChipsAreSelectedByTheServiceList) {
 // Only favourites: a last stage on the other three, painted on its own chip, erased with the rest.
 TEST_F(FilterDocksChipsTest, OnlyFavouritesNarrowsTheOtherStagesAndPaintsItsChip) {
   engine::testing::TempDataFolder folder;
-  Favourites favourites(engine::Platform{nullptr, &folder});
+  catalogue::Favourites favourites(engine::Platform{nullptr, &folder});
   favourites.Toggle(store.docks[1]);  // Marina Norte
   favourites.Toggle(store.docks[2]);  // Porto de Abrigo
   filter.favourites = &favourites;

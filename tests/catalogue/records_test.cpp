@@ -4,6 +4,8 @@
 
 #include "catalogue/api.h"
 
+namespace API = catalogue::API;
+
 namespace {
 
 using API::DockServices;

@@ -6,6 +6,9 @@
 #include "catalogue/culture_text.h"
 #include "catalogue/utils_text.h"
 
+namespace Utils = catalogue::Utils;
+namespace culture = catalogue::culture;
+
 namespace {
 
 struct NameCase {

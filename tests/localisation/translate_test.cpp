@@ -3,10 +3,13 @@
 #include "localisation/pp.h"
 #include "translation_fixture.h"
 
+using localisation::PP;
+using localisation::Translate;
+
 namespace {
 
 using engine::LogLevel;
-using L = SystemLanguage;
+using L = localisation::SystemLanguage;
 
 const std::vector<L> kBoth{L::Portuguese, L::English};
 
@@ -233,9 +236,9 @@ TEST(LanguageFromLocale, ReadsTheLanguageOfEveryLocaleForm) {
       {"DE-de", L::German},     {"it-IT", L::Italian},    {"es-419", L::Spanish},    {"nb-NO", L::Norwegian},
       {"zh-Hans-CN", L::ChineseSimplified}, {"zh-Hant-TW", L::ChineseTraditional}, {"zh_HK", L::ChineseTraditional},
       {"xx-YY", L::Unknown},    {"", L::Unknown}};
-  for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageFromLocale(locale), language) << locale;
-  EXPECT_EQ(LanguageName(L::Portuguese), "Portuguese");
-  EXPECT_EQ(LanguageName(static_cast<L>(99)), "Unknown");
+  for (const auto& [locale, language] : cases) EXPECT_EQ(localisation::LanguageFromLocale(locale), language) << locale;
+  EXPECT_EQ(localisation::LanguageName(L::Portuguese), "Portuguese");
+  EXPECT_EQ(localisation::LanguageName(static_cast<L>(99)), "Unknown");
 }
 
 }  // namespace

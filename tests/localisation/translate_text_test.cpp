@@ -6,9 +6,11 @@
 #include "localisation/translate_text.h"
 #include "translation_fixture.h"
 
+using localisation::TranslateText;
+
 namespace {
 
-using L = SystemLanguage;
+using L = localisation::SystemLanguage;
 
 class TranslateTextTest : public TranslationFixture, public ::testing::Test {
  protected:
@@ -35,7 +37,7 @@ TEST_F(TranslateTextTest, LanguageChangeRefreshesOnlyVisiblePlainLabels) {
   engine::Node& hidden = runtime.Root().CreateChild("hidden");
   hidden.SetActive(false);
   auto& visible = AddLabel<engine::Text, TranslateText>(shown, "visible", "TODAY");
-  auto& rich = AddLabel<engine::RichText, TranslateTextMesh>(shown, "rich", "YESTERDAY");
+  auto& rich = AddLabel<engine::RichText, localisation::TranslateTextMesh>(shown, "rich", "YESTERDAY");
   auto& onHidden = AddLabel<engine::Text, TranslateText>(hidden, "onHidden", "TODAY");
   runtime.Step(runtime.FrameTime());
   EXPECT_EQ(visible.GetText(), "Hoje");

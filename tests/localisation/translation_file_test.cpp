@@ -9,13 +9,16 @@
 #include "catalogue/api.h"
 #include "translation_fixture.h"
 
+namespace API = catalogue::API;
+
 namespace {
 
-using L = SystemLanguage;
+using L = localisation::SystemLanguage;
 
 class TranslationFileTest : public TranslationFixture, public ::testing::Test {
  protected:
-  TranslationFileTest() : file(ReadTranslationFile(engine::FolderAssets(BRELMO_DATA_DIR), "translations.csv")) {}
+  TranslationFileTest()
+      : file(localisation::ReadTranslationFile(engine::FolderAssets(BRELMO_DATA_DIR), "translations.csv")) {}
 
   // True when the key has a text of its own in Portuguese and in English.
   bool Translated(const std::string& key) {
@@ -61,7 +64,7 @@ TEST_F(TranslationFileTest, HoldsEveryKeyTheCodeAsksFor) {
     EXPECT_TRUE(Translated(API::TranslationKey(activity))) << API::TranslationKey(activity);
   }
   translate->SetLanguage(L::Portuguese);
-  EXPECT_EQ(Translate::This("CONTACT_MENU_VERSION", {"1.2"}), "Versão 1.2");
+  EXPECT_EQ(localisation::Translate::This("CONTACT_MENU_VERSION", {"1.2"}), "Versão 1.2");
 }
 
 }  // namespace

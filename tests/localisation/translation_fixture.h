@@ -14,28 +14,30 @@
 class TranslationFixture {
  protected:
   // The header "KEYS;<name>;..." of the given languages.
-  static std::string Header(const std::vector<SystemLanguage>& languages) {
+  static std::string Header(const std::vector<localisation::SystemLanguage>& languages) {
     std::string header = "KEYS";
-    for (const SystemLanguage language : languages) header += ";" + std::string(LanguageName(language));
+    for (const localisation::SystemLanguage language : languages)
+      header += ";" + std::string(localisation::LanguageName(language));
     return header;
   }
 
-  Translate& Make(std::optional<std::string> file,
-                  std::vector<SystemLanguage> languages = {SystemLanguage::Portuguese, SystemLanguage::English},
-                  SystemLanguage defaultLanguage = SystemLanguage::English) {
+  localisation::Translate& Make(std::optional<std::string> file,
+                                std::vector<localisation::SystemLanguage> languages =
+                                    {localisation::SystemLanguage::Portuguese, localisation::SystemLanguage::English},
+                                localisation::SystemLanguage defaultLanguage = localisation::SystemLanguage::English) {
     translate.reset();
-    Translate::Settings settings;
+    localisation::Translate::Settings settings;
     settings.translationFile = std::move(file);
     settings.defaultLanguage = defaultLanguage;
     settings.appLanguages = std::move(languages);
-    translate = std::make_unique<Translate>(doubles.Services(), std::move(settings));
+    translate = std::make_unique<localisation::Translate>(doubles.Services(), std::move(settings));
     return *translate;
   }
 
   // The text of the key in each of the languages.
-  std::vector<std::string> In(const std::vector<SystemLanguage>& languages, const std::string& key) {
+  std::vector<std::string> In(const std::vector<localisation::SystemLanguage>& languages, const std::string& key) {
     std::vector<std::string> texts;
-    for (const SystemLanguage language : languages) {
+    for (const localisation::SystemLanguage language : languages) {
       translate->SetLanguage(language);
       texts.push_back(translate->GetTranslation(key));
     }
@@ -44,5 +46,5 @@ class TranslationFixture {
 
   engine::testing::PlatformDoubles doubles;
   engine::LogCapture log;
-  std::unique_ptr<Translate> translate;
+  std::unique_ptr<localisation::Translate> translate;
 };

@@ -131,16 +131,16 @@ TEST(MapBearingTest, TrueBearingAndRangeFollowTheGreatCircleOfTheDistance) {
     const float km = Map::Check_Distance_by_Coordinates_From_Two_Location(c.from, c.to);
     EXPECT_NEAR(km, c.kilometres, 0.01F) << c.from.x << "," << c.from.y;
     EXPECT_NEAR(km / Map::kKilometresPerNauticalMile, c.nauticalMiles, 0.01F) << c.from.x << "," << c.from.y;
-    const float bearing = Map::Check_Bearing_by_Coordinates_From_Two_Location(c.from, c.to);
+    const float bearing = Map::BearingBetween(c.from, c.to);
     EXPECT_NEAR(bearing, c.bearing, 0.01F) << c.from.x << "," << c.from.y;
     EXPECT_GE(bearing, 0.0F);
     EXPECT_LT(bearing, 360.0F);
   }
   ControllerScene scene;
-  EXPECT_EQ(scene.controller->Check_Bearing_by_Coordinates_From_Your_Location(portoSanto),
-            Map::Check_Bearing_by_Coordinates_From_Two_Location(Map::kFallbackPosition, portoSanto));
+  EXPECT_EQ(scene.controller->BearingFromYourLocation(portoSanto),
+            Map::BearingBetween(Map::kFallbackPosition, portoSanto));
   scene.controller->myLocation->SetEmulatedPosition(portoSanto);
-  EXPECT_NEAR(scene.controller->Check_Bearing_by_Coordinates_From_Your_Location(funchal), 230.57F, 0.01F);
+  EXPECT_NEAR(scene.controller->BearingFromYourLocation(funchal), 230.57F, 0.01F);
 }
 
 TEST(MapStyleTest, MapTypesAreStyleTextsAndOnlySatelliteIsSatellite) {

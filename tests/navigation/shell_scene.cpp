@@ -8,6 +8,9 @@
 
 namespace navigation::testing {
 
+using localisation::SystemLanguage;
+using localisation::Translate;
+
 std::unique_ptr<Translate> MakeShellTranslate() {
   Translate::Settings settings;
   settings.translationFile =

@@ -14,7 +14,7 @@
 namespace navigation::testing {
 
 // The table every shell test reads: English is the active language.
-std::unique_ptr<Translate> MakeShellTranslate();
+std::unique_ptr<localisation::Translate> MakeShellTranslate();
 
 class ShellScene : public MenuScene {
  public:
@@ -28,7 +28,7 @@ class ShellScene : public MenuScene {
     return engine::testing::FindVisibleNode(runtime, name) != nullptr;
   }
 
-  std::unique_ptr<Translate> translate = MakeShellTranslate();
+  std::unique_ptr<localisation::Translate> translate = MakeShellTranslate();
   MenuLinker permissionPopUp{"PermissionPopUpLinker"};
   MenuLinker loadingPopUp{"LoadingPopUpLinker"};
   MenuLinker sideMenu{"SideMenuLinker"};

@@ -63,7 +63,7 @@ class StartupTest : public ::testing::Test {
 
   engine::LogCapture log;
   engine::testing::PlatformDoubles doubles;
-  std::unique_ptr<Translate> translate = MakeShellTranslate();
+  std::unique_ptr<localisation::Translate> translate = MakeShellTranslate();
   MenuLinker mainMenu{"MainMenu", MenuTemplate::Of<MainScreen>("MainMenu", 0, [](engine::Node& root, MainScreen& main) {
                         root.Stretch();
                         main.resetMenuStackOnStart = true;

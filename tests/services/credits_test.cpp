@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+using services::Credit;
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -40,7 +42,7 @@ std::set<std::string> TableRows(const std::string& markdown) {
 }
 
 TEST(Credits, TheShippedFileAndTheNoticeListTheSameEntries) {
-  const Credits credits = ReadCreditsFile(std::string(BRELMO_DATA_DIR) + "/credits.json");
+  const services::Credits credits = services::ReadCreditsFile(std::string(BRELMO_DATA_DIR) + "/credits.json");
   EXPECT_EQ(credits.projectLicence, "MIT");
   EXPECT_THAT(credits.offlineMapSource, HasSubstr("GSHHG"));
   for (const char* name : {"SDL2", "SDL2_image", "SDL2_ttf", "FreeType", "ICU", "libcurl", "fmt", "pugixml",
@@ -57,7 +59,7 @@ TEST(Credits, TheShippedFileAndTheNoticeListTheSameEntries) {
 }
 
 TEST(Credits, EntriesKeepTheirGroupAndOrder) {
-  const Credits credits = ParseCredits(
+  const services::Credits credits = services::ParseCredits(
       R"({"project": {"name": "App", "licence": "MIT", "copyright": "(c) Us"}, "offline_map_source": "Coast",
           "credits": [{"group": "font", "name": "F", "version": "1", "licence": "L", "copyright": "C"},
                       {"group": "data", "name": "D", "version": "", "licence": "L", "copyright": "C"},
@@ -90,9 +92,9 @@ TEST(Credits, AFileThatLacksWhatThePageShowsIsRefusedNamingTheField) {
   };
   for (const auto& c : cases) {
     try {
-      (void)ParseCredits(c.json, "credits.json");
+      (void)services::ParseCredits(c.json, "credits.json");
       ADD_FAILURE() << "accepted: " << c.json;
-    } catch (const CreditsFileError& error) {
+    } catch (const services::CreditsFileError& error) {
       EXPECT_THAT(error.what(), HasSubstr(c.named)) << c.json;
       EXPECT_THAT(error.what(), HasSubstr("credits.json"));
     }

@@ -7,8 +7,10 @@
 
 class CultureScope {
  public:
-  explicit CultureScope(const char* tag) : saved_(culture::Current()) { culture::SetCurrent(tag); }
-  ~CultureScope() { culture::SetCurrent(saved_); }
+  explicit CultureScope(const char* tag) : saved_(catalogue::culture::Current()) {
+    catalogue::culture::SetCurrent(tag);
+  }
+  ~CultureScope() { catalogue::culture::SetCurrent(saved_); }
   CultureScope(const CultureScope&) = delete;
   CultureScope& operator=(const CultureScope&) = delete;
 

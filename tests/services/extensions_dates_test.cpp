@@ -6,11 +6,13 @@
 #include "localisation/translate.h"
 #include "services/extensions.h"
 
+namespace Extensions = services::Extensions;
+
 namespace {
 
 using namespace std::chrono;
 using Extensions::DateTime;
-using L = SystemLanguage;
+using L = localisation::SystemLanguage;
 
 DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
   return local_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s};
@@ -104,10 +106,10 @@ TEST(ExtensionsDates, NamesAndFullDatesPerLanguage) {
 TEST(ExtensionsDates, TodayAndYesterdayAreTranslatedOtherDaysWritten) {
   engine::testing::PlatformDoubles doubles;
   doubles.settings.SetInt("Language", static_cast<int>(L::Portuguese));
-  Translate::Settings settings;
+  localisation::Translate::Settings settings;
   settings.translationFile = "KEYS;Portuguese;English\nTODAY;Hoje;Today\nYESTERDAY;Ontem;Yesterday\n";
   settings.appLanguages = {L::Portuguese, L::English};
-  const Translate translate(doubles.Services(), settings);
+  const localisation::Translate translate(doubles.Services(), settings);
   const CultureScope culture("pt-PT");
 
   const DateTime now = At(2024, 3, 5, 10, 30);

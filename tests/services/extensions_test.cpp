@@ -10,6 +10,9 @@
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 
+using localisation::SystemLanguage;
+namespace Extensions = services::Extensions;
+
 namespace {
 
 using Extensions::Coordinates;

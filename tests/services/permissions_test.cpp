@@ -23,6 +23,11 @@
 #include "navigation/permission_pop_up_template.h"
 #include "services/permissions.h"
 
+using localisation::SystemLanguage;
+using localisation::Translate;
+using services::PermissionAndroid;
+using services::PermitionsAndroid;
+
 namespace {
 
 using engine::testing::PermissionAnswer;
@@ -37,7 +42,7 @@ constexpr const char* kLocationQuestion = "We need your position.";
 class AskingScreen : public navigation::Menu {
  public:
   PermitionsAndroid* android = nullptr;
-  PermitionsiOS* iOS = nullptr;
+  services::PermitionsiOS* iOS = nullptr;
 };
 
 std::unique_ptr<Translate> MakeTranslate() {
@@ -66,7 +71,7 @@ class PermissionsTest : public ::testing::Test {
           question.fromMenu = &asking;
           asking.android = &root.AddComponent<PermitionsAndroid>();
           asking.android->popUp = &question;
-          asking.iOS = &root.AddComponent<PermitionsiOS>();
+          asking.iOS = &root.AddComponent<services::PermitionsiOS>();
         }));
     engine::Node& interface = runtime.Root().CreateChild("MenuManager");
     interface.Stretch();

@@ -19,6 +19,8 @@
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/platform_doubles.h"
 
+namespace Utils = services::Utils;
+
 namespace {
 
 using engine::Vec2;
@@ -253,7 +255,7 @@ TEST(UtilsFormats, MoneyIsGroupedByThreeWithTheCulturesSeparator) {
 TEST(UtilsFormats, TheNextWeekdayIsTodayOrWithinTheComingSixDaysAtMidnight) {
   using namespace std::chrono;
   // 6 March 2024 was a Wednesday.
-  const Extensions::DateTime wednesdayAfternoon = local_days{2024y / March / 6} + 15h + 30min;
+  const services::Extensions::DateTime wednesdayAfternoon = local_days{2024y / March / 6} + 15h + 30min;
   EXPECT_EQ(Utils::GetNextWeekDayDate(Wednesday, wednesdayAfternoon), local_days{2024y / March / 6});
   EXPECT_EQ(Utils::GetNextWeekDayDate(Friday, wednesdayAfternoon), local_days{2024y / March / 8});
   EXPECT_EQ(Utils::GetNextWeekDayDate(Monday, wednesdayAfternoon), local_days{2024y / March / 11});

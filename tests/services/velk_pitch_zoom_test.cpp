@@ -14,6 +14,8 @@
 #include "services/velk_pitch_zoom_template.h"
 #include "skin/ui_data.h"
 
+using skin::UIData;
+
 namespace {
 
 using engine::Vec2;
@@ -24,11 +26,11 @@ constexpr Vec2 kCentre{540.0F, 960.0F};
 UIData PlainSkin() {
   UIData skin;
   const auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4));
-  skin.spritesheet.assign(static_cast<size_t>(SpriteSheet::RemoveFilter), sprite);
-  skin.colors.assign(static_cast<size_t>(ColorSheet::RightBlue) + 1, engine::Color::White());
-  skin.fonts.assign(static_cast<size_t>(FontSheet::BaskervilleBold) + 1, "Roboto-Regular");
+  skin.spritesheet.assign(static_cast<size_t>(skin::SpriteSheet::RemoveFilter), sprite);
+  skin.colors.assign(static_cast<size_t>(skin::ColorSheet::RightBlue) + 1, engine::Color::White());
+  skin.fonts.assign(static_cast<size_t>(skin::FontSheet::BaskervilleBold) + 1, "Roboto-Regular");
   skin.fontAssets = {"OpenSans-Regular"};
-  skin.fontSizes.assign(static_cast<size_t>(FontSizes::subtitle50) + 1, 40);
+  skin.fontSizes.assign(static_cast<size_t>(skin::FontSizes::subtitle50) + 1, 40);
   return skin;
 }
 
@@ -42,13 +44,13 @@ class VelkPitchZoomTest : public ::testing::Test {
     engine::Node& screen = runtime.Root().CreateChild("Screen");
     screen.Stretch();
     screen.AddComponent<engine::Canvas>();
-    viewer = &AddVelkPitchZoom(screen, skin);
+    viewer = &services::AddVelkPitchZoom(screen, skin);
     runtime.Step(runtime.FrameTime());
   }
 
   void Open(int width = 1500, int height = 1000) {
     viewer->Show(Photo(width, height), false);
-    runtime.RunFor(kBigImageFadeSeconds + 0.05);
+    runtime.RunFor(services::kBigImageFadeSeconds + 0.05);
   }
   [[nodiscard]] float Zoom() const { return viewer->zoomPitch->content->LocalScale().x; }
   [[nodiscard]] Vec2 PicturePosition() const { return viewer->zoomPitch->content->AnchoredPosition(); }
@@ -69,21 +71,21 @@ class VelkPitchZoomTest : public ::testing::Test {
 
   UIData skin = PlainSkin();
   engine::Runtime runtime;
-  VelkPitchZoom* viewer = nullptr;
+  services::VelkPitchZoom* viewer = nullptr;
 };
 
 TEST_F(VelkPitchZoomTest, CountsAsOpenOnlyOnceTheShowClipHasEnded) {
   EXPECT_FALSE(viewer->IsActive());
   viewer->Show(Photo(1500, 1000), false);
-  runtime.RunFor(kBigImageFadeSeconds / 2);
+  runtime.RunFor(services::kBigImageFadeSeconds / 2);
   EXPECT_FALSE(viewer->IsActive());
-  runtime.RunFor(kBigImageFadeSeconds);
+  runtime.RunFor(services::kBigImageFadeSeconds);
   EXPECT_TRUE(viewer->IsActive());
   EXPECT_FALSE(viewer->loading->ActiveSelf());
   viewer->Hide();
   Frame();
   EXPECT_FALSE(viewer->IsActive());
-  runtime.RunFor(kBigImageFadeSeconds);
+  runtime.RunFor(services::kBigImageFadeSeconds);
   EXPECT_EQ(viewer->bigImageCanvasGroup->alpha, 0.0F);
   EXPECT_FALSE(viewer->bigImageCanvasGroup->blocksRaycasts);
 }
@@ -94,7 +96,7 @@ TEST_F(VelkPitchZoomTest, TheCloseButtonHidesTheViewerAndThePictureIsFittedInsid
   engine::Node* close = engine::testing::FindInteractableNode(runtime, "CloseBigImage");
   ASSERT_NE(close, nullptr);
   engine::testing::TapNode(runtime, *close);
-  runtime.RunFor(kBigImageFadeSeconds);
+  runtime.RunFor(services::kBigImageFadeSeconds);
   EXPECT_FALSE(viewer->IsActive());
   EXPECT_NE(viewer->image->GetSprite(), nullptr);
 }

@@ -11,6 +11,11 @@
 #include "engine/sdl/frontend/font_library.h"
 #include "engine/image/image_library.h"
 
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SkinImage;
+
 namespace {
 
 using engine::Color;
@@ -20,7 +25,7 @@ class AppSkinTest : public ::testing::Test {
  protected:
   engine::FolderAssets bundle{BRELMO_DATA_DIR};
   engine::ImageLibrary assets{bundle};
-  UIData sheet = MakeAppSkin(assets);
+  skin::UIData sheet = skin::MakeAppSkin(assets);
 
   [[nodiscard]] Color Entry(ColorSheet color) const { return sheet.colors.at(static_cast<std::size_t>(color)); }
 };
@@ -28,10 +33,10 @@ class AppSkinTest : public ::testing::Test {
 float Luminance(Color c) { return 0.2126F * c.r + 0.7152F * c.g + 0.0722F * c.b; }
 
 TEST_F(AppSkinTest, EveryPictureIsItsAuthoredFileAtItsSize) {
-  ASSERT_EQ(sheet.spritesheet.size(), static_cast<std::size_t>(SpriteSheet::RemoveFilter));
-  for (const SkinImage& image : SkinImages()) {
+  ASSERT_EQ(sheet.spritesheet.size(), static_cast<std::size_t>(skin::SpriteSheet::RemoveFilter));
+  for (const SkinImage& image : skin::SkinImages()) {
     SCOPED_TRACE(std::string(image.name));
-    EXPECT_EQ(&GetSkinImage(image.sprite), &image);
+    EXPECT_EQ(&skin::GetSkinImage(image.sprite), &image);
     const auto& sprite = sheet.spritesheet.at(static_cast<std::size_t>(image.sprite) - 1);
     ASSERT_NE(sprite, nullptr);
     EXPECT_FALSE(assets.IsPlaceholder(*sprite));
@@ -39,11 +44,11 @@ TEST_F(AppSkinTest, EveryPictureIsItsAuthoredFileAtItsSize) {
     EXPECT_EQ(sprite->texture->Width(), image.width);
     EXPECT_EQ(sprite->texture->Height(), image.height);
   }
-  EXPECT_THROW((void)GetSkinImage(SpriteSheet::Default), std::out_of_range);
+  EXPECT_THROW((void)skin::GetSkinImage(skin::SpriteSheet::Default), std::out_of_range);
 }
 
 TEST_F(AppSkinTest, TintedPicturesAreWhiteShapesAndNoPictureIsBlank) {
-  for (const SkinImage& image : SkinImages()) {
+  for (const SkinImage& image : skin::SkinImages()) {
     SCOPED_TRACE(std::string(image.name));
     const engine::Texture& texture = *sheet.spritesheet.at(static_cast<std::size_t>(image.sprite) - 1)->texture;
     const auto& px = texture.Pixels();
@@ -55,7 +60,7 @@ TEST_F(AppSkinTest, TintedPicturesAreWhiteShapesAndNoPictureIsBlank) {
       onlyWhite = onlyWhite && px[i] >= 254 && px[i + 1] >= 254 && px[i + 2] >= 254;
     }
     EXPECT_TRUE(visible);
-    if (image.kind == SkinImageKind::Tinted) {
+    if (image.kind == skin::SkinImageKind::Tinted) {
       EXPECT_TRUE(onlyWhite);
     }
   }
@@ -64,7 +69,7 @@ TEST_F(AppSkinTest, TintedPicturesAreWhiteShapesAndNoPictureIsBlank) {
 // A renamed or dropped entry must not leave its old picture behind.
 TEST_F(AppSkinTest, PictureFolderHoldsExactlyTheSheetsPictures) {
   std::set<std::string> expected;
-  for (const SkinImage& image : SkinImages()) expected.insert(std::string(image.name) + ".png");
+  for (const SkinImage& image : skin::SkinImages()) expected.insert(std::string(image.name) + ".png");
   std::set<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BRELMO_DATA_DIR) / "images/ui")) {
     found.insert(entry.path().filename().string());
@@ -97,12 +102,12 @@ TEST_F(AppSkinTest, PaletteHasOneColourPerEntryThatLooksLikeItsName) {
   EXPECT_GT(sea.b, sea.r);
   EXPECT_GT(Luminance(sea), Luminance(blue) + 0.15F) << "brighter than the navy";
   for (std::size_t i = 0; i < sheet.colors.size(); ++i)
-    EXPECT_EQ(SkinColor(static_cast<ColorSheet>(i)), sheet.colors[i]);
+    EXPECT_EQ(skin::SkinColor(static_cast<ColorSheet>(i)), sheet.colors[i]);
 }
 
 TEST_F(AppSkinTest, EveryFontIsARealFaceOfItsOwnName) {
   ASSERT_EQ(sheet.fonts.size(), static_cast<std::size_t>(FontSheet::BaskervilleBold) + 1);
-  ASSERT_EQ(sheet.fontAssets.size(), static_cast<std::size_t>(FontAssetSheet::OpenSansRegular) + 1);
+  ASSERT_EQ(sheet.fontAssets.size(), static_cast<std::size_t>(skin::FontAssetSheet::OpenSansRegular) + 1);
   const engine::sdl::FontLibrary fonts;
   std::vector<std::string> names = sheet.fonts;
   names.insert(names.end(), sheet.fontAssets.begin(), sheet.fontAssets.end());

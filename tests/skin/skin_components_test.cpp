@@ -5,6 +5,14 @@
 #include "engine/runtime.h"
 #include "skin/ui_data_link.h"
 
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIColor;
+using skin::UIImageD;
+using skin::UIText;
+
 namespace {
 
 using engine::Color;
@@ -40,7 +48,7 @@ class SkinTest : public ::testing::Test {
   }
 
   engine::Runtime runtime;
-  UIData sheet;
+  skin::UIData sheet;
 };
 
 TEST_F(SkinTest, ImageTakesTheSheetPictureOneBeforeItsEntryAndTheColour) {
@@ -87,7 +95,8 @@ TEST_F(SkinTest, TextWithoutASheetGetsNoFontSizeZeroAndWhite) {
 TEST_F(SkinTest, RichTextTakesTheRichFontAndWraps) {
   engine::Node& node = runtime.Root().CreateChild("rich");
   auto& text = AddLabel<engine::RichText>(node);
-  node.AddComponent<UITextMesh>(&sheet, FontAssetSheet::OpenSansRegular, FontSizes::subtitle50, ColorSheet::Gray);
+  node.AddComponent<skin::UITextMesh>(&sheet, skin::FontAssetSheet::OpenSansRegular, FontSizes::subtitle50,
+                                      ColorSheet::Gray);
   EXPECT_EQ(text.Font(), "OpenSans-Regular");
   EXPECT_EQ(text.FontSize(), 50);
   EXPECT_EQ(text.GetColor(), Color::Hex(0x8C8C8C));

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   int versionInUse = 0;
   if (!inUse.empty()) {
     try {
-      versionInUse = ReadCatalogue(inUse).edition.version;
-    } catch (const CatalogueFileError& error) {
+      versionInUse = catalogue::ReadCatalogue(inUse).edition.version;
+    } catch (const catalogue::CatalogueFileError& error) {
       std::cerr << "The catalogue in use cannot be read: " << error.what() << "\n";
       return kUsage;
     }
@@ -48,13 +48,13 @@ int main(int argc, char** argv) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const CatalogueCheck check = CheckPublication(text.str(), file, versionInUse);
+  const catalogue::CatalogueCheck check = catalogue::CheckPublication(text.str(), file, versionInUse);
   if (!check.Publishable()) {
     std::cout << file << ": cannot be published yet; fix:\n";
     for (const std::string& problem : check.All()) std::cout << "  - " << problem << "\n";
     return 1;
   }
-  const CatalogueEdition& edition = check.catalogue->edition;
+  const catalogue::CatalogueEdition& edition = check.catalogue->edition;
   std::cout << file << ": version " << edition.version << " of " << edition.date << ", "
             << check.catalogue->docks.size() << " docks: it can be published\n";
   return 0;

@@ -201,7 +201,7 @@ void DrawMark(Canvas& c, Vec2 centre, float size, Color anchor, Color wave) {
 }
 
 void AddColouredPictures(Drawers& drawers) {
-  using S = SpriteSheet;
+  using S = skin::SpriteSheet;
   drawers[S::DockPointer] = [](Canvas& c) {
     Pin(c, Color::Hex(0x1A5A85), kNavy, glyph::Placed(glyph::Anchor(), {60, 54}, 40), kNavy);
   };

@@ -12,7 +12,7 @@ namespace icons {
 
 // Draws the picture into a canvas of the size the skin table gives it.
 using Drawer = std::function<void(Canvas&)>;
-using Drawers = std::map<SpriteSheet, Drawer>;
+using Drawers = std::map<skin::SpriteSheet, Drawer>;
 
 // Tinted line icons, place buttons, chips, bars, masks and fades: white shapes that the skin's colour paints.
 void AddTintedPictures(Drawers& drawers);
@@ -26,13 +26,13 @@ void DrawMark(Canvas& canvas, Vec2 centre, float size, Color anchor, Color wave)
 
 // The app's palette, as the skin sheet has it, and the few tones the pictures add to it.
 namespace tone {
-inline const Color kNavy = SkinColor(ColorSheet::Blue);
-inline const Color kBuoy = SkinColor(ColorSheet::Yellow);
-inline const Color kRed = SkinColor(ColorSheet::Red);
-inline const Color kGray = SkinColor(ColorSheet::Gray);
-inline const Color kSea = SkinColor(ColorSheet::RightBlue);
-inline const Color kInk = SkinColor(ColorSheet::Black);
-inline const Color kWhite = SkinColor(ColorSheet::White);
+inline const Color kNavy = skin::SkinColor(skin::ColorSheet::Blue);
+inline const Color kBuoy = skin::SkinColor(skin::ColorSheet::Yellow);
+inline const Color kRed = skin::SkinColor(skin::ColorSheet::Red);
+inline const Color kGray = skin::SkinColor(skin::ColorSheet::Gray);
+inline const Color kSea = skin::SkinColor(skin::ColorSheet::RightBlue);
+inline const Color kInk = skin::SkinColor(skin::ColorSheet::Black);
+inline const Color kWhite = skin::SkinColor(skin::ColorSheet::White);
 inline const Color kDeepSea = Color::Hex(0x082A42);
 inline const Color kMist = Color::Hex(0xD6E6EE);
 inline const Color kFoam = Color::Hex(0xF4F8FA);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   icons::AddSurfaces(drawers);
 
   int failed = 0;
-  for (const SkinImage& image : SkinImages()) {
+  for (const skin::SkinImage& image : skin::SkinImages()) {
     const auto drawer = drawers.find(image.sprite);
     if (drawer == drawers.end()) {
       std::cerr << "no drawing for " << image.name << '\n';
@@ -29,13 +29,13 @@ int main(int argc, char** argv) {
     }
     icons::Canvas canvas(image.width, image.height);
     drawer->second(canvas);
-    const std::filesystem::path file = data / SkinImagePath(image);
+    const std::filesystem::path file = data / skin::SkinImagePath(image);
     if (!tools::WriteBytes(file, engine::EncodePng(canvas.ToTexture()))) {
       std::cerr << "cannot write " << file.string() << '\n';
       ++failed;
     }
   }
-  std::cout << "drew " << SkinImages().size() - static_cast<std::size_t>(failed) << " pictures under "
+  std::cout << "drew " << skin::SkinImages().size() - static_cast<std::size_t>(failed) << " pictures under "
             << (data / "images/ui").string() << '\n';
   return failed == 0 ? 0 : 1;
 }

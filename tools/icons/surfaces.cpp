@@ -138,7 +138,7 @@ void Swells(Canvas& c, Color tint) {
 }  // namespace
 
 void AddSurfaces(Drawers& drawers) {
-  using S = SpriteSheet;
+  using S = skin::SpriteSheet;
   drawers[S::SplashScreen] = [](Canvas& c) {
     c.Fill(Everything(), Vertical(c, Color::Hex(0x155A86), kDeepSea));
     const Vec2 mark{c.Centre().x, c.Size().y * 0.42F};

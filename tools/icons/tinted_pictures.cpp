@@ -54,7 +54,7 @@ Drawer VerticalFade(float (*alpha)(float)) {
 }  // namespace
 
 void AddTintedPictures(Drawers& drawers) {
-  using S = SpriteSheet;
+  using S = skin::SpriteSheet;
   drawers[S::Back] = Line(glyph::ChevronLeft);
   drawers[S::Arrow] = Line(glyph::ArrowRight);
   drawers[S::Close] = Line(glyph::Cross);

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   engine::InstallConsoleLogSink();
   const std::filesystem::path data = argv[1];
   const engine::Platform noPlatform;
-  Docks docks(noPlatform);
+  catalogue::Docks docks(noPlatform);
   if (!docks.LoadCatalogue(data / "catalogue.json")) return 1;
   const mapview::Coastline coastline = mapview::Coastline::Load(data / mapview::Coastline::kFileName);
   const mapview::OfflineBasemap basemap(coastline);
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     if (asset.empty() || !done.insert(asset).second) return;
     if (tools::WriteBytes(data / asset, engine::EncodeJpeg(Photo(name, fonts, isDock)))) ++written;
   };
-  for (const API::Docks& dock : docks.docks) {
+  for (const catalogue::API::Docks& dock : docks.docks) {
     photo(dock.photo, dock.name, true);
     if (!dock.mapImage.empty() && done.insert(dock.mapImage).second &&
         tools::WriteBytes(data / dock.mapImage, engine::EncodePng(MapPicture(basemap, dock.coordinatesGPS)))) {

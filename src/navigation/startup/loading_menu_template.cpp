@@ -33,7 +33,7 @@ MenuTemplate LoadingMenuTemplate(const MenuLinker& splashScreenMenu) {
 
         engine::Node& status = look::CentredChild(root, "Status", 1128.0F, {720.0F, 68.0F});
         look::Label(status, "", look::kRegular, 44, look::kFaint);
-        status.AddComponent<TranslateText>("LOADING");
+        status.AddComponent<localisation::TranslateText>("LOADING");
 
         engine::Node& bar = look::CentredChild(root, "Bar", 1228.0F, {kBarWidth, 14.0F});
         look::Fill(bar, look::kNavy, 7.0F).raycastTarget = false;

@@ -5,8 +5,8 @@ namespace navigation {
 void SplashScreenMenu::OnStart() { Invoke("CheckPermition", kCheckAfterSeconds, [this] { CheckPermition(); }); }
 
 void SplashScreenMenu::CheckPermition() {
-  permissionAndroid->VerifyPermition(PermissionAndroid::Location, [this] { GoToMainMenu(); },
-                                     [this] { GoToMainMenu(); });
+  permissionAndroid->VerifyPermition(
+      services::PermissionAndroid::Location, [this] { GoToMainMenu(); }, [this] { GoToMainMenu(); });
 }
 
 void SplashScreenMenu::GoToMainMenu() {

@@ -18,7 +18,7 @@ class SplashScreenMenu : public Menu {
   // Names the main screen.
   const MenuLinker* mainMenu = nullptr;
   // The permission component on the splash screen's template.
-  PermitionsAndroid* permissionAndroid = nullptr;
+  services::PermitionsAndroid* permissionAndroid = nullptr;
   // Both, checked when the screen is built.
   void RequireLinks(engine::LinkCheck& check) const {
     check.Require("mainMenu", mainMenu).Require("permissionAndroid", permissionAndroid);

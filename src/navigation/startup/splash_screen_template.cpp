@@ -51,7 +51,7 @@ MenuTemplate SplashScreenTemplate(const MenuLinker& mainMenu, const MenuLinker& 
         auto& question = root.AddComponent<PermissionPopUpOpener>();
         question.popUp = &permissionPopUp;
         question.fromMenu = &splash;
-        auto& permissions = root.AddComponent<PermitionsAndroid>();
+        auto& permissions = root.AddComponent<services::PermitionsAndroid>();
         permissions.popUp = &question;
         splash.permissionAndroid = &permissions;
       });

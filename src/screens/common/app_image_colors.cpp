@@ -6,6 +6,8 @@
 
 namespace screens {
 
+namespace API = catalogue::API;
+
 AppImageColors::Picture AppImageColors::Change_MapType(bool _isSatellite) const {
   map::Map::Live().ChangeMapType(_isSatellite ? map::Map::MapType::satellite : map::Map::MapType::terrain);
   appSavedData->isSatellite = _isSatellite;

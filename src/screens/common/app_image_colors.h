@@ -13,7 +13,9 @@
 #include "engine/texture.h"
 #include "engine/widgets.h"
 
+namespace catalogue {
 class AppSavedData;
+}  // namespace catalogue
 
 namespace engine {
 class Node;
@@ -27,14 +29,14 @@ class AppImageColors {
   struct DocksButton {
     engine::Button* button = nullptr;
     engine::Image* Image = nullptr;
-    API::PlaceType placeType = API::PlaceType::NauticalShop;
+    catalogue::API::PlaceType placeType = catalogue::API::PlaceType::NauticalShop;
   };
   using Scale = std::array<float, 3>;
   using Picture = std::shared_ptr<engine::Sprite>;
 
   // --- Authored values ----------------------------------------------------------------------------
   // Where the map style is saved; MakeAppImageColors sets it.
-  AppSavedData* appSavedData = nullptr;
+  catalogue::AppSavedData* appSavedData = nullptr;
   Picture dockPointer;
   Scale dockScale{1.0F, 1.0F, 1.0F};
   Picture shelterDockPointer;
@@ -72,7 +74,7 @@ class AppImageColors {
   // The button can be pressed exactly when lenght is not 0, and shows its on or off picture.
   void Set_DockButton(const DocksButton& docksButton, int lenght) const;
   // None for a place type without pictures.
-  [[nodiscard]] Picture Set_DockSprite(API::PlaceType placeType, bool isActive) const;
+  [[nodiscard]] Picture Set_DockSprite(catalogue::API::PlaceType placeType, bool isActive) const;
   [[nodiscard]] Picture Set_ContactsSprite(bool isActive) const;
 };
 

@@ -3,6 +3,11 @@
 #include <cstddef>
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 AppImageColors::Picture Picture(const UIData& skin, SpriteSheet sprite) {
@@ -13,7 +18,7 @@ engine::Color Colour(const UIData& skin, ColorSheet color) { return skin.colors.
 
 }  // namespace
 
-AppImageColors MakeAppImageColors(const UIData& skin, AppSavedData& appSavedData) {
+AppImageColors MakeAppImageColors(const UIData& skin, catalogue::AppSavedData& appSavedData) {
   AppImageColors values;
   values.appSavedData = &appSavedData;
   values.dockPointer = Picture(skin, SpriteSheet::DockPointer);

@@ -8,11 +8,13 @@
 #include "screens/common/app_image_colors.h"
 #include "skin/ui_data.h"
 
+namespace catalogue {
 class AppSavedData;
+}  // namespace catalogue
 
 namespace screens {
 
 // The skin's pictures are shared, not copied; the settings must outlive the result.
-[[nodiscard]] AppImageColors MakeAppImageColors(const UIData& skin, AppSavedData& appSavedData);
+[[nodiscard]] AppImageColors MakeAppImageColors(const skin::UIData& skin, catalogue::AppSavedData& appSavedData);
 
 }  // namespace screens

@@ -9,6 +9,13 @@
 #include "skin/ui_data_link.h"
 
 namespace screens::look {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr float kIconSize = 64.0F;
@@ -40,7 +47,7 @@ std::shared_ptr<engine::Sprite> SheetSprite(const UIData& skin, SpriteSheet spri
 engine::Image& CodeImage(engine::Node& node, const UIData& skin, ColorSheet color, float cornerRadius) {
   auto& image = node.AddComponent<engine::Image>();
   image.cornerRadius = cornerRadius;
-  node.AddComponent<UIColor>(&skin, color);
+  node.AddComponent<skin::UIColor>(&skin, color);
   return image;
 }
 

@@ -28,22 +28,23 @@ engine::LayoutElement& Fixed(engine::Node& node, float width, float height);
 engine::Node& Stack(engine::Node& parent, const std::string& name, float spacing);
 
 // A picture of the sheet, as the sheet holds it.
-[[nodiscard]] std::shared_ptr<engine::Sprite> SheetSprite(const UIData& skin, SpriteSheet sprite);
+[[nodiscard]] std::shared_ptr<engine::Sprite> SheetSprite(const skin::UIData& skin, skin::SpriteSheet sprite);
 
 // An image whose picture the screen's code sets; the sheet gives only its colour (a sheet picture
 // would replace the code's one when the element is created).
-engine::Image& CodeImage(engine::Node& node, const UIData& skin, ColorSheet color, float cornerRadius = 0.0F);
+engine::Image& CodeImage(engine::Node& node, const skin::UIData& skin, skin::ColorSheet color,
+                         float cornerRadius = 0.0F);
 
 // Gives a node that stacks its children (a VerticalLayoutGroup, added when missing) a rounded face
 // under them, standing in kCardMargin from its sides, and pads its children inside the face.
-void MakeCard(engine::Node& node, const UIData& skin, ColorSheet face);
+void MakeCard(engine::Node& node, const skin::UIData& skin, skin::ColorSheet face);
 // A new card as the parent's last child.
-engine::Node& Card(engine::Node& parent, const UIData& skin, const std::string& name,
-                   ColorSheet face = ColorSheet::White);
+engine::Node& Card(engine::Node& parent, const skin::UIData& skin, const std::string& name,
+                   skin::ColorSheet face = skin::ColorSheet::White);
 
 // A bold title of a section.
-engine::Text& SectionTitle(engine::Node& parent, const UIData& skin, const std::string& key,
-                           ColorSheet color = ColorSheet::Blue);
+engine::Text& SectionTitle(engine::Node& parent, const skin::UIData& skin, const std::string& key,
+                           skin::ColorSheet color = skin::ColorSheet::Blue);
 
 // A row of a contact panel: an icon (Default: the "@" sign, the sheet having no envelope) and the
 // value, which wraps; the whole row is the button.
@@ -51,7 +52,8 @@ struct ContactRow {
   engine::Button& button;
   engine::Text& value;
 };
-ContactRow AddContactRow(engine::Node& parent, const UIData& skin, const std::string& name, SpriteSheet icon);
+ContactRow AddContactRow(engine::Node& parent, const skin::UIData& skin, const std::string& name,
+                         skin::SpriteSheet icon);
 
 // Whether a contact text is something to act on: the catalogue leaves a missing contact empty or
 // writes "ND".
@@ -67,7 +69,7 @@ struct ContactRows {
   ContactRow website;
   ContactRow email;
 };
-ContactRows AddContactRows(engine::Node& parent, const UIData& skin);
+ContactRows AddContactRows(engine::Node& parent, const skin::UIData& skin);
 
 // The round button of a place row that swaps its contacts in and out, showing the closed
 // picture until the row's code changes it.
@@ -75,15 +77,15 @@ struct ContactToggle {
   engine::Button& button;
   engine::Image& icon;
 };
-ContactToggle AddContactToggle(engine::Node& parent, const UIData& skin, std::shared_ptr<engine::Sprite> closed);
+ContactToggle AddContactToggle(engine::Node& parent, const skin::UIData& skin, std::shared_ptr<engine::Sprite> closed);
 
 // A vertical scrolling column over the whole node: the returned content stacks its children and
 // grows with them; its width is the node's.
-engine::Node& ScrollingColumn(engine::Node& node, const UIData& skin, engine::ScrollView*& scroll);
+engine::Node& ScrollingColumn(engine::Node& node, const skin::UIData& skin, engine::ScrollView*& scroll);
 
 // The column of a list screen: the screen's title and, under it, the dock's name (a label the
 // screen fills); the rows go into the returned stack, ListParent.
-engine::Node& TitledList(engine::Node& column, const UIData& skin, const std::string& titleKey,
+engine::Node& TitledList(engine::Node& column, const skin::UIData& skin, const std::string& titleKey,
                          engine::Text*& dockTitle);
 
 // One side of a two-sided area: stretched over its parent and left out of the parent's layout,

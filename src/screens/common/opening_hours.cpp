@@ -57,8 +57,8 @@ std::optional<int> Minutes(std::string_view time) {
 std::optional<std::vector<ShiftText>> SplitShifts(const std::string& workingHours) {
   if (IsNotDefined(workingHours)) return std::nullopt;
   std::vector<ShiftText> shifts;
-  for (const std::string& shift : Extensions::Split(workingHours, "/")) {
-    const std::vector<std::string> times = Extensions::Split(DashesAsHyphens(shift), "-");
+  for (const std::string& shift : services::Extensions::Split(workingHours, "/")) {
+    const std::vector<std::string> times = services::Extensions::Split(DashesAsHyphens(shift), "-");
     shifts.push_back({times.front(), times.size() > 1 ? times[1] : std::string()});
   }
   return shifts;
@@ -92,10 +92,10 @@ Status StatusAt(const std::string& workingHours, int minuteOfDay) {
 std::string StatusText(const Status& status) {
   switch (status.state) {
     case Status::State::Open:
-      return Translate::This("DOCK_OPEN_NOW");
+      return localisation::Translate::This("DOCK_OPEN_NOW");
     case Status::State::Closed:
-      return Translate::This("DOCK_CLOSED_OPENS",
-                             {fmt::format("{:02}:{:02}", status.opensAt / 60, status.opensAt % 60)});
+      return localisation::Translate::This("DOCK_CLOSED_OPENS",
+                                           {fmt::format("{:02}:{:02}", status.opensAt / 60, status.opensAt % 60)});
     case Status::State::Unknown:
       break;
   }
@@ -119,7 +119,7 @@ void OpenNowLabel::Draw(std::int64_t minute) {
   if (label == nullptr) return;
   const std::string text =
       minute < 0 ? std::string()
-                 : StatusText(StatusAt(workingHours_, culture::MinuteOfDay(minute * 60, kRegionTimeZone)));
+                 : StatusText(StatusAt(workingHours_, catalogue::culture::MinuteOfDay(minute * 60, kRegionTimeZone)));
   label->SetText(text);
   (badge != nullptr ? *badge : label->GetNode()).SetActive(!text.empty());
 }

@@ -9,14 +9,16 @@
 
 namespace screens::sailing {
 
+namespace culture = catalogue::culture;
+
 Way WayTo(engine::Vec2 coordinates) {
   // No controller yet means no user yet: the fallback position stands in, as for the distances.
   if (const map::Map* map = map::Map::Instance()) {
     return {map->Check_Distance_by_Coordinates_From_Your_Location(coordinates),
-            map->Check_Bearing_by_Coordinates_From_Your_Location(coordinates)};
+            map->BearingFromYourLocation(coordinates)};
   }
   return {map::Map::Check_Distance_by_Coordinates_From_Two_Location(map::Map::kFallbackPosition, coordinates),
-          map::Map::Check_Bearing_by_Coordinates_From_Two_Location(map::Map::kFallbackPosition, coordinates)};
+          map::Map::BearingBetween(map::Map::kFallbackPosition, coordinates)};
 }
 
 std::string DistanceText(float kilometres, DistanceUnit unit) {

@@ -7,11 +7,19 @@
 
 #include "screens/common/screen_links.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
 class AppSavedData;
+}  // namespace catalogue
+
+namespace services {
 struct Credits;
+}  // namespace services
+
+namespace skin {
 struct UIData;
+}  // namespace skin
 
 namespace engine {
 struct Config;
@@ -28,11 +36,11 @@ namespace screens {
 class AppImageColors;
 
 struct ScreenContext {
-  Docks& docks;
-  FilterDocks& filterDocks;
-  AppSavedData& appSavedData;
+  catalogue::Docks& docks;
+  catalogue::FilterDocks& filterDocks;
+  catalogue::AppSavedData& appSavedData;
   AppImageColors& appImageColors;
-  const UIData& skin;
+  const skin::UIData& skin;
   engine::ImageLibrary& assets;
   engine::HttpClient& http;
   const engine::Config& config;
@@ -40,7 +48,7 @@ struct ScreenContext {
   // The toast, the question popup and the start-up screens.
   const navigation::StartupScreens& shell;
   // The licences and credits of what the app links and ships.
-  const Credits& credits;
+  const services::Credits& credits;
 
   // The app's version text, as the contact screen and the e-mails show it.
   [[nodiscard]] const std::string& Version() const;

@@ -9,6 +9,13 @@
 #include "skin/ui_data_link.h"
 
 namespace screens::look {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 using engine::ClipProperty;
@@ -24,7 +31,7 @@ engine::Image& Picture(engine::Node& node, const UIData& skin, SpriteSheet sprit
                        float cornerRadius) {
   auto& image = node.AddComponent<engine::Image>();
   image.cornerRadius = cornerRadius;
-  node.AddComponent<UIImageD>(&skin, sprite, color);
+  node.AddComponent<skin::UIImageD>(&skin, sprite, color);
   return image;
 }
 
@@ -33,14 +40,14 @@ engine::Text& Label(engine::Node& node, const UIData& skin, FontSheet font, Font
   auto& text = node.AddComponent<engine::Text>();
   text.alignment = alignment;
   text.SetWrap(wrap);
-  node.AddComponent<UIText>(&skin, font, size, color);
+  node.AddComponent<skin::UIText>(&skin, font, size, color);
   return text;
 }
 
 engine::Text& KeyLabel(engine::Node& node, const UIData& skin, const std::string& key, FontSheet font, FontSizes size,
                        ColorSheet color, engine::TextAnchor alignment) {
   engine::Text& text = Label(node, skin, font, size, color, alignment);
-  node.AddComponent<TranslateText>(key);
+  node.AddComponent<localisation::TranslateText>(key);
   return text;
 }
 

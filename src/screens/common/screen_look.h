@@ -17,21 +17,23 @@ namespace screens::look {
 inline constexpr float kFadeSeconds = 0.2F;
 
 // A picture (Default: a plain fill) in a sheet colour, applied when the element is created.
-engine::Image& Picture(engine::Node& node, const UIData& skin, SpriteSheet sprite, ColorSheet color,
+engine::Image& Picture(engine::Node& node, const skin::UIData& skin, skin::SpriteSheet sprite, skin::ColorSheet color,
                        float cornerRadius = 0.0F);
 
 // A label in a sheet font, size and colour; one line unless it wraps.
-engine::Text& Label(engine::Node& node, const UIData& skin, FontSheet font, FontSizes size, ColorSheet color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft, bool wrap = false);
+engine::Text& Label(engine::Node& node, const skin::UIData& skin, skin::FontSheet font, skin::FontSizes size,
+                    skin::ColorSheet color, engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
+                    bool wrap = false);
 // The same label showing the translation of a key.
-engine::Text& KeyLabel(engine::Node& node, const UIData& skin, const std::string& key, FontSheet font, FontSizes size,
-                       ColorSheet color, engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft);
+engine::Text& KeyLabel(engine::Node& node, const skin::UIData& skin, const std::string& key, skin::FontSheet font,
+                       skin::FontSizes size, skin::ColorSheet color,
+                       engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft);
 
 // A full or an empty star, the glyph a favourite carries. Roboto has no stars: these are drawn in
 // DejaVu Sans, installed beside it, and keep their own font when the skin is applied again.
 inline constexpr const char* kFullStar = "\u2605";
 inline constexpr const char* kEmptyStar = "\u2606";
-engine::Text& StarLabel(engine::Node& node, const UIData& skin, FontSizes size, ColorSheet color);
+engine::Text& StarLabel(engine::Node& node, const skin::UIData& skin, skin::FontSizes size, skin::ColorSheet color);
 
 // A child of the given size with its pivot at an anchor of the parent, offset from there.
 engine::Node& Child(engine::Node& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
@@ -42,12 +44,12 @@ engine::Node& TopStrip(engine::Node& parent, const std::string& name, float top,
 
 // A round button face (face Transparent: no disc) with a centred icon of iconSize; the face (or
 // the icon) tints while pressed.
-engine::Button& IconButton(engine::Node& node, const UIData& skin, SpriteSheet icon, ColorSheet iconColor,
-                           ColorSheet face, float iconSize);
+engine::Button& IconButton(engine::Node& node, const skin::UIData& skin, skin::SpriteSheet icon,
+                           skin::ColorSheet iconColor, skin::ColorSheet face, float iconSize);
 
 // A pill sized around its icon and label (a translation key), laid out left to right.
-engine::Button& PillButton(engine::Node& node, const UIData& skin, SpriteSheet icon, const std::string& key,
-                           ColorSheet face, ColorSheet ink, float height);
+engine::Button& PillButton(engine::Node& node, const skin::UIData& skin, skin::SpriteSheet icon, const std::string& key,
+                           skin::ColorSheet face, skin::ColorSheet ink, float height);
 
 // Shown: opaque, interactive and taking touches; hidden: invisible, dead and letting touches through.
 void SetShown(engine::CanvasGroup& group, bool shown);

@@ -7,6 +7,12 @@
 #include "screens/common/screen_look.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::UIData;
+
 namespace {
 
 constexpr float kRowHeight = 56.0F;
@@ -49,7 +55,7 @@ WorkingHours& AddWorkingHours(engine::Node& parent, const UIData& skin) {
     if (i != 0) continue;
     engine::Node& line = block.CreateChild("ShiftLine");
     line.AddComponent<engine::LayoutElement>().preferredHeight = 2.0F;
-    look::Picture(line, skin, SpriteSheet::Default, ColorSheet::Gray).raycastTarget = false;
+    look::Picture(line, skin, skin::SpriteSheet::Default, ColorSheet::Gray).raycastTarget = false;
     hours.shiftLine = &line;
   }
   engine::VerifyLinks(hours, "The working hours under " + parent.Name());

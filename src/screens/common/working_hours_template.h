@@ -13,6 +13,6 @@ namespace screens {
 inline constexpr int kShiftRows = 3;
 
 // Adds the block as the parent's last child. The sheet must outlive the block.
-WorkingHours& AddWorkingHours(engine::Node& parent, const UIData& skin);
+WorkingHours& AddWorkingHours(engine::Node& parent, const skin::UIData& skin);
 
 }  // namespace screens

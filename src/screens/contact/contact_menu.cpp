@@ -10,6 +10,12 @@
 #include "services/utils.h"
 
 namespace screens {
+
+using localisation::PP;
+using localisation::SystemLanguage;
+using localisation::Translate;
+namespace Utils = services::Utils;
+
 namespace {
 
 void SetActive(engine::Node* node, bool active) {
@@ -28,14 +34,14 @@ void ContactMenu::RequireLinks(engine::LinkCheck& check) const {
 }
 
 void ContactMenu::OnShow() {
-  Close_Credits();
+  CloseCredits();
   if (fixBackground != nullptr) fixBackground->Hide();
   StartContactMenu();
 }
 
 void ContactMenu::OnBackPressed() {
   if (creditsPanel != nullptr && creditsPanel->ActiveSelf()) {
-    Close_Credits();
+    CloseCredits();
     return;
   }
   fixBackground->Show([this] { GoToBack(); });
@@ -45,7 +51,7 @@ void ContactMenu::GoToBack() { Menu::OnBackPressed(); }
 
 void ContactMenu::StartContactMenu() {
   SetLanguage(Translate::instance()->activeLanguage());
-  Draw_Version();
+  DrawVersion();
 }
 
 void ContactMenu::SetLanguageToEnglish() { SetLanguage(SystemLanguage::English); }
@@ -58,22 +64,22 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
   SetActive(portugueseForeground, true);
   if (language == SystemLanguage::Portuguese) {
     SetActive(portugueseForeground, false);
-    if (portugueseFlag != nullptr) Move_SelectLine(*portugueseFlag);
+    if (portugueseFlag != nullptr) MoveSelectLine(*portugueseFlag);
   } else if (language == SystemLanguage::English) {
     SetActive(ukForeground, false);
-    if (ukFlag != nullptr) Move_SelectLine(*ukFlag);
+    if (ukFlag != nullptr) MoveSelectLine(*ukFlag);
   }
-  Draw_Version();
-  Draw_OnlineTiles();
-  Draw_CatalogueAbout(language);
+  DrawVersion();
+  DrawOnlineTiles();
+  DrawCatalogueAbout(language);
 }
 
-void ContactMenu::Draw_CatalogueAbout(SystemLanguage language) {
+void ContactMenu::DrawCatalogueAbout(SystemLanguage language) {
   if (catalogueAbout == nullptr || docks == nullptr) return;
   catalogueAbout->SetText(docks->edition.About(language == SystemLanguage::Portuguese ? "pt" : "en"));
 }
 
-void ContactMenu::Move_SelectLine(const engine::Node& flag) {
+void ContactMenu::MoveSelectLine(const engine::Node& flag) {
   if (selectLineLanguage == nullptr) return;
   const float worldShift = PivotInWorld(flag).x - PivotInWorld(*selectLineLanguage).x;
   const float parentScale =
@@ -82,25 +88,27 @@ void ContactMenu::Move_SelectLine(const engine::Node& flag) {
   selectLineLanguage->SetAnchoredPosition({position.x + worldShift / parentScale, position.y});
 }
 
-void ContactMenu::Press_OnlineTiles() {
+void ContactMenu::PressOnlineTiles() {
   engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
   const bool enabled = !PP::OnlineTiles(settings);
-  if (settings != nullptr) settings->SetInt(PP::ONLINE_TILES, enabled ? 1 : 0);
+  if (settings != nullptr) settings->SetInt(PP::kOnlineTiles, enabled ? 1 : 0);
   if (map::Map* map = map::Map::Instance(); map != nullptr && map->map != nullptr) map->map->SetOnlineTiles(enabled);
-  Draw_OnlineTiles();
+  DrawOnlineTiles();
 }
 
-void ContactMenu::Draw_OnlineTiles() {
+void ContactMenu::DrawOnlineTiles() {
   if (onlineTilesState == nullptr) return;
   onlineTilesState->SetText(
       Translate::This(PP::OnlineTiles(GetRuntime().GetPlatform().settings) ? "CONTACT_MENU_ON" : "CONTACT_MENU_OFF"));
 }
 
-void ContactMenu::Draw_Version() {
+void ContactMenu::DrawVersion() {
   if (version != nullptr) version->SetText(Translate::This("CONTACT_MENU_VERSION", {config->version}));
 }
 
-void ContactMenu::GPS_Permission() { permitionsAndroid->VerifyPermition(PermissionAndroid::Location, {}, {}); }
+void ContactMenu::GPS_Permission() {
+  permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+}
 
 void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), config->sponsorSite); }
 
@@ -110,11 +118,11 @@ void ContactMenu::Sorvic_Email() {
 
 void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), config->sponsorPhone); }
 
-void ContactMenu::Open_Credits() {
+void ContactMenu::OpenCredits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(true);
 }
 
-void ContactMenu::Close_Credits() {
+void ContactMenu::CloseCredits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(false);
 }
 

@@ -13,7 +13,9 @@
 #include "navigation/menu.h"
 #include "services/permissions.h"
 
+namespace catalogue {
 class Docks;
+}  // namespace catalogue
 
 namespace engine {
 struct Config;
@@ -41,7 +43,7 @@ class ContactMenu : public navigation::Menu {
   engine::Text* version = nullptr;
   // A translated label of the template.
   engine::Text* titleLanguage = nullptr;
-  PermitionsAndroid* permitionsAndroid = nullptr;
+  services::PermitionsAndroid* permitionsAndroid = nullptr;
   navigation::FixBackground* fixBackground = nullptr;
   // The version text, the sponsor's contacts and the disclaimer page.
   const engine::Config* config = nullptr;
@@ -52,7 +54,7 @@ class ContactMenu : public navigation::Menu {
   engine::Text* onlineTilesState = nullptr;
   // The catalogue's own note on its contents, in the active language.
   engine::Text* catalogueAbout = nullptr;
-  const Docks* docks = nullptr;
+  const catalogue::Docks* docks = nullptr;
   // The permission flow, the overlay and the configuration, checked when the screen is built; the other widgets may be
   // absent.
   void RequireLinks(engine::LinkCheck& check) const;
@@ -67,14 +69,14 @@ class ContactMenu : public navigation::Menu {
   void Sorvic_Phone();
   void Disclaimer();
   // Switches the map's online tiles on or off, saves the choice and applies it to the map at once.
-  void Press_OnlineTiles();
-  void Open_Credits();
-  void Close_Credits();
+  void PressOnlineTiles();
+  void OpenCredits();
+  void CloseCredits();
   void GoToBack();
 
   // Re-applies the active language (the flags and the line follow it) and writes the version line.
   void StartContactMenu();
-  void SetLanguage(SystemLanguage language);
+  void SetLanguage(localisation::SystemLanguage language);
 
   // Closes the credits page when it is open; otherwise covers the screen, then closes it.
   void OnBackPressed() override;
@@ -83,11 +85,11 @@ class ContactMenu : public navigation::Menu {
   void OnShow() override;
 
  private:
-  void Draw_Version();
-  void Draw_OnlineTiles();
-  void Draw_CatalogueAbout(SystemLanguage language);
+  void DrawVersion();
+  void DrawOnlineTiles();
+  void DrawCatalogueAbout(localisation::SystemLanguage language);
   // Moves the selection line horizontally under the flag, keeping its height.
-  void Move_SelectLine(const engine::Node& flag);
+  void MoveSelectLine(const engine::Node& flag);
 };
 
 }  // namespace screens

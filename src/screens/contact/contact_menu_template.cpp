@@ -15,6 +15,13 @@
 #include "screens/contact/credits_page_template.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
@@ -134,7 +141,7 @@ float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, Con
     engine::Node& tiles = look::Child(card, "OnlineTilesButton", {0.0F, 0.0F}, {kInset, kPadding + kRowHeight},
                                       {kCardWidth - 2 * kInset, kRowHeight});
     IconRow(tiles, skin, SpriteSheet::MapView, "CONTACT_MENU_ONLINE_TILES").onClick.AddListener([&menu] {
-      menu.Press_OnlineTiles();
+      menu.PressOnlineTiles();
     });
     engine::Node& state = look::Child(tiles, "OnlineTilesState", {1.0F, 0.5F}, {}, {240.0F, kRowHeight});
     menu.onlineTilesState = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
@@ -191,7 +198,7 @@ void Footer(engine::Node& root, const UIData& skin, ContactMenu& menu) {
     menu.Disclaimer();
   });
   FooterLink(root, skin, "Credits", 240.0F, "CONTACT_MENU_CREDITS").onClick.AddListener([&menu] {
-    menu.Open_Credits();
+    menu.OpenCredits();
   });
 
   engine::Node& version = look::Child(root, "Version", {0.5F, 1.0F}, {0.0F, -30.0F}, {800.0F, 56.0F});
@@ -221,7 +228,7 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         auto& question = root.AddComponent<navigation::PermissionPopUpOpener>();
         question.popUp = &context.shell.permissionPopUp;
         question.fromMenu = &menu;
-        auto& permissions = root.AddComponent<PermitionsAndroid>();
+        auto& permissions = root.AddComponent<services::PermitionsAndroid>();
         permissions.popUp = &question;
         menu.permitionsAndroid = &permissions;
         menu.fixBackground = &navigation::AddFixBackground(root);

@@ -6,6 +6,14 @@
 #include "screens/contact/contact_menu.h"
 
 namespace screens {
+
+using services::Credit;
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr float kBarHeight = 220.0F;
@@ -40,7 +48,7 @@ void Entry(engine::Node& list, const UIData& skin, const std::string& title, con
   Line(list, "Space", kEntrySpacing);
 }
 
-void Group(engine::Node& list, const UIData& skin, const Credits& credits, Credit::Group group,
+void Group(engine::Node& list, const UIData& skin, const services::Credits& credits, Credit::Group group,
            const std::string& key) {
   Heading(list, skin, key);
   for (const Credit& credit : credits.Of(group)) {
@@ -50,8 +58,8 @@ void Group(engine::Node& list, const UIData& skin, const Credits& credits, Credi
 
 }  // namespace
 
-void AddCreditsPage(engine::Node& root, const UIData& skin, const Credits& credits, const std::string& version,
-                    ContactMenu& menu) {
+void AddCreditsPage(engine::Node& root, const UIData& skin, const services::Credits& credits,
+                    const std::string& version, ContactMenu& menu) {
   engine::Node& page = root.CreateChild("CreditsPanel");
   page.Stretch();
   look::Picture(page, skin, SpriteSheet::Default, ColorSheet::White);
@@ -60,7 +68,7 @@ void AddCreditsPage(engine::Node& root, const UIData& skin, const Credits& credi
   look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Blue);
   engine::Node& back = look::Child(bar, "CreditsBackButton", {0.0F, 0.5F}, {48.0F, 0.0F}, {120.0F, 120.0F});
   look::IconButton(back, skin, SpriteSheet::Back, ColorSheet::White, ColorSheet::Transparent, 72.0F)
-      .onClick.AddListener([&menu] { menu.Close_Credits(); });
+      .onClick.AddListener([&menu] { menu.CloseCredits(); });
   engine::Node& title = bar.CreateChild("CreditsTitle");
   title.Stretch(200.0F, 0.0F, kMargin, 0.0F);
   look::KeyLabel(title, skin, "CREDITS_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::White);

@@ -15,7 +15,7 @@ namespace screens {
 class ContactMenu;
 
 // Builds the page under root and hands it to the menu as its creditsPanel.
-void AddCreditsPage(engine::Node& root, const UIData& skin, const Credits& credits, const std::string& version,
-                    ContactMenu& menu);
+void AddCreditsPage(engine::Node& root, const skin::UIData& skin, const services::Credits& credits,
+                    const std::string& version, ContactMenu& menu);
 
 }  // namespace screens

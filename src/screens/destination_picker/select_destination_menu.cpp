@@ -7,6 +7,8 @@
 
 namespace screens {
 
+using localisation::Translate;
+
 void SelectDestinationMenu::Show(ReturnAction onDestinationSelected) {
   returnAction = std::move(onDestinationSelected);
   map = engine::MakeRef(map::Map::Instance());
@@ -48,15 +50,15 @@ void SelectDestinationMenu::Search() {
     return;
   }
   SetMenuStatus(Status::LoadingAddressesByInputfield);
-  CancelInvoke(SEARCH_ADDRESSES_INVOKE);
-  Invoke(SEARCH_ADDRESSES_INVOKE, SEARCH_DELAY_SECONDS, [this] { SearchAddressesInvoke(); });
+  CancelInvoke(kSearchAddressesInvoke);
+  Invoke(kSearchAddressesInvoke, kSearchDelaySeconds, [this] { SearchAddressesInvoke(); });
 }
 
 void SelectDestinationMenu::SearchAddressesInvoke() {
   map::Map* controller = map.Get();
   if (inputField == nullptr || controller == nullptr) return;
   const std::string& text = inputField->GetText();
-  if (engine::utf8::Utf16Length(text) < MIN_SEARCH_CHARACTERS) return;
+  if (engine::utf8::Utf16Length(text) < kMinSearchCharacters) return;
   controller->SearchAddresses(text, OnThisScreen(&SelectDestinationMenu::SearchResults));
 }
 
@@ -70,7 +72,7 @@ void SelectDestinationMenu::SearchResults(const map::Map::Places& searchResults)
     if (!shown) continue;
     const std::string name =
         notFoundRow ? Translate::This("SELECTDESTINATION_NOTFOUND") : (*searchResults)[i].addressName;
-    row.placeId = notFoundRow ? NOT_FOUND_PLACE_ID : (*searchResults)[i].placeId;
+    row.placeId = notFoundRow ? kNotFoundPlaceId : (*searchResults)[i].placeId;
     if (row.name != nullptr) row.name->SetText(name);
   }
   SetMenuStatus(Status::ChoosingAddress);
@@ -79,7 +81,7 @@ void SelectDestinationMenu::SearchResults(const map::Map::Places& searchResults)
 void SelectDestinationMenu::SearchedLocationClicked(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= searchedLocations.size()) return;
   const std::string& placeId = searchedLocations[static_cast<std::size_t>(index)].placeId;
-  if (placeId == NOT_FOUND_PLACE_ID) {
+  if (placeId == kNotFoundPlaceId) {
     SearchAddressesByMapCoordenates();
     return;
   }

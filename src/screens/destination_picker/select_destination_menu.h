@@ -43,12 +43,12 @@ class SelectDestinationMenu : public navigation::Menu {
   // Receives the map centre (x the longitude, y the latitude) and the field's text.
   using ReturnAction = std::function<void(engine::Vec2 position, const std::string& text)>;
 
-  static constexpr const char* SEARCH_ADDRESSES_INVOKE = "SearchAddressesInvoke";
-  static constexpr double SEARCH_DELAY_SECONDS = 0.5;
+  static constexpr const char* kSearchAddressesInvoke = "SearchAddressesInvoke";
+  static constexpr double kSearchDelaySeconds = 0.5;
   // In UTF-16 units, as the field counts its text.
-  static constexpr int MIN_SEARCH_CHARACTERS = 3;
+  static constexpr int kMinSearchCharacters = 3;
   // The place id of the row that says nothing was found.
-  static constexpr const char* NOT_FOUND_PLACE_ID = "not found";
+  static constexpr const char* kNotFoundPlaceId = "not found";
 
   // --- Authored values (set by the template) ------------------------------------------------------
   engine::InputField* inputField = nullptr;

@@ -16,6 +16,14 @@
 #include "skin/ui_data_link.h"
 
 namespace screens {
+
+using localisation::TranslateText;
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kListScreen;
@@ -34,10 +42,10 @@ constexpr float kIconSide = 84.0F;
 constexpr float kPulseSeconds = 0.9F;
 
 // Paints the button's face in the skin's colour for its state: pressable or not.
-class ButtonFaceColors : public UIDataLink {
+class ButtonFaceColors : public skin::UIDataLink {
  public:
   ButtonFaceColors(const UIData* sheet, engine::Button& button, ColorSheet enabledColor, ColorSheet disabledColor)
-      : UIDataLink(sheet), button_(button), enabled_(enabledColor), disabled_(disabledColor) {}
+      : skin::UIDataLink(sheet), button_(button), enabled_(enabledColor), disabled_(disabledColor) {}
 
  protected:
   void Update() override {
@@ -64,7 +72,7 @@ Node& TopStrip(Node& parent, const std::string& name, float top, float height, f
 engine::Image& Surface(Node& node, const UIData& skin, ColorSheet color, float cornerRadius = 0.0F) {
   auto& image = node.AddComponent<engine::Image>();
   image.cornerRadius = cornerRadius;
-  node.AddComponent<UIColor>(&skin, color);
+  node.AddComponent<skin::UIColor>(&skin, color);
   return image;
 }
 
@@ -72,7 +80,7 @@ engine::Image& Picture(Node& node, const UIData& skin, SpriteSheet sprite, Color
   auto& image = node.AddComponent<engine::Image>();
   image.preserveAspect = true;
   image.raycastTarget = false;
-  node.AddComponent<UIImageD>(&skin, sprite, tint);
+  node.AddComponent<skin::UIImageD>(&skin, sprite, tint);
   return image;
 }
 
@@ -80,7 +88,7 @@ engine::Text& Label(Node& node, const UIData& skin, FontSheet font, FontSizes si
                     TextAnchor alignment) {
   auto& text = node.AddComponent<engine::Text>();
   text.alignment = alignment;
-  node.AddComponent<UIText>(&skin, font, size, color);
+  node.AddComponent<skin::UIText>(&skin, font, size, color);
   return text;
 }
 

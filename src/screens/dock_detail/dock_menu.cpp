@@ -19,6 +19,10 @@
 #include "services/utils.h"
 
 namespace screens {
+
+namespace Extensions = services::Extensions;
+namespace Utils = services::Utils;
+
 namespace {
 
 constexpr float kToastFromBottom = 240.0F;
@@ -70,13 +74,13 @@ void DockMenu::RequireLinks(engine::LinkCheck& check) const {
 
 void DockMenu::OnShow() { Draw_DockMenu(); }
 
-void DockMenu::Press_Favourite() {
+void DockMenu::PressFavourite() {
   if (filterDocks->favourites == nullptr) return;
   filterDocks->favourites->Toggle(dock);
-  Draw_Favourite();
+  DrawFavourite();
 }
 
-void DockMenu::Press_Share() {
+void DockMenu::PressShare() {
   engine::IShareSheet* share = GetRuntime().GetPlatform().share;
   if (share == nullptr || !share->ShareText(HarbourShareText(dock, *config))) {
     engine::Log::Warning("The harbour could not be shared");
@@ -84,10 +88,10 @@ void DockMenu::Press_Share() {
   }
   if (toastPopUp == nullptr) return;
   OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
-      .ShowMessage(Translate::This("SHARE_COPIED"), kToastFromBottom, kToastSeconds, {});
+      .ShowMessage(localisation::Translate::This("SHARE_COPIED"), kToastFromBottom, kToastSeconds, {});
 }
 
-void DockMenu::Draw_Favourite() {
+void DockMenu::DrawFavourite() {
   if (favouriteStar == nullptr) return;
   const bool favourite = filterDocks->favourites != nullptr && filterDocks->favourites->Contains(dock);
   favouriteStar->SetText(favourite ? look::kFullStar : look::kEmptyStar);
@@ -105,7 +109,7 @@ void DockMenu::Draw_DockMenu() {
   dockCoordinates->SetText(dock.coordinatesMaps);
   dockIcon->SetSprite(appImageColors->Change_DockIcon(dock.isMainDock));
   if (dockKind != nullptr)
-    dockKind->SetText(Translate::This(dock.isMainDock ? "DOCK_DETAIL_MARINA" : "DOCK_DETAIL_SHELTER"));
+    dockKind->SetText(localisation::Translate::This(dock.isMainDock ? "DOCK_DETAIL_MARINA" : "DOCK_DETAIL_SHELTER"));
 
   infoDockPanel->SetActive(false);
   contactOption->SetSprite(appImageColors->Set_ContactsSprite(false));
@@ -121,7 +125,7 @@ void DockMenu::Draw_DockMenu() {
   dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
   workingHours->Init(dock.workingHours);
   if (openNow != nullptr) openNow->Show(dock.workingHours);
-  Draw_Favourite();
+  DrawFavourite();
 
   Populate_Services();
   Populate_Prices();
@@ -141,7 +145,7 @@ void DockMenu::Draw_DockMenu() {
 void DockMenu::Populate_Services() {
   dockService.Clear_List();
   parentServiceArea->SetActive(!dock.dockServices.empty());
-  for (const API::DockServices service : dock.dockServices) {
+  for (const catalogue::API::DockServices service : dock.dockServices) {
     FilterServicesActivitiesPrefab& chip = dockServicePrefab.Instantiate(*servicePlace);
     chip.Initialize(
         service, dockService, [this] { Select_Filter(); }, true);
@@ -171,14 +175,14 @@ void DockMenu::Populate_Prices() {
   Extensions::ForceLayoutRebuilder(*pricesArea);
 }
 
-void DockMenu::Settle_Services(bool show) {
+void DockMenu::SettleServices(bool show) {
   Extensions::ForceLayoutRebuilder(*dockService.filterArea);
   parentServiceArea->SetActive(show);
 }
 
-void DockMenu::Fix_ServicesActive() { Settle_Services(true); }
+void DockMenu::Fix_ServicesActive() { SettleServices(true); }
 
-void DockMenu::Fix_ServicesDesactive() { Settle_Services(false); }
+void DockMenu::Fix_ServicesDesactive() { SettleServices(false); }
 
 void DockMenu::Fix_ServicesEnd() {
   parentServiceArea->SetActive(!dock.dockServices.empty());
@@ -193,16 +197,16 @@ void DockMenu::Press_PhoneDockMenu() {
   contactOption->SetSprite(appImageColors->Set_ContactsSprite(show));
 }
 
-void DockMenu::Press_Place(const navigation::MenuLinker* list) {
+void DockMenu::PressPlace(const navigation::MenuLinker* list) {
   next_Menu = list;
   fixBackground->Show([this] { GotoNextMenu(); });
 }
 
-void DockMenu::Press_NauticShop() { Press_Place(listOfNauticalShopMenu); }
+void DockMenu::Press_NauticShop() { PressPlace(listOfNauticalShopMenu); }
 
-void DockMenu::Press_Restaurant() { Press_Place(listOfRestaurantMenu); }
+void DockMenu::Press_Restaurant() { PressPlace(listOfRestaurantMenu); }
 
-void DockMenu::Press_Tourism() { Press_Place(listOfTourismMenu); }
+void DockMenu::Press_Tourism() { PressPlace(listOfTourismMenu); }
 
 void DockMenu::GotoNextMenu() { OpenMenu(*next_Menu); }
 

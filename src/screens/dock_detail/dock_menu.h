@@ -30,8 +30,10 @@
 #include "screens/header/filter_services_activities_prefab.h"
 #include "services/velk_pitch_zoom.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace engine {
 struct Config;
@@ -46,8 +48,8 @@ class DockMenu : public navigation::Menu {
   static constexpr double kPassInterval = 0.1;
 
   // --- Authored values ------------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
   engine::ImageLibrary* assets = nullptr;
@@ -87,8 +89,8 @@ class DockMenu : public navigation::Menu {
   Prefab<FilterServicesActivitiesPrefab> dockServicePrefab;
   // Where new chips wait for their width.
   engine::Node* servicePlace = nullptr;
-  API::FilterLayout dockService;
-  VelkPitchZoom* velkPitchZoom = nullptr;
+  catalogue::API::FilterLayout dockService;
+  services::VelkPitchZoom* velkPitchZoom = nullptr;
   navigation::FixBackground* fixBackground = nullptr;
   FitImageInScreen* fitImageInScreen = nullptr;
   WorkingHours* workingHours = nullptr;
@@ -105,7 +107,7 @@ class DockMenu : public navigation::Menu {
   // The list chosen by the last place button.
   const navigation::MenuLinker* next_Menu = nullptr;
   std::vector<PricePrefab*> list_PricePrefab;
-  API::Docks dock;
+  catalogue::API::Docks dock;
 
   // --- Drawing --------------------------------------------------------------------------------------
   void Draw_DockMenu();
@@ -120,9 +122,9 @@ class DockMenu : public navigation::Menu {
   // A service chip was pressed.
   void Select_Filter();
   void Press_PhoneDockMenu();
-  void Press_Favourite();
+  void PressFavourite();
   // Hands the harbour's text to the system to pass on, and says "Copied" when it took it.
-  void Press_Share();
+  void PressShare();
   void Press_NauticShop();
   void Press_Restaurant();
   void Press_Tourism();
@@ -144,10 +146,10 @@ class DockMenu : public navigation::Menu {
   void OnShow() override;
 
  private:
-  void Press_Place(const navigation::MenuLinker* list);
+  void PressPlace(const navigation::MenuLinker* list);
   // Rebuilds the services chip area now, then shows or hides the services section.
-  void Settle_Services(bool show);
-  void Draw_Favourite();
+  void SettleServices(bool show);
+  void DrawFavourite();
 };
 
 }  // namespace screens

@@ -20,6 +20,14 @@
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {
+
+namespace API = catalogue::API;
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
@@ -125,7 +133,7 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
   engine::Node& glyph = star.CreateChild("Star");
   glyph.Stretch();
   menu.favouriteStar = &look::StarLabel(glyph, skin, FontSizes::Title80, ColorSheet::Yellow);
-  star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.Press_Favourite(); });
+  star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.PressFavourite(); });
 }
 
 // A caption over a value, in one column of the facts card.
@@ -155,7 +163,7 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   look::Fixed(share, -1.0F, 96.0F);
   look::PillButton(share, skin, SpriteSheet::Arrow, "DOCK_DETAIL_SHARE", ColorSheet::RightBlue, ColorSheet::White,
                    96.0F)
-      .onClick.AddListener([&menu] { menu.Press_Share(); });
+      .onClick.AddListener([&menu] { menu.PressShare(); });
 }
 
 void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& menu) {
@@ -320,7 +328,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
 
     BackButton(root, skin, *column.Find("DockPhoto"), menu);
 
-    menu.velkPitchZoom = &AddVelkPitchZoom(root, skin);
+    menu.velkPitchZoom = &services::AddVelkPitchZoom(root, skin);
     menu.fixBackground = &navigation::AddFixBackground(root);
   });
 }

@@ -24,7 +24,7 @@ std::string DegreesAndMinutes(engine::Vec2 position) {
   return Angle(position.y, 'N', 'S') + " " + Angle(position.x, 'E', 'W');
 }
 
-std::string HarbourShareText(const API::Docks& dock, const engine::Config& config) {
+std::string HarbourShareText(const catalogue::API::Docks& dock, const engine::Config& config) {
   std::string text = dock.name + "\n" + DegreesAndMinutes(dock.coordinatesGPS) + "\n";
   if (!DefinedOrEmpty(dock.radio).empty()) text += dock.radio + "\n";
   text += mapview::ServiceBaseUrl(config.mapsWebHost) + "/?q=" + mapview::LatitudeLongitude(dock.coordinatesGPS);

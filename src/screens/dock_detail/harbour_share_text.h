@@ -21,6 +21,6 @@ namespace screens {
 
 // "32°38.730'N 16°54.690'W".
 [[nodiscard]] std::string DegreesAndMinutes(engine::Vec2 position);
-[[nodiscard]] std::string HarbourShareText(const API::Docks& dock, const engine::Config& config);
+[[nodiscard]] std::string HarbourShareText(const catalogue::API::Docks& dock, const engine::Config& config);
 
 }  // namespace screens

@@ -10,6 +10,8 @@
 
 namespace screens {
 
+namespace culture = catalogue::culture;
+
 void PricePrefab::RequireLinks(engine::LinkCheck& check) const {
   check.Require("docks", docks)
       .Require("priceBoatIcon", priceBoatIcon)
@@ -20,7 +22,7 @@ void PricePrefab::RequireLinks(engine::LinkCheck& check) const {
 void PricePrefab::Initialize(int priceIndex, DockMenu& _dockMenu) {
   dockMenu = &_dockMenu;
   dock = docks->SelectedDock();
-  const API::DockPrices& price = dock.dockPrices.at(static_cast<std::size_t>(priceIndex));
+  const catalogue::API::DockPrices& price = dock.dockPrices.at(static_cast<std::size_t>(priceIndex));
   priceBoatIcon->SetSprite(price.eco ? ecoBoat : boat);
   minBoat = culture::GeneralNumber(price.minBoatSize);
   maxBoat = culture::GeneralNumber(price.maxBoatSize);

@@ -12,8 +12,10 @@
 #include "engine/texture.h"
 #include "engine/widgets.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
@@ -22,8 +24,8 @@ class DockMenu;
 class PricePrefab : public engine::Behaviour {
  public:
   // --- Authored values ------------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   engine::Image* priceBoatIcon = nullptr;
   engine::Text* boatSize = nullptr;
   engine::Text* pricePrice = nullptr;
@@ -35,7 +37,7 @@ class PricePrefab : public engine::Behaviour {
   // --- State ----------------------------------------------------------------------------------------
   std::string minBoat;
   std::string maxBoat;
-  API::Docks dock;
+  catalogue::API::Docks dock;
   DockMenu* dockMenu = nullptr;
 
   // Fills the cell from price row priceIndex of the selected dock and joins the screen's rows.

@@ -42,7 +42,7 @@ void ListOfDocksMenu::Check_HeaderWordInserted() {
     return;
   }
   // The field shows the word in effect, also after the filters were erased elsewhere.
-  header->Set_SearchText("");
+  header->SetSearchText("");
   Draw_Scene();
 }
 
@@ -53,7 +53,7 @@ void ListOfDocksMenu::Event_Search(const std::string& word) {
 
 void ListOfDocksMenu::Draw_Scene() {
   engine::Log::Info("Draw Scene");
-  FilterDocks& filters = *filterDocks;
+  catalogue::FilterDocks& filters = *filterDocks;
   Header& bar = *header;
   filters.Initialize_Filters();
   filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
@@ -63,7 +63,7 @@ void ListOfDocksMenu::Draw_Scene() {
 
 void ListOfDocksMenu::Populate_PrefabList() {
   Clear_List();
-  Draw_Controls();
+  DrawControls();
   const std::vector<int> ids = RowOrder();
   for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
   if (emptyList != nullptr) emptyList->SetActive(ids.empty());
@@ -81,9 +81,9 @@ void ListOfDocksMenu::Select_Dock(int id) {
 
 void ListOfDocksMenu::Press_MapView() { OpenMenu(*mainMenu); }
 
-void ListOfDocksMenu::Press_DistanceUnit() { Flip_Choice(appSavedData->listInNauticalMiles); }
+void ListOfDocksMenu::PressDistanceUnit() { FlipChoice(appSavedData->listInNauticalMiles); }
 
-void ListOfDocksMenu::Flip_Choice(bool& choice) {
+void ListOfDocksMenu::FlipChoice(bool& choice) {
   choice = !choice;
   appSavedData->SaveData();
   Populate_PrefabList();
@@ -98,7 +98,7 @@ sailing::DistanceUnit ListOfDocksMenu::DistanceUnit() const {
   return appSavedData->listInNauticalMiles ? sailing::DistanceUnit::NauticalMiles : sailing::DistanceUnit::Kilometres;
 }
 
-void ListOfDocksMenu::Press_Sort() { Flip_Choice(appSavedData->listNearestFirst); }
+void ListOfDocksMenu::PressSort() { FlipChoice(appSavedData->listNearestFirst); }
 
 bool ListOfDocksMenu::SortsNearestFirst() const { return appSavedData->listNearestFirst && HasFix(); }
 
@@ -108,7 +108,7 @@ std::vector<int> ListOfDocksMenu::RowOrder() const {
   std::vector<std::pair<float, int>> byDistance;
   byDistance.reserve(ids.size());
   for (const int id : ids) {
-    const API::Docks& dock = docks->DockOfId(id);
+    const catalogue::API::Docks& dock = docks->DockOfId(id);
     byDistance.emplace_back(sailing::WayTo(dock.coordinatesGPS).kilometres, id);
   }
   // Docks at the same distance keep the catalogue's order.
@@ -118,17 +118,17 @@ std::vector<int> ListOfDocksMenu::RowOrder() const {
   return ids;
 }
 
-void ListOfDocksMenu::Draw_Controls() {
+void ListOfDocksMenu::DrawControls() {
   if (sortButton != nullptr && sortButtonText != nullptr) {
     const bool fix = HasFix();
     sortButton->interactable = fix;
     const char* key =
         !fix ? "DOCK_LIST_FROM_FUNCHAL" : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
-    sortButtonText->SetText(Translate::This(key));
+    sortButtonText->SetText(localisation::Translate::This(key));
   }
   // The control names the unit now shown; a tap changes it.
   if (unitButtonText != nullptr)
-    unitButtonText->SetText(Translate::This(
+    unitButtonText->SetText(localisation::Translate::This(
         DistanceUnit() == sailing::DistanceUnit::NauticalMiles ? "DOCK_LIST_UNIT_NM" : "DOCK_LIST_UNIT_KM"));
 }
 

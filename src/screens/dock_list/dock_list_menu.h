@@ -18,19 +18,21 @@
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/header/header.h"
 
+namespace catalogue {
 class AppSavedData;
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
 class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock, public navigation::ISearch_Dock {
  public:
   // --- Authored values ----------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   // Holds the list's unit and order.
-  AppSavedData* appSavedData = nullptr;
+  catalogue::AppSavedData* appSavedData = nullptr;
   // Flips between kilometres and nautical miles.
   engine::Text* unitButtonText = nullptr;
   // Flips between the catalogue's order and nearest first; without a position fix it only says
@@ -67,10 +69,10 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   void Select_Dock(int id) override;
   void Press_MapView();
   // The unit control: kilometres and nautical miles in turn, stored, and the rows redrawn.
-  void Press_DistanceUnit();
+  void PressDistanceUnit();
   [[nodiscard]] sailing::DistanceUnit DistanceUnit() const;
   // The sort control: the catalogue's order and nearest first in turn, stored, and the rows redrawn.
-  void Press_Sort();
+  void PressSort();
   // Nearest first is chosen and there is a position fix to measure from.
   [[nodiscard]] bool SortsNearestFirst() const;
   // Back leaves behind the overlay.
@@ -82,9 +84,9 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
 
  private:
   // The controls show the stored choices.
-  void Draw_Controls();
+  void DrawControls();
   // A list choice flipped, stored and shown.
-  void Flip_Choice(bool& choice);
+  void FlipChoice(bool& choice);
   // Whether the user's position is known, so distances are measured from it.
   [[nodiscard]] static bool HasFix();
   // The final result's ids in the order the rows show them.

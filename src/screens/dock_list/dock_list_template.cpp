@@ -15,6 +15,12 @@
 #include "screens/header/header_template.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kListScreen;
@@ -25,7 +31,8 @@ constexpr float kControlsHeight = 96.0F;
 constexpr float kListTop = kHeaderBarHeight + 20.0F + kTitleHeight + kControlsHeight;
 
 // A rounded text button whose label the screen sets; returns the label.
-engine::Text& TextButton(engine::Node& row, const UIData& skin, const std::string& name, std::function<void()> press) {
+engine::Text& TextButton(engine::Node& row, const skin::UIData& skin, const std::string& name,
+                         std::function<void()> press) {
   engine::Node& node = row.CreateChild(name);
   auto& height = node.AddComponent<engine::LayoutElement>();
   height.minHeight = height.preferredHeight = kControlsHeight - 20.0F;
@@ -47,7 +54,7 @@ engine::Text& TextButton(engine::Node& row, const UIData& skin, const std::strin
 navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
   return navigation::MenuTemplate::Of<
       ListOfDocksMenu>("ListOfDocksMenu", kSortOrder, [&context](engine::Node& root, ListOfDocksMenu& screen) {
-    const UIData& skin = context.skin;
+    const skin::UIData& skin = context.skin;
     root.Stretch();
     look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);
     screen.docks = &context.docks;
@@ -66,10 +73,10 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     controlRow.spacing = 24.0F;
     controlRow.childAlignment = engine::TextAnchor::MiddleLeft;
     controlRow.childForceExpandWidth = false;
-    screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.Press_Sort(); });
+    screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.PressSort(); });
     screen.sortButton = controls.Find("DockSortButton")->GetComponent<engine::Button>();
     screen.unitButtonText =
-        &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.Press_DistanceUnit(); });
+        &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.PressDistanceUnit(); });
 
     engine::Node& viewport = root.CreateChild("List");
     viewport.Stretch(0.0F, kListTop, 0.0F, 0.0F);

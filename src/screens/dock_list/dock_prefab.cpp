@@ -54,15 +54,15 @@ void DockPrefab::Draw_Dock() {
 }
 
 void DockPrefab::Verify_Price() {
-  const std::span<const API::DockPrices> prices(dock.dockPrices.data(), dock.dockPrices.size());
+  const std::span<const catalogue::API::DockPrices> prices(dock.dockPrices.data(), dock.dockPrices.size());
   // A dock whose prices are all beyond the catalogue's range has no cheapest price either.
-  const std::string cheapest = prices.empty() ? std::string{} : Docks::Get_MinimumDockPrice(prices);
+  const std::string cheapest = prices.empty() ? std::string{} : catalogue::Docks::Get_MinimumDockPrice(prices);
   if (cheapest.empty()) {
     from->SetText("");
     dockPrice->SetText("");
     return;
   }
-  from->SetText(Translate::This("DOCK_LIST_FROM"));
+  from->SetText(localisation::Translate::This("DOCK_LIST_FROM"));
   dockPrice->SetText(cheapest + " €/mo");
 }
 

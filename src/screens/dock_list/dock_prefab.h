@@ -13,7 +13,9 @@
 #include "engine/widgets.h"
 #include "screens/common/opening_hours.h"
 
+namespace catalogue {
 class Docks;
+}  // namespace catalogue
 
 namespace engine {
 class ImageLibrary;
@@ -27,7 +29,7 @@ class ListOfDocksMenu;
 class DockPrefab : public engine::Behaviour {
  public:
   // --- Authored values ----------------------------------------------------------------------------
-  Docks* docks = nullptr;
+  catalogue::Docks* docks = nullptr;
   AppImageColors* appImageColors = nullptr;
   // Where the photos come from.
   engine::ImageLibrary* assets = nullptr;
@@ -49,7 +51,7 @@ class DockPrefab : public engine::Behaviour {
 
   // --- State --------------------------------------------------------------------------------------
   ListOfDocksMenu* listOfDocksMenu = nullptr;
-  API::Docks dock;
+  catalogue::API::Docks dock;
 
   // Shows the dock of that id and joins the owner's rows.
   void Initialize(int id, ListOfDocksMenu& owner);

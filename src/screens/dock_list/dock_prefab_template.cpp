@@ -6,6 +6,12 @@
 #include "screens/common/screen_look.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+
 namespace {
 
 constexpr float kInfoLeft = 400.0F;
@@ -19,7 +25,7 @@ engine::Node& Box(engine::Node& parent, const char* name, engine::Vec2 position,
 
 Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
   return Prefab<DockPrefab>([&context](engine::Runtime& runtime) {
-    const UIData& skin = context.skin;
+    const skin::UIData& skin = context.skin;
     auto root = engine::Node::Create(runtime, "DockRow");
     auto& height = root->AddComponent<engine::LayoutElement>();
     height.minHeight = height.preferredHeight = kDockRowHeight;

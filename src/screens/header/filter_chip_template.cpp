@@ -9,6 +9,9 @@
 #include "screens/common/screen_look.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+
 namespace {
 
 using engine::ClipProperty;
@@ -40,11 +43,12 @@ Prefab<FilterHorizontalLayoutGroupPrefab> FilterRowTemplate() {
   });
 }
 
-Prefab<FilterServicesActivitiesPrefab> FilterChipTemplate(const UIData& skin, FilterDocks& filterDocks) {
+Prefab<FilterServicesActivitiesPrefab> FilterChipTemplate(const skin::UIData& skin,
+                                                          catalogue::FilterDocks& filterDocks) {
   return Prefab<FilterServicesActivitiesPrefab>([&skin, &filterDocks](engine::Runtime& runtime) {
     auto root = engine::Node::Create(runtime, "FilterChip");
     root->SetSizeDelta({0.0F, kChipHeight});
-    engine::Image& face = look::Picture(*root, skin, SpriteSheet::Default, ColorSheet::White, kChipHeight / 2);
+    engine::Image& face = look::Picture(*root, skin, skin::SpriteSheet::Default, ColorSheet::White, kChipHeight / 2);
     auto& layout = root->AddComponent<engine::HorizontalLayoutGroup>();
     layout.padding = {kChipPadding, kChipPadding, 0.0F, 0.0F};
     layout.childAlignment = engine::TextAnchor::MiddleCenter;
@@ -58,14 +62,15 @@ Prefab<FilterServicesActivitiesPrefab> FilterChipTemplate(const UIData& skin, Fi
     engine::Node& selected = root->CreateChild("Selected");
     selected.Stretch();
     selected.AddComponent<engine::LayoutElement>().ignoreLayout = true;
-    look::Picture(selected, skin, SpriteSheet::Default, ColorSheet::Yellow, kChipHeight / 2).raycastTarget = false;
+    look::Picture(selected, skin, skin::SpriteSheet::Default, ColorSheet::Yellow, kChipHeight / 2).raycastTarget =
+        false;
     auto& selectedGroup = selected.AddComponent<engine::CanvasGroup>();
     selectedGroup.alpha = 0.0F;
     selectedGroup.blocksRaycasts = false;
 
     engine::Node& name = root->CreateChild("ServiceName");
-    engine::Text& label = look::Label(name, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Blue,
-                                      engine::TextAnchor::MiddleCenter);
+    engine::Text& label = look::Label(name, skin, skin::FontSheet::RobotoMedium, skin::FontSizes::Text34,
+                                      ColorSheet::Blue, engine::TextAnchor::MiddleCenter);
 
     auto& clips = root->AddComponent<engine::Animation>();
     clips.AddClip(PaintClip("ActiveFilter", 0.0F, 1.0F, 1.06F));

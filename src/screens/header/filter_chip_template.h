@@ -10,7 +10,9 @@
 #include "screens/header/filter_services_activities_prefab.h"
 #include "skin/ui_data.h"
 
+namespace catalogue {
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
@@ -20,6 +22,7 @@ inline constexpr float kChipSpacing = 20.0F;
 
 [[nodiscard]] Prefab<FilterHorizontalLayoutGroupPrefab> FilterRowTemplate();
 // The skin and the filter state must outlive every chip built.
-[[nodiscard]] Prefab<FilterServicesActivitiesPrefab> FilterChipTemplate(const UIData& skin, FilterDocks& filterDocks);
+[[nodiscard]] Prefab<FilterServicesActivitiesPrefab> FilterChipTemplate(const skin::UIData& skin,
+                                                                        catalogue::FilterDocks& filterDocks);
 
 }  // namespace screens

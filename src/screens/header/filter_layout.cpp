@@ -5,7 +5,7 @@
 #include "screens/header/filter_horizontal_layout_group_prefab.h"
 #include "screens/header/filter_services_activities_prefab.h"
 
-namespace API {
+namespace catalogue::API {
 
 FilterLayout::FilterLayout() : lists_(std::make_shared<Lists>()) {}
 
@@ -15,9 +15,9 @@ void FilterLayout::AddToHorizontal(Row& row) { lists_->rows.push_back(&row); }
 
 void FilterLayout::AddToActivitiesList(Chip& chip) { lists_->chips.push_back(&chip); }
 
-void FilterLayout::Add_ToWaitingList(Chip& chip) { lists_->waiting.push_back(&chip); }
+void FilterLayout::AddToWaitingList(Chip& chip) { lists_->waiting.push_back(&chip); }
 
-FilterLayout::Row& FilterLayout::New_Row(const screens::Prefab<Row>& rowTemplate) {
+FilterLayout::Row& FilterLayout::NewRow(const screens::Prefab<Row>& rowTemplate) {
   Row& row = rowTemplate.Instantiate(*filterArea);
   row.Initialize(Get_Size(), [this](Row& created) { AddToHorizontal(created); });
   return row;
@@ -33,12 +33,12 @@ void FilterLayout::Add_ToServicesList(const screens::Prefab<Row>& rowTemplate, C
     }
   }
   // No row has room: a chip wider than the area gets a row of its own.
-  New_Row(rowTemplate);
+  NewRow(rowTemplate);
   chip.Change_Parent(*lists_->rows.back());
 }
 
 void FilterLayout::Set_PrefabMinimumSize(const screens::Prefab<Row>& rowTemplate, int count) {
-  while (static_cast<int>(lists_->rows.size()) < count) New_Row(rowTemplate);
+  while (static_cast<int>(lists_->rows.size()) < count) NewRow(rowTemplate);
 }
 
 void FilterLayout::Clear_List() {
@@ -50,4 +50,4 @@ void FilterLayout::Clear_List() {
   lists_->rows.clear();
 }
 
-}  // namespace API
+}  // namespace catalogue::API

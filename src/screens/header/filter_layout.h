@@ -19,7 +19,7 @@ class FilterHorizontalLayoutGroupPrefab;
 class FilterServicesActivitiesPrefab;
 }  // namespace screens
 
-namespace API {
+namespace catalogue::API {
 
 class FilterLayout {
  public:
@@ -54,7 +54,7 @@ class FilterLayout {
   void Clear_List();
 
   // A chip of this area that is measuring its width and not yet placed.
-  void Add_ToWaitingList(Chip& chip);
+  void AddToWaitingList(Chip& chip);
 
  private:
   struct Lists {
@@ -63,9 +63,9 @@ class FilterLayout {
     std::vector<Chip*> waiting;
   };
 
-  Row& New_Row(const screens::Prefab<Row>& rowTemplate);
+  Row& NewRow(const screens::Prefab<Row>& rowTemplate);
 
   std::shared_ptr<Lists> lists_;
 };
 
-}  // namespace API
+}  // namespace catalogue::API

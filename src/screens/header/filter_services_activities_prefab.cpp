@@ -9,6 +9,9 @@
 
 namespace screens {
 
+namespace API = catalogue::API;
+using localisation::Translate;
+
 void FilterServicesActivitiesPrefab::RequireLinks(engine::LinkCheck& check) const {
   check.Require("filterDocks", filterDocks)
       .Require("horizontalLayoutGroup", horizontalLayoutGroup)
@@ -46,14 +49,14 @@ void FilterServicesActivitiesPrefab::Draw_Filter(const std::string& label, const
   filterLayout = layout;
   isClearFilter = _isClearFilter;
   serviceName->SetText(label);
-  filterLayout.Add_ToWaitingList(*this);
+  filterLayout.AddToWaitingList(*this);
   measureRequested_ = true;
-  Start_Measuring();
+  StartMeasuring();
 }
 
-void FilterServicesActivitiesPrefab::OnEnable() { Start_Measuring(); }
+void FilterServicesActivitiesPrefab::OnEnable() { StartMeasuring(); }
 
-void FilterServicesActivitiesPrefab::Start_Measuring() {
+void FilterServicesActivitiesPrefab::StartMeasuring() {
   if (measureRequested_ && !placed_ && IsActiveAndEnabled()) StartRoutine(WaitForSize());
 }
 

@@ -25,16 +25,18 @@
 #include "screens/common/prefab.h"
 #include "screens/header/filter_layout.h"
 
+namespace catalogue {
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
 class FilterHorizontalLayoutGroupPrefab;
 
-class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterChip {
+class FilterServicesActivitiesPrefab : public engine::Behaviour, public catalogue::IFilterChip {
  public:
   // --- Authored values ----------------------------------------------------------------------------
-  FilterDocks* filterDocks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   // The chip's own layout; its left and right padding count into the chip's size.
   engine::HorizontalLayoutGroup* horizontalLayoutGroup = nullptr;
   engine::Text* serviceName = nullptr;
@@ -54,7 +56,7 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
   bool isActive = false;
   // Pressing the chip first erases all filters and the search word.
   bool isClearFilter = false;
-  API::FilterLayout filterLayout;
+  catalogue::API::FilterLayout filterLayout;
   // Runs after the chip toggled its value.
   std::function<void()> PressFilter;
   // Toggles the chip's value in FilterDocks.
@@ -63,13 +65,13 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
   std::function<void()> AddCounterActivity;
 
   // --- Operations ---------------------------------------------------------------------------------
-  void Initialize(API::DockServices service, const API::FilterLayout& layout, std::function<void()> press,
-                  bool _isClearFilter);
-  void Initialize(API::TourismActivities activity, const API::FilterLayout& layout, std::function<void()> press,
-                  bool _isClearFilter, std::function<void()> placed = {});
+  void Initialize(catalogue::API::DockServices service, const catalogue::API::FilterLayout& layout,
+                  std::function<void()> press, bool _isClearFilter);
+  void Initialize(catalogue::API::TourismActivities activity, const catalogue::API::FilterLayout& layout,
+                  std::function<void()> press, bool _isClearFilter, std::function<void()> placed = {});
   // The favourites chip: shows only the favourite docks while selected.
-  void InitializeFavourites(const API::FilterLayout& layout, std::function<void()> press);
-  void Draw_Filter(const std::string& label, const API::FilterLayout& layout, std::function<void()> press,
+  void InitializeFavourites(const catalogue::API::FilterLayout& layout, std::function<void()> press);
+  void Draw_Filter(const std::string& label, const catalogue::API::FilterLayout& layout, std::function<void()> press,
                    bool _isClearFilter);
   // Measures the chip once the layout has sized it, then places it in its area.
   engine::Routine WaitForSize();
@@ -90,7 +92,7 @@ class FilterServicesActivitiesPrefab : public engine::Behaviour, public IFilterC
   void OnEnable() override;
 
  private:
-  void Start_Measuring();
+  void StartMeasuring();
 
   bool measureRequested_ = false;
   bool placed_ = false;

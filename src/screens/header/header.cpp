@@ -9,6 +9,9 @@
 #include "services/extensions.h"
 
 namespace screens {
+
+namespace API = catalogue::API;
+
 namespace {
 
 bool IsOpen(const engine::CanvasGroup& tab) { return tab.alpha == 1.0F; }
@@ -39,14 +42,14 @@ void Header::RequireLinks(engine::LinkCheck& check) const {
 void Header::Initialize(std::function<void()> completion, bool onlyActivities) {
   ClearBoolVariables(onlyActivities);
   // The panel's backdrop starts hidden with the tabs, whatever the last visit left it as.
-  Hide_Background();
+  HideBackground();
   Get_ServicesValues();
   Get_ActivitiesValues();
   Populate_ServicesOnHeader();
   Populate_ActivitiesOnHeader();
   completion_ = std::move(completion);
   waitPending_ = true;
-  Start_Waiting();
+  StartWaiting();
 }
 
 void Header::ClearBoolVariables(bool /*onlyActivities*/) {
@@ -82,7 +85,7 @@ void Header::Populate_ServicesOnHeader() {
         .Initialize(
             service, filterServices, [this] { Event_Search(); }, false);
   }
-  Invoke("Fix_Panels", FIX_PANELS_DELAY, [this] { Fix_Panels(); });
+  Invoke("Fix_Panels", kFixPanelsDelay, [this] { Fix_Panels(); });
   isPopulateServices = true;
 }
 
@@ -93,13 +96,13 @@ void Header::Populate_ActivitiesOnHeader() {
         .Initialize(
             activity, filterActivities, [this] { Event_Search(); }, false);
   }
-  Invoke("Fix_Panels", FIX_PANELS_DELAY, [this] { Fix_Panels(); });
+  Invoke("Fix_Panels", kFixPanelsDelay, [this] { Fix_Panels(); });
   isPopulateTourismActivities = true;
 }
 
-void Header::OnEnable() { Start_Waiting(); }
+void Header::OnEnable() { StartWaiting(); }
 
-void Header::Start_Waiting() {
+void Header::StartWaiting() {
   if (!waitPending_ || !IsActiveAndEnabled()) return;
   waitPending_ = false;
   StartRoutine(WaitForHeaderFinished(std::move(completion_)));
@@ -118,13 +121,13 @@ void Header::HideFilterTab(engine::CanvasGroup& tab) {
   look::SetShown(tab, false);
 }
 
-void Header::Hide_Background() {
+void Header::HideBackground() {
   if (auto* group = background->GetNode().GetComponent<engine::CanvasGroup>()) HideFilterTab(*group);
 }
 
 void Header::Fix_Panels() {
-  Extensions::ForceLayoutRebuilder(*rectServicesArea);
-  Extensions::ForceLayoutRebuilder(*rectActivitiesArea);
+  services::Extensions::ForceLayoutRebuilder(*rectServicesArea);
+  services::Extensions::ForceLayoutRebuilder(*rectActivitiesArea);
 }
 
 // --- Search ----------------------------------------------------------------------------------------
@@ -144,7 +147,7 @@ void Header::Write_OnSearch(const std::string& word) {
 
 void Header::Reset_Search() { dockSearch->SetText(""); }
 
-void Header::Set_SearchText(const std::string& word) { dockSearch->SetTextWithoutNotify(word); }
+void Header::SetSearchText(const std::string& word) { dockSearch->SetTextWithoutNotify(word); }
 
 // --- Buttons ---------------------------------------------------------------------------------------
 
@@ -161,7 +164,7 @@ void Header::Press_Filter() {
   }
   background->Play("Show");
   const bool servicesTabActive = canvasServicesArea->GetNode().ActiveSelf();
-  const FilterDocks& filters = *filterDocks;
+  const catalogue::FilterDocks& filters = *filterDocks;
   if (!filters.list_FilterDockServices.empty() && servicesTabActive) {
     Activate_Services();
   } else if (!filters.list_FilterTourismActivities.empty()) {

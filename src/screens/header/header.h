@@ -26,17 +26,19 @@
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 
+namespace catalogue {
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
-class Header : public engine::Behaviour, public IRemoveFiltersButton {
+class Header : public engine::Behaviour, public catalogue::IRemoveFiltersButton {
  public:
   // Seconds after each chip-building step at which the tabs are laid out again.
-  static constexpr double FIX_PANELS_DELAY = 0.1;
+  static constexpr double kFixPanelsDelay = 0.1;
 
   // --- Authored values ----------------------------------------------------------------------------
-  FilterDocks* filterDocks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   engine::InputField* dockSearch = nullptr;
   // Shown only while any filter is selected (FilterDocks::Draw_FilterSelected).
   engine::Node* noFilterButton = nullptr;
@@ -55,8 +57,8 @@ class Header : public engine::Behaviour, public IRemoveFiltersButton {
   navigation::Menu* currentMenu = nullptr;
   // Where new chips wait for their width before they are placed into a row.
   engine::Node* filterPlace = nullptr;
-  API::FilterLayout filterServices;
-  API::FilterLayout filterActivities;
+  catalogue::API::FilterLayout filterServices;
+  catalogue::API::FilterLayout filterActivities;
   Prefab<FilterServicesActivitiesPrefab> filterServicesActivitiesPrefab;
   // All of the above, checked when the header is built (AddHeader).
   void RequireLinks(engine::LinkCheck& check) const;
@@ -70,8 +72,8 @@ class Header : public engine::Behaviour, public IRemoveFiltersButton {
   bool isPopulateTourismActivities = false;
 
   // Every value of each enumeration, ascending; shared by all headers, refilled by each Initialize.
-  static inline std::vector<API::DockServices> dockServices;
-  static inline std::vector<API::TourismActivities> tourismActivities;
+  static inline std::vector<catalogue::API::DockServices> dockServices;
+  static inline std::vector<catalogue::API::TourismActivities> tourismActivities;
 
   // --- Preparation --------------------------------------------------------------------------------
   // onlyActivities is carried and not used.
@@ -94,7 +96,7 @@ class Header : public engine::Behaviour, public IRemoveFiltersButton {
   void Write_OnSearch(const std::string& word);
   void Reset_Search();
   // Puts the word in the field without reporting a search.
-  void Set_SearchText(const std::string& word);
+  void SetSearchText(const std::string& word);
 
   // --- Buttons ------------------------------------------------------------------------------------
   void Press_Back();
@@ -123,8 +125,8 @@ class Header : public engine::Behaviour, public IRemoveFiltersButton {
   void OnEnable() override;
 
  private:
-  void Start_Waiting();
-  void Hide_Background();
+  void StartWaiting();
+  void HideBackground();
 
   std::function<void()> completion_;
   bool waitPending_ = false;

@@ -9,6 +9,13 @@
 #include "screens/header/filter_chip_template.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::SpriteSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr float kBarButton = 116.0F;
@@ -55,7 +62,7 @@ class RemoveFiltersPlacement : public engine::Behaviour {
 struct TabParts {
   engine::Node& area;
   engine::Animation& clips;
-  API::FilterLayout layout;
+  catalogue::API::FilterLayout layout;
 };
 
 enum class TabKind { Services, Activities };
@@ -112,7 +119,7 @@ TabParts AddTab(engine::Node& headerNode, const UIData& skin, Header& header, Ta
   content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll.content = &content;
 
-  API::FilterLayout layout;
+  catalogue::API::FilterLayout layout;
   layout.filterArea = &content;
   layout.filterVerticalLayoutGroup = &rows;
   return {area, clips, layout};

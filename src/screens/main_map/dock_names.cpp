@@ -45,7 +45,7 @@ class ShownPills {
 
 }  // namespace
 
-std::vector<bool> Visible_DockNames(const std::vector<DockNamePill>& pills, engine::Vec2 viewCentre) {
+std::vector<bool> VisibleDockNames(const std::vector<DockNamePill>& pills, engine::Vec2 viewCentre) {
   struct Ranked {
     bool main;
     float distance;

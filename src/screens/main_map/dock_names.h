@@ -17,6 +17,6 @@ struct DockNamePill {
 // One flag per pill, in the given order: true where it is shown. Pills are taken by rank (main
 // docks first, then by their centre's distance to viewCentre, then in the given order); each is
 // shown when it overlaps no pill shown before it.
-[[nodiscard]] std::vector<bool> Visible_DockNames(const std::vector<DockNamePill>& pills, engine::Vec2 viewCentre);
+[[nodiscard]] std::vector<bool> VisibleDockNames(const std::vector<DockNamePill>& pills, engine::Vec2 viewCentre);
 
 }  // namespace screens

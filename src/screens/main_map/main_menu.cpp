@@ -39,7 +39,7 @@ void MainMenu::ShowMap() {
   if (map::Map::Instance() == nullptr) {
     // Under everything else the screen shows.
     const map::Map& created = mapPrefab->Instantiate(GetNode(), 0);
-    if (created.map != nullptr) Frame_Region(*created.map);
+    if (created.map != nullptr) FrameRegion(*created.map);
   }
   StartRoutine(Check_IsMapInitialize());
 }
@@ -53,7 +53,7 @@ engine::Routine MainMenu::Check_IsMapInitialize() {
     header->Write_OnSearch(word);
   } else {
     // The field shows the word in effect, also after the filters were erased elsewhere.
-    header->Set_SearchText("");
+    header->SetSearchText("");
     Draw_Scene();
   }
   if (background != nullptr) background->SetActive(false);
@@ -67,7 +67,7 @@ void MainMenu::Event_Search(const std::string& dockSearch) {
 }
 
 void MainMenu::Draw_Scene() {
-  FilterDocks& filters = *filterDocks;
+  catalogue::FilterDocks& filters = *filterDocks;
   Header& bar = *header;
   filters.Initialize_Filters();
   filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
@@ -85,22 +85,23 @@ void MainMenu::PopulateMap() {
   // The name pills' widths now, so that the collisions are known before the frame is drawn.
   GetRuntime().ForceRebuildLayout(*dockParent);
   // After the pointers' own handlers, so that the names are sorted where the pointers now stand.
-  if (mapview::TileMap* view = map::Map::Instance()->map) namesFollower_.Follow(*view, [this] { Arrange_DockNames(); });
-  Arrange_DockNames();
+  if (mapview::TileMap* view = map::Map::Instance()->map) namesFollower_.Follow(*view, [this] { ArrangeDockNames(); });
+  ArrangeDockNames();
 }
 
-void MainMenu::Frame_Region(mapview::TileMap& view) const {
-  const Docks* catalogue = filterDocks->docks;
+void MainMenu::FrameRegion(mapview::TileMap& view) const {
+  const catalogue::Docks* catalogue = filterDocks->docks;
   if (catalogue == nullptr || catalogue->docks.empty() || canvas == nullptr) return;
   std::vector<mapview::GeoPosition> positions;
-  for (const API::Docks& dock : catalogue->docks) positions.push_back({dock.coordinatesGPS.x, dock.coordinatesGPS.y});
-  const MapFrame frame = Frame_Positions(positions, canvas->GetNode().Size(), openingInsets, view.MinZoom(),
-                                         view.MaxZoom(), pointerReach);
+  for (const catalogue::API::Docks& dock : catalogue->docks)
+    positions.push_back({dock.coordinatesGPS.x, dock.coordinatesGPS.y});
+  const MapFrame frame =
+      FramePositions(positions, canvas->GetNode().Size(), openingInsets, view.MinZoom(), view.MaxZoom(), pointerReach);
   view.SetZoom(frame.zoom);
   view.SetPosition(frame.centre);
 }
 
-void MainMenu::Arrange_DockNames() {
+void MainMenu::ArrangeDockNames() {
   const mapview::TileMap* view = namesFollower_.View();
   if (view == nullptr) return;
   std::vector<DockNamePill> pills;
@@ -108,8 +109,8 @@ void MainMenu::Arrange_DockNames() {
   for (const MapDockPointerPrefab* pointer : list_mapDockPointerPrefab) {
     pills.push_back({pointer->namePill->WorldRect(), pointer->dock.isMainDock});
   }
-  const std::vector<bool> shown = Visible_DockNames(pills, view->GetNode().WorldRect().Center());
-  for (std::size_t i = 0; i < shown.size(); ++i) list_mapDockPointerPrefab[i]->Show_Name(shown[i]);
+  const std::vector<bool> shown = VisibleDockNames(pills, view->GetNode().WorldRect().Center());
+  for (std::size_t i = 0; i < shown.size(); ++i) list_mapDockPointerPrefab[i]->ShowName(shown[i]);
 }
 
 void MainMenu::Clear_Map() {
@@ -137,16 +138,16 @@ void MainMenu::Press_FindMyLocation() {
   if (map::Map* map = map::Map::Instance()) map->GoToMyLocation();
 }
 
-void MainMenu::Press_MapType() { Show_MapTypeIcon(appImageColors->Change_MapType(!appSavedData->isSatellite)); }
+void MainMenu::Press_MapType() { ShowMapTypeIcon(appImageColors->Change_MapType(!appSavedData->isSatellite)); }
 
-void MainMenu::Check_MapType() { Show_MapTypeIcon(appImageColors->Change_MapType(appSavedData->isSatellite)); }
+void MainMenu::Check_MapType() { ShowMapTypeIcon(appImageColors->Change_MapType(appSavedData->isSatellite)); }
 
 void MainMenu::OnDestroy() {
   engine::Log::Info("OnDestroy");
   Clear_Map();
 }
 
-void MainMenu::Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon) {
+void MainMenu::ShowMapTypeIcon(const std::shared_ptr<engine::Sprite>& icon) {
   if (changeMapType != nullptr) changeMapType->SetSprite(icon);
 }
 

@@ -10,7 +10,7 @@
 //
 // The map the screen creates opens on the view that frames every dock of the catalogue with its
 // pointer inside the map area (the screen less openingInsets). Where name pills would overlap, only
-// one of them shows (Visible_DockNames), again after every move and zoom. The user's position
+// one of them shows (VisibleDockNames), again after every move and zoom. The user's position
 // shows as a dot under the pointers while there is a fix.
 #pragma once
 
@@ -34,8 +34,10 @@
 #include "screens/main_map/region_frame.h"
 #include "screens/main_map/user_location.h"
 
+namespace catalogue {
 class FilterDocks;
 class AppSavedData;
+}  // namespace catalogue
 
 namespace screens {
 
@@ -44,9 +46,9 @@ class AppImageColors;
 class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, public navigation::ISelect_Dock {
  public:
   // --- Authored values ----------------------------------------------------------------------------
-  FilterDocks* filterDocks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   AppImageColors* appImageColors = nullptr;
-  AppSavedData* appSavedData = nullptr;
+  catalogue::AppSavedData* appSavedData = nullptr;
   // The frame the pointers place themselves in: this screen's canvas.
   engine::Canvas* canvas = nullptr;
   // Covers the screen until the map is ready.
@@ -87,9 +89,9 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   void PopulateMap();
   void Clear_Map();
   // Centres and zooms the map so that every dock of the catalogue shows inside the map area.
-  void Frame_Region(mapview::TileMap& view) const;
+  void FrameRegion(mapview::TileMap& view) const;
   // Shows the name pills that do not collide with a pill of higher rank, hides the others.
-  void Arrange_DockNames();
+  void ArrangeDockNames();
   // A pointer was tapped.
   void Select_Dock(int id) override;
   void GoTo_SelectDock();
@@ -106,9 +108,9 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   void OnDestroy() override;
 
  private:
-  void Show_MapTypeIcon(const std::shared_ptr<engine::Sprite>& icon);
+  void ShowMapTypeIcon(const std::shared_ptr<engine::Sprite>& icon);
 
-  // Runs Arrange_DockNames after the pointers have followed a move or zoom.
+  // Runs ArrangeDockNames after the pointers have followed a move or zoom.
   MapFollower namesFollower_;
 };
 

@@ -14,6 +14,10 @@
 #include "screens/main_map/map_drag_relay.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::SpriteSheet;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
@@ -70,7 +74,7 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
   auto mapPrefab = std::make_shared<const map::MapTemplate>(std::move(mapSettings), context.http);
   return navigation::MenuTemplate::Of<
       MainMenu>("MainMenu", kSortOrder, [&context, mapPrefab](engine::Node& root, MainMenu& screen) {
-    const UIData& skin = context.skin;
+    const skin::UIData& skin = context.skin;
     root.Stretch();
     screen.resetMenuStackOnStart = true;
     screen.filterDocks = &context.filterDocks;

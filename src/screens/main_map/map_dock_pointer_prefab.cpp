@@ -45,7 +45,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
   if (favouriteStar != nullptr) {
-    const Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
+    const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
     favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
   }
   mainMenu->list_mapDockPointerPrefab.push_back(this);
@@ -61,8 +61,8 @@ std::string MapDockPointerPrefab::Fix_DockName(std::string _name) {
 }
 
 float MapDockPointerPrefab::ZoomScale(int zoom) {
-  if (zoom >= FULL_SIZE_ZOOM) return 1.0F;
-  return static_cast<float>(zoom) / static_cast<float>(FULL_SIZE_ZOOM) * ZOOM_SCALE_FACTOR;
+  if (zoom >= kFullSizeZoom) return 1.0F;
+  return static_cast<float>(zoom) / static_cast<float>(kFullSizeZoom) * kZoomScaleFactor;
 }
 
 void MapDockPointerPrefab::UpdateBubblePosition() {
@@ -83,7 +83,7 @@ void MapDockPointerPrefab::Click_Pointer() {
   static_cast<navigation::ISelect_Dock&>(*mainMenu).Select_Dock(dock.id);
 }
 
-void MapDockPointerPrefab::Show_Name(bool shown) {
+void MapDockPointerPrefab::ShowName(bool shown) {
   if (namePill != nullptr && namePill->ActiveSelf() != shown) namePill->SetActive(shown);
 }
 

@@ -3,7 +3,7 @@
 // (full size from zoom 11 on, smaller below). It shows the kind's pin and the dock's shortened name;
 // a tap opens the dock through the owning screen. It is never hidden: a dock outside the visible
 // map simply lies outside the screen. Its name pill may be, where it would cover another's (the
-// screen decides which, MainMenu::Arrange_DockNames).
+// screen decides which, MainMenu::ArrangeDockNames).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@
 #include "mapview/marker_manager.h"
 #include "screens/main_map/map_follower.h"
 
+namespace catalogue {
 class Docks;
+}  // namespace catalogue
 
 namespace screens {
 
@@ -27,14 +29,14 @@ class MainMenu;
 class MapDockPointerPrefab : public engine::Behaviour {
  public:
   // From this zoom on a pointer has its full size.
-  static constexpr int FULL_SIZE_ZOOM = 11;
-  // The share of the zoom's fraction of FULL_SIZE_ZOOM a pointer keeps below it.
-  static constexpr float ZOOM_SCALE_FACTOR = 0.7F;
+  static constexpr int kFullSizeZoom = 11;
+  // The share of the zoom's fraction of kFullSizeZoom a pointer keeps below it.
+  static constexpr float kZoomScaleFactor = 0.7F;
 
   ~MapDockPointerPrefab() override;
 
   // --- Authored values ----------------------------------------------------------------------------
-  Docks* docks = nullptr;
+  catalogue::Docks* docks = nullptr;
   AppImageColors* appImageColors = nullptr;
   engine::Text* dockName = nullptr;
   // The pill around the name.
@@ -52,7 +54,7 @@ class MapDockPointerPrefab : public engine::Behaviour {
   engine::WeakRef<mapview::Marker> targetMarker;
   MainMenu* mainMenu = nullptr;
   std::int32_t dockIndex = 0;
-  API::Docks dock;
+  catalogue::API::Docks dock;
 
   // Shows the dock of that id, joins the screen's pointers, and anchors itself to a new marker.
   void Initialize(int _dockID, engine::Canvas& _canvas, MainMenu& _mainMenu);
@@ -67,7 +69,7 @@ class MapDockPointerPrefab : public engine::Behaviour {
   void DeleteMapPointer();
 
   // Shows or hides the name pill; the pointer itself stays.
-  void Show_Name(bool shown);
+  void ShowName(bool shown);
 
   // The scale of a pointer at a zoom level.
   [[nodiscard]] static float ZoomScale(int zoom);

@@ -6,6 +6,9 @@
 #include "screens/common/screen_look.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+
 namespace {
 
 constexpr engine::Vec2 kPinSize{110.0F, 138.0F};
@@ -25,14 +28,14 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
 
     engine::Node& name = root->CreateChild("DockName");
     name.PlaceAt({0.5F, 0.0F}, {0.5F, 1.0F}, {0.0F, -kNameGap}, {0.0F, kNameHeight});
-    look::Picture(name, context.skin, SpriteSheet::Default, ColorSheet::Blue, kNameHeight / 2);
+    look::Picture(name, context.skin, skin::SpriteSheet::Default, ColorSheet::Blue, kNameHeight / 2);
     auto& fit = name.AddComponent<engine::HorizontalLayoutGroup>();
     fit.padding = {24.0F, 24.0F, 0.0F, 0.0F};
     fit.childAlignment = engine::TextAnchor::MiddleCenter;
     name.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     engine::Node& label = name.CreateChild("Label");
-    engine::Text& text = look::Label(label, context.skin, FontSheet::RobotoBold, FontSizes::Text34, ColorSheet::White,
-                                     engine::TextAnchor::MiddleCenter);
+    engine::Text& text = look::Label(label, context.skin, skin::FontSheet::RobotoBold, skin::FontSizes::Text34,
+                                     ColorSheet::White, engine::TextAnchor::MiddleCenter);
 
     engine::Node& pin = root->CreateChild("PointerIcon");
     pin.Stretch();
@@ -44,7 +47,7 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     // A favourite's pin carries a small star at its top-right corner.
     engine::Node& star = root->CreateChild("FavouriteStar");
     star.PlaceAt({1.0F, 0.0F}, {0.5F, 0.5F}, {-6.0F, 10.0F}, {56.0F, 56.0F});
-    look::StarLabel(star, context.skin, FontSizes::Text40, ColorSheet::Yellow).SetText(look::kFullStar);
+    look::StarLabel(star, context.skin, skin::FontSizes::Text40, ColorSheet::Yellow).SetText(look::kFullStar);
 
     auto& pointer = root->AddComponent<MapDockPointerPrefab>();
     pointer.favouriteStar = &star;

@@ -32,8 +32,8 @@ Box BoxAt(const std::vector<mapview::GeoPosition>& positions, int zoom, const Po
 
 }  // namespace
 
-MapFrame Frame_Positions(const std::vector<mapview::GeoPosition>& positions, engine::Vec2 viewSize,
-                         const engine::Padding& insets, int minZoom, int maxZoom, const PointerReach& reach) {
+MapFrame FramePositions(const std::vector<mapview::GeoPosition>& positions, engine::Vec2 viewSize,
+                        const engine::Padding& insets, int minZoom, int maxZoom, const PointerReach& reach) {
   const double areaWidth = viewSize.x - insets.left - insets.right;
   const double areaHeight = viewSize.y - insets.top - insets.bottom;
   int zoom = maxZoom;

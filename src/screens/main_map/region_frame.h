@@ -26,8 +26,8 @@ struct PointerReach {
 
 // The view is viewSize; the positions must fit inside it less the insets. When they fit at no
 // zoom from maxZoom down to minZoom, minZoom. Needs at least one position.
-[[nodiscard]] MapFrame Frame_Positions(const std::vector<mapview::GeoPosition>& positions, engine::Vec2 viewSize,
-                                       const engine::Padding& insets, int minZoom, int maxZoom,
-                                       const PointerReach& reach);
+[[nodiscard]] MapFrame FramePositions(const std::vector<mapview::GeoPosition>& positions, engine::Vec2 viewSize,
+                                      const engine::Padding& insets, int minZoom, int maxZoom,
+                                      const PointerReach& reach);
 
 }  // namespace screens

@@ -4,7 +4,7 @@
 
 namespace screens {
 
-void NauticStorePrefab::Copy_Record(const API::Docks& selectedDock, int id) {
+void NauticStorePrefab::CopyRecord(const catalogue::API::Docks& selectedDock, int id) {
   nauticalStore = selectedDock.nauticalShops.at(static_cast<std::size_t>(docks->Get_NauticStoreIndex(id)));
 }
 
@@ -12,6 +12,8 @@ void NauticStorePrefab::Check_Contact() { Contact->SetActive(false); }
 
 engine::Node& NauticStorePrefab::LayoutRect() const { return *contactTransform; }
 
-std::vector<int> ListOfNauticStoreMenu::PlaceIds(const API::Docks& dock) const { return IdsOf(dock.nauticalShops); }
+std::vector<int> ListOfNauticStoreMenu::PlaceIds(const catalogue::API::Docks& dock) const {
+  return IdsOf(dock.nauticalShops);
+}
 
 }  // namespace screens

@@ -14,19 +14,19 @@ namespace screens {
 class NauticStorePrefab final : public PlacePrefab {
  public:
   // A copy of the shop's record.
-  API::NauticalShops nauticalStore;
+  catalogue::API::NauticalShops nauticalStore;
 
   void Check_Contact() override;
-  [[nodiscard]] const API::Place& Record() const override { return nauticalStore; }
+  [[nodiscard]] const catalogue::API::Place& Record() const override { return nauticalStore; }
 
  protected:
-  void Copy_Record(const API::Docks& selectedDock, int id) override;
+  void CopyRecord(const catalogue::API::Docks& selectedDock, int id) override;
   [[nodiscard]] engine::Node& LayoutRect() const override;
 };
 
 class ListOfNauticStoreMenu final : public PlaceListMenu {
  protected:
-  [[nodiscard]] std::vector<int> PlaceIds(const API::Docks& dock) const override;
+  [[nodiscard]] std::vector<int> PlaceIds(const catalogue::API::Docks& dock) const override;
 };
 
 }  // namespace screens

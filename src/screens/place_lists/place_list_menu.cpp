@@ -24,20 +24,20 @@ void PlaceListMenu::OnShow() {
 
 void PlaceListMenu::Populate_PrefabList() {
   Clear_List();
-  const API::Docks& dock = docks->SelectedDock();
+  const catalogue::API::Docks& dock = docks->SelectedDock();
   if (dockTitle != nullptr) dockTitle->SetText(dock.name);
   for (const int id : PlaceIds(dock)) placePrefab.Instantiate(*listPlaceParent).Initialize(id, *this);
 }
 
 void PlaceListMenu::Clear_List() {
-  for (auto row = list_PlacePrefab.rbegin(); row != list_PlacePrefab.rend(); ++row) (*row)->Delete_Place();
-  list_PlacePrefab.clear();
+  for (auto row = placePrefabs.rbegin(); row != placePrefabs.rend(); ++row) (*row)->DeletePlace();
+  placePrefabs.clear();
 }
 
-void PlaceListMenu::Event_Search(const std::string& dockSearch) { Search_Place(dockSearch); }
+void PlaceListMenu::Event_Search(const std::string& dockSearch) { SearchPlace(dockSearch); }
 
-void PlaceListMenu::Search_Place(const std::string& namePlace) {
-  for (PlacePrefab* row : list_PlacePrefab) row->Check_Name(namePlace);
+void PlaceListMenu::SearchPlace(const std::string& namePlace) {
+  for (PlacePrefab* row : placePrefabs) row->Check_Name(namePlace);
   Hide_ZoomImage();
 }
 

@@ -5,8 +5,8 @@
 // otherwise covers the screen and closes it.
 //
 // ListOfNauticStoreMenu and ListOfRestaurantMenu are its two screens (nautic_store.h,
-// restaurant.h). Their shared members carry the kind-neutral names: Search_Place is
-// Search_NauticStore and Search_Restaurant, list_PlacePrefab is list_NauticStorePrefab and
+// restaurant.h). Their shared members carry the kind-neutral names: SearchPlace is
+// Search_NauticStore and Search_Restaurant, placePrefabs is list_NauticStorePrefab and
 // list_RestaurantPrefab, listPlaceParent is listNauticStoreParent and listRestaurantParent,
 // placePrefab is nauticStorePrefab and restaurantPrefab.
 #pragma once
@@ -28,8 +28,10 @@
 #include "screens/place_lists/place_prefab.h"
 #include "services/velk_pitch_zoom.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
@@ -44,13 +46,13 @@ template <class Places>
 class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
  public:
   // --- Authored values ------------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   // Stacks the rows.
   engine::Node* listPlaceParent = nullptr;
   Prefab<PlacePrefab> placePrefab;
   Header* header = nullptr;
-  VelkPitchZoom* velkPitchZoom = nullptr;
+  services::VelkPitchZoom* velkPitchZoom = nullptr;
   navigation::FixBackground* fixBackground = nullptr;
   // The dock's name, under the screen's title.
   engine::Text* dockTitle = nullptr;
@@ -59,13 +61,13 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
 
   // --- State ----------------------------------------------------------------------------------------
   // The rows, in creation order.
-  std::vector<PlacePrefab*> list_PlacePrefab;
+  std::vector<PlacePrefab*> placePrefabs;
 
   void Populate_PrefabList();
   // Destroys the rows from the last to the first.
   void Clear_List();
   void Event_Search(const std::string& dockSearch) override;
-  void Search_Place(const std::string& namePlace);
+  void SearchPlace(const std::string& namePlace);
   void Show_ZoomImage(std::shared_ptr<engine::Sprite> image);
   void Hide_ZoomImage();
   void OnBackPressed() override;
@@ -74,7 +76,7 @@ class PlaceListMenu : public navigation::Menu, public navigation::ISearch_Dock {
  protected:
   void OnShow() override;
   // The ids of the dock's places of this list's kind, in catalogue order.
-  [[nodiscard]] virtual std::vector<int> PlaceIds(const API::Docks& dock) const = 0;
+  [[nodiscard]] virtual std::vector<int> PlaceIds(const catalogue::API::Docks& dock) const = 0;
 };
 
 }  // namespace screens

@@ -19,6 +19,12 @@
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
+using skin::UIData;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
@@ -33,7 +39,7 @@ constexpr float kRowSpacing = 24.0F;
 engine::Node& NameBar(engine::Node& row, const UIData& skin, const AppImageColors& appImageColors, PlacePrefab& place) {
   engine::Node& bar = row.CreateChild("Name");
   look::Fixed(bar, -1.0F, kNameBarHeight);
-  look::Picture(bar, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  look::Picture(bar, skin, skin::SpriteSheet::Default, ColorSheet::Transparent);
   auto& layout = bar.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 28.0F;
   layout.childAlignment = engine::TextAnchor::MiddleLeft;
@@ -133,7 +139,7 @@ navigation::MenuTemplate ListTemplate(const ScreenContext& context, const std::s
       name, kSortOrder, [&context, titleKey, rowTemplate = std::move(rowTemplate)](engine::Node& root, Menu& menu) {
         const UIData& skin = context.skin;
         root.Stretch();
-        look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);
+        look::Picture(root, skin, skin::SpriteSheet::BackgroundList, ColorSheet::White);
         menu.docks = &context.docks;
         menu.filterDocks = &context.filterDocks;
         menu.placePrefab = rowTemplate;
@@ -147,7 +153,7 @@ navigation::MenuTemplate ListTemplate(const ScreenContext& context, const std::s
         // These lists search by name only: the header has no filters here.
         menu.header = &AddHeader(root, context, menu);
         if (engine::Node* filters = menu.header->GetNode().Find("FilterButton")) filters->SetActive(false);
-        menu.velkPitchZoom = &AddVelkPitchZoom(root, skin);
+        menu.velkPitchZoom = &services::AddVelkPitchZoom(root, skin);
         menu.fixBackground = &navigation::AddFixBackground(root);
       });
 }

@@ -14,6 +14,10 @@
 #include "services/utils.h"
 
 namespace screens {
+
+namespace Extensions = services::Extensions;
+namespace Utils = services::Utils;
+
 namespace {
 
 constexpr const char* kCheckContact = "Check_Contact";
@@ -47,64 +51,64 @@ void PlacePrefab::RequireLinks(engine::LinkCheck& check) const {
 
 void PlacePrefab::Initialize(int id, PlaceListMenu& _listMenu) {
   dock = docks->SelectedDock();
-  Copy_Record(dock, id);
+  CopyRecord(dock, id);
   listMenu = &_listMenu;
-  Draw_Place();
-  listMenu->list_PlacePrefab.push_back(this);
+  DrawPlace();
+  listMenu->placePrefabs.push_back(this);
 }
 
-void PlacePrefab::Draw_Place() {
-  const API::Place& place = Record();
+void PlacePrefab::DrawPlace() {
+  const catalogue::API::Place& place = Record();
   placeName->SetText(place.name);
   placeImage->SetSprite(assets->LoadSprite(place.photo));
-  Draw_Kind();
-  placeType->SetText(std::string(API::Name(place.type)));
+  DrawKind();
+  placeType->SetText(std::string(catalogue::API::Name(place.type)));
   placeEmail->SetText(docks->Set_Reticiencias(place.email));
   placeWebsite->SetText(docks->Set_Reticiencias(place.website));
   placeAddress->SetText(docks->Set_Reticiencias(place.address));
   placePhone->SetText(place.phone);
   workingHours->Init(place.workingHours);
-  Fit_Details();
+  FitDetails();
   Extensions::ForceLayoutRebuilder(*contactTransform);
   Contact->SetActive(true);
 
   Invoke(kCheckContact, kSettleStep, [this] { Check_Contact(); });
   Name->SetActive(true);
   Info->SetActive(true);
-  Invoke(kActivePass, kSettleStep, [this] { Fix_PlaceActive(); });
-  Invoke(kDesactivePass, 2 * kSettleStep, [this] { Fix_PlaceDesactive(); });
-  Invoke(kEndPass, 3 * kSettleStep, [this] { Fix_PlaceEnd(); });
+  Invoke(kActivePass, kSettleStep, [this] { FixPlaceActive(); });
+  Invoke(kDesactivePass, 2 * kSettleStep, [this] { FixPlaceInactive(); });
+  Invoke(kEndPass, 3 * kSettleStep, [this] { FixPlaceEnd(); });
 }
 
 void PlacePrefab::Check_Name(const std::string& nameSearch) {
-  if (Utils::ContainsString(Record().name, nameSearch)) {
-    Active_Place();
+  if (catalogue::Utils::ContainsString(Record().name, nameSearch)) {
+    ActivatePlace();
   } else {
-    Desactive_Place();
+    DeactivatePlace();
   }
 }
 
-void PlacePrefab::Active_Place() { GetNode().SetActive(true); }
+void PlacePrefab::ActivatePlace() { GetNode().SetActive(true); }
 
-void PlacePrefab::Desactive_Place() { GetNode().SetActive(false); }
+void PlacePrefab::DeactivatePlace() { GetNode().SetActive(false); }
 
-void PlacePrefab::Delete_Place() { GetNode().Destroy(); }
+void PlacePrefab::DeletePlace() { GetNode().Destroy(); }
 
 void PlacePrefab::Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active) { look::SetShown(canvasGroup, active); }
 
 void PlacePrefab::Active_Contact() {
   Set_CanvasGroup(*infoCanvasGroup, false);
   Set_CanvasGroup(*contactCanvasGroup, true);
-  Fit_Details();
+  FitDetails();
 }
 
 void PlacePrefab::Desactive_Contact() {
   Set_CanvasGroup(*infoCanvasGroup, true);
   Set_CanvasGroup(*contactCanvasGroup, false);
-  Fit_Details();
+  FitDetails();
 }
 
-void PlacePrefab::Fit_Details() {
+void PlacePrefab::FitDetails() {
   if (detailsHeight == nullptr) return;
   const engine::Node& shown = contactCanvasGroup->interactable ? *Contact : *Info;
   const float height = engine::GetLayoutSizes(shown, 1).preferred;
@@ -142,16 +146,16 @@ void PlacePrefab::Press_Address() {
 
 void PlacePrefab::Press_Image() { listMenu->Show_ZoomImage(placeImage->GetSprite()); }
 
-void PlacePrefab::Settle_Layout(bool show) {
+void PlacePrefab::SettleLayout(bool show) {
   engine::Node& rect = LayoutRect();
   Extensions::ForceLayoutRebuilder(rect);
   rect.SetActive(show);
 }
 
-void PlacePrefab::Fix_PlaceActive() { Settle_Layout(true); }
+void PlacePrefab::FixPlaceActive() { SettleLayout(true); }
 
-void PlacePrefab::Fix_PlaceDesactive() { Settle_Layout(false); }
+void PlacePrefab::FixPlaceInactive() { SettleLayout(false); }
 
-void PlacePrefab::Fix_PlaceEnd() { Settle_Layout(true); }
+void PlacePrefab::FixPlaceEnd() { SettleLayout(true); }
 
 }  // namespace screens

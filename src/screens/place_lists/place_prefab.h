@@ -8,9 +8,9 @@
 // 0.2 and 0.3 s that rebuild the contact area's rectangle and show, hide and show it again.
 //
 // NauticStorePrefab and RestaurantPrefab are its two kinds (nautic_store.h, restaurant.h). Their
-// shared operations carry the kind-neutral names: Draw_Place is Draw_NauticStore and
-// Draw_Restaurant, Delete_Place is Delete_NauticStore and Destroy_Restaurant, Active_Place and
-// Desactive_Place show and hide the row, Fix_PlaceActive, Fix_PlaceDesactive and Fix_PlaceEnd are
+// shared operations carry the kind-neutral names: DrawPlace is Draw_NauticStore and
+// Draw_Restaurant, DeletePlace is Delete_NauticStore and Destroy_Restaurant, ActivatePlace and
+// DeactivatePlace show and hide the row, FixPlaceActive, FixPlaceInactive and FixPlaceEnd are
 // the layout callbacks of both.
 #pragma once
 
@@ -25,8 +25,10 @@
 #include "screens/common/working_hours.h"
 #include "screens/place_lists/prefab_animation.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace engine {
 struct Config;
@@ -43,8 +45,8 @@ class PlacePrefab : public engine::Behaviour {
   static constexpr double kSettleStep = 0.1;
 
   // --- Authored values ------------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
   engine::ImageLibrary* assets = nullptr;
@@ -77,16 +79,16 @@ class PlacePrefab : public engine::Behaviour {
 
   // --- State ----------------------------------------------------------------------------------------
   PlaceListMenu* listMenu = nullptr;
-  API::Docks dock;
+  catalogue::API::Docks dock;
 
   // Copies the selected dock and its place with this id, draws the row and joins the list's rows.
   void Initialize(int id, PlaceListMenu& _listMenu);
-  void Draw_Place();
+  void DrawPlace();
   // Shown when the name contains the text, both lower-cased with the culture; no accent folding.
   void Check_Name(const std::string& nameSearch);
-  void Active_Place();
-  void Desactive_Place();
-  void Delete_Place();
+  void ActivatePlace();
+  void DeactivatePlace();
+  void DeletePlace();
 
   void Set_CanvasGroup(engine::CanvasGroup& canvasGroup, bool active);
   void Active_Contact();
@@ -101,25 +103,25 @@ class PlacePrefab : public engine::Behaviour {
   void Press_Address();
   void Press_Image();
 
-  void Fix_PlaceActive();
-  void Fix_PlaceDesactive();
-  void Fix_PlaceEnd();
+  void FixPlaceActive();
+  void FixPlaceInactive();
+  void FixPlaceEnd();
 
   // The place's record as copied into the row.
-  [[nodiscard]] virtual const API::Place& Record() const = 0;
+  [[nodiscard]] virtual const catalogue::API::Place& Record() const = 0;
 
  protected:
   // Copies the record with this id from the dock into the row.
-  virtual void Copy_Record(const API::Docks& selectedDock, int id) = 0;
+  virtual void CopyRecord(const catalogue::API::Docks& selectedDock, int id) = 0;
   // Drawn after the name and the photo, before the type.
-  virtual void Draw_Kind() {}
+  virtual void DrawKind() {}
   // The rectangle the layout callbacks rebuild, show and hide.
   [[nodiscard]] virtual engine::Node& LayoutRect() const = 0;
 
  private:
-  void Settle_Layout(bool show);
+  void SettleLayout(bool show);
   // Sizes the shared area to the side shown, so a card ends under what it shows.
-  void Fit_Details();
+  void FitDetails();
 };
 
 }  // namespace screens

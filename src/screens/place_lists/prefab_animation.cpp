@@ -22,11 +22,11 @@ void PrefabAnimation::RequireLinks(engine::LinkCheck& check) const {
   check.Require("parentPrefabRectTransform", parentPrefabRectTransform);
 }
 
-void PrefabAnimation::StartExpandAnimation() { Start_Step(false); }
+void PrefabAnimation::StartExpandAnimation() { StartStep(false); }
 
-void PrefabAnimation::StartShrinkAnimation() { Start_Step(true); }
+void PrefabAnimation::StartShrinkAnimation() { StartStep(true); }
 
-void PrefabAnimation::Start_Step(bool shrink) {
+void PrefabAnimation::StartStep(bool shrink) {
   isShrink = shrink;
   animating_ = true;
   // A new animation retargets the one under way.

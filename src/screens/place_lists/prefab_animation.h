@@ -50,7 +50,7 @@ class PrefabAnimation : public engine::Behaviour {
   void Update() override;
 
  private:
-  void Start_Step(bool shrink);
+  void StartStep(bool shrink);
   void Finish(float height, float arrow);
   void SetHeight(float height);
   void SetArrow(float vertical);

@@ -4,7 +4,7 @@
 
 namespace screens {
 
-void RestaurantPrefab::Copy_Record(const API::Docks& selectedDock, int id) {
+void RestaurantPrefab::CopyRecord(const catalogue::API::Docks& selectedDock, int id) {
   restaurant = selectedDock.restaurants.at(static_cast<std::size_t>(docks->Get_RestaurantIndex(id)));
 }
 
@@ -21,6 +21,8 @@ void RestaurantPrefab::Check_Contact() { Desactive_Contact(); }
 
 engine::Node& RestaurantPrefab::LayoutRect() const { return *rectContact; }
 
-std::vector<int> ListOfRestaurantMenu::PlaceIds(const API::Docks& dock) const { return IdsOf(dock.restaurants); }
+std::vector<int> ListOfRestaurantMenu::PlaceIds(const catalogue::API::Docks& dock) const {
+  return IdsOf(dock.restaurants);
+}
 
 }  // namespace screens

@@ -22,22 +22,22 @@ class RestaurantPrefab final : public PlacePrefab {
   void RequireLinks(engine::LinkCheck& check) const override;
 
   // --- State ----------------------------------------------------------------------------------------
-  API::Restaurants restaurant;
+  catalogue::API::Restaurants restaurant;
 
   // Appends one "€" per price level to the price label.
   void Set_Price();
   void Check_Contact() override;
-  [[nodiscard]] const API::Place& Record() const override { return restaurant; }
+  [[nodiscard]] const catalogue::API::Place& Record() const override { return restaurant; }
 
  protected:
-  void Copy_Record(const API::Docks& selectedDock, int id) override;
-  void Draw_Kind() override { Set_Price(); }
+  void CopyRecord(const catalogue::API::Docks& selectedDock, int id) override;
+  void DrawKind() override { Set_Price(); }
   [[nodiscard]] engine::Node& LayoutRect() const override;
 };
 
 class ListOfRestaurantMenu final : public PlaceListMenu {
  protected:
-  [[nodiscard]] std::vector<int> PlaceIds(const API::Docks& dock) const override;
+  [[nodiscard]] std::vector<int> PlaceIds(const catalogue::API::Docks& dock) const override;
 };
 
 }  // namespace screens

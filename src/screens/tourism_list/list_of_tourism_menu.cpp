@@ -7,6 +7,9 @@
 #include "services/extensions.h"
 
 namespace screens {
+
+namespace Extensions = services::Extensions;
+
 namespace {
 
 constexpr const char* kActiveStep = "Fix_TourismActive";
@@ -44,9 +47,9 @@ void ListOfTourismMenu::Initialize() {
 
 void ListOfTourismMenu::Populate_PrefabList() {
   Clear_List();
-  const API::Docks& dock = docks->SelectedDock();
+  const catalogue::API::Docks& dock = docks->SelectedDock();
   if (dockTitle != nullptr) dockTitle->SetText(dock.name);
-  for (const API::TourismCompanies& company : dock.tourismCompanies) {
+  for (const catalogue::API::TourismCompanies& company : dock.tourismCompanies) {
     tourismCompanyPrefab.Instantiate(*listTourismParent)
         .Initialize(
             company.id, *header, [this](std::shared_ptr<engine::Sprite> image) { Show_ZoomImage(std::move(image)); },
@@ -71,40 +74,40 @@ bool ListOfTourismMenu::Check_AllDone() const {
 
 engine::Routine ListOfTourismMenu::WaitForSize() {
   co_await engine::Until{[this] { return Check_AllDone(); }};
-  Rebuild_List();
+  RebuildList();
   prefabList->SetActive(false);
-  Invoke(kActiveStep, SETTLE_STEP_SECONDS, [this] { Fix_TourismActive(); });
-  Invoke(kDesactiveStep, 2 * SETTLE_STEP_SECONDS, [this] { Fix_TourismDesactive(); });
-  Invoke(kActiveStep, 3 * SETTLE_STEP_SECONDS, [this] { Fix_TourismActive(); });
-  Invoke(kDesactiveStep, 4 * SETTLE_STEP_SECONDS, [this] { Fix_TourismDesactive(); });
-  Invoke(kActiveStep, 5 * SETTLE_STEP_SECONDS, [this] { Fix_TourismActive(); });
-  Invoke(kDesactiveStep, 6 * SETTLE_STEP_SECONDS, [this] { Fix_TourismDesactive(); });
-  Invoke(kEndStep, 7 * SETTLE_STEP_SECONDS, [this] { Fix_TourismEnd(); });
+  Invoke(kActiveStep, kSettleStepSeconds, [this] { Fix_TourismActive(); });
+  Invoke(kDesactiveStep, 2 * kSettleStepSeconds, [this] { Fix_TourismDesactive(); });
+  Invoke(kActiveStep, 3 * kSettleStepSeconds, [this] { Fix_TourismActive(); });
+  Invoke(kDesactiveStep, 4 * kSettleStepSeconds, [this] { Fix_TourismDesactive(); });
+  Invoke(kActiveStep, 5 * kSettleStepSeconds, [this] { Fix_TourismActive(); });
+  Invoke(kDesactiveStep, 6 * kSettleStepSeconds, [this] { Fix_TourismDesactive(); });
+  Invoke(kEndStep, 7 * kSettleStepSeconds, [this] { Fix_TourismEnd(); });
 }
 
-void ListOfTourismMenu::Rebuild_HeaderAreas() {
+void ListOfTourismMenu::RebuildHeaderAreas() {
   Extensions::ForceLayoutRebuilder(*header->rectServicesArea);
   Extensions::ForceLayoutRebuilder(*header->rectActivitiesArea);
 }
 
-void ListOfTourismMenu::Rebuild_List() { Extensions::ForceLayoutRebuilder(*prefabList); }
+void ListOfTourismMenu::RebuildList() { Extensions::ForceLayoutRebuilder(*prefabList); }
 
 void ListOfTourismMenu::Fix_TourismDesactive() {
-  Rebuild_HeaderAreas();
+  RebuildHeaderAreas();
   header->filterActivities.filterArea->SetActive(false);
-  Rebuild_List();
+  RebuildList();
   prefabList->SetActive(false);
 }
 
 void ListOfTourismMenu::Fix_TourismActive() {
-  Rebuild_HeaderAreas();
+  RebuildHeaderAreas();
   header->filterActivities.filterArea->SetActive(true);
   prefabList->SetActive(true);
-  Rebuild_List();
+  RebuildList();
 }
 
 void ListOfTourismMenu::Fix_TourismEnd() {
-  Rebuild_HeaderAreas();
+  RebuildHeaderAreas();
   header->filterActivities.filterArea->SetActive(true);
   prefabList->SetActive(true);
   fixBackground->Hide();

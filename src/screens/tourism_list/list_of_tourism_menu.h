@@ -23,26 +23,28 @@
 #include "screens/tourism_list/tourism_company_prefab.h"
 #include "services/velk_pitch_zoom.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace screens {
 
 class ListOfTourismMenu : public navigation::Menu, public navigation::ISearch_Dock {
  public:
   // The settle steps run this far apart after every row is complete.
-  static constexpr double SETTLE_STEP_SECONDS = 0.1;
+  static constexpr double kSettleStepSeconds = 0.1;
 
   // --- Authored values ------------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   engine::Node* listTourismParent = nullptr;
   // The list's area: rebuilt, hidden and shown by the settle steps.
   engine::Node* prefabList = nullptr;
   engine::CanvasGroup* canvasListOfTourism = nullptr;
   Prefab<TourismCompanyPrefab> tourismCompanyPrefab;
   Header* header = nullptr;
-  VelkPitchZoom* velkPitchZoom = nullptr;
+  services::VelkPitchZoom* velkPitchZoom = nullptr;
   navigation::FixBackground* fixBackground = nullptr;
   // The dock's name, under the screen's title.
   engine::Text* dockTitle = nullptr;
@@ -77,8 +79,8 @@ class ListOfTourismMenu : public navigation::Menu, public navigation::ISearch_Do
 
  private:
   // Lays the header's two chip tabs out again, as every settle step does first.
-  void Rebuild_HeaderAreas();
-  void Rebuild_List();
+  void RebuildHeaderAreas();
+  void RebuildList();
 };
 
 }  // namespace screens

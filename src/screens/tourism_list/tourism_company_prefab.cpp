@@ -14,6 +14,9 @@
 #include "services/utils.h"
 
 namespace screens {
+
+namespace Utils = services::Utils;
+
 namespace {
 
 }  // namespace
@@ -65,9 +68,9 @@ void TourismCompanyPrefab::Draw_TourismCompany() {
   tourismCompanySite->SetText(docks->Set_Reticiencias(tourismCompany.website));
   tourismCompanyAddress->SetText(docks->Set_Reticiencias(tourismCompany.address));
   tourismCompanyPhone->SetText(tourismCompany.phone);
-  Extensions::ForceLayoutRebuilder(*contactTransform);
+  services::Extensions::ForceLayoutRebuilder(*contactTransform);
   contact->SetActive(true);
-  Invoke("Check_Contact", CHECK_CONTACT_DELAY, [this] { Check_Contact(); });
+  Invoke("Check_Contact", kCheckContactDelay, [this] { Check_Contact(); });
   tourismName->SetActive(true);
   parentActivityArea->SetActive(true);
   workingHours->Init(tourismCompany.workingHours);
@@ -82,7 +85,7 @@ engine::Routine TourismCompanyPrefab::Populate_Activities() {
     Complete();
     co_return;
   }
-  for (const API::TourismActivities offered : tourismCompany.activities) {
+  for (const catalogue::API::TourismActivities offered : tourismCompany.activities) {
     tourismActivityPrefab.Instantiate(*activityPlace)
         .Initialize(
             offered, activity, [this] { Select_Filter(); }, true, [this] { Aux_AddToCounter(); });
@@ -95,7 +98,7 @@ void TourismCompanyPrefab::Aux_AddToCounter() {
 }
 
 void TourismCompanyPrefab::Complete() {
-  activity.Set_PrefabMinimumSize(filterHorizontalLayoutGroupPrefab, MIN_ACTIVITY_ROWS);
+  activity.Set_PrefabMinimumSize(filterHorizontalLayoutGroupPrefab, kMinActivityRows);
   if (AddToCounter) AddToCounter();
 }
 
@@ -121,14 +124,14 @@ void TourismCompanyPrefab::Press_Contact() {
   } else {
     Active_Contact();
   }
-  Extensions::ForceLayoutRebuilder(*contactTransform);
+  services::Extensions::ForceLayoutRebuilder(*contactTransform);
   const bool contactsShown = contactCanvasGroup->interactable;
   tourismName->SetActive(!contactsShown);
   contactOption->SetSprite(appImageColors->Set_ContactsSprite(contactsShown));
 }
 
 void TourismCompanyPrefab::Check_Filters(const std::string& name) {
-  if (Utils::ContainsString(tourismCompany.name, name) && Check_ContainActivity()) {
+  if (catalogue::Utils::ContainsString(tourismCompany.name, name) && Check_ContainActivity()) {
     Active_TourismCompany();
   } else {
     Desactive_TourismCompany();

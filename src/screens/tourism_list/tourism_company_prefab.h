@@ -24,8 +24,10 @@
 #include "screens/header/filter_services_activities_prefab.h"
 #include "screens/header/header.h"
 
+namespace catalogue {
 class Docks;
 class FilterDocks;
+}  // namespace catalogue
 
 namespace engine {
 struct Config;
@@ -37,13 +39,13 @@ namespace screens {
 class TourismCompanyPrefab : public engine::Behaviour {
  public:
   // Chip rows every company shows at least.
-  static constexpr int MIN_ACTIVITY_ROWS = 3;
+  static constexpr int kMinActivityRows = 3;
   // When the row settles on its activities after a draw.
-  static constexpr double CHECK_CONTACT_DELAY = 0.1;
+  static constexpr double kCheckContactDelay = 0.1;
 
   // --- Authored values ------------------------------------------------------------------------------
-  Docks* docks = nullptr;
-  FilterDocks* filterDocks = nullptr;
+  catalogue::Docks* docks = nullptr;
+  catalogue::FilterDocks* filterDocks = nullptr;
   const AppImageColors* appImageColors = nullptr;
   // The pictures of the catalogue, by asset name.
   engine::ImageLibrary* assets = nullptr;
@@ -65,7 +67,7 @@ class TourismCompanyPrefab : public engine::Behaviour {
   Prefab<FilterServicesActivitiesPrefab> tourismActivityPrefab;
   // Where new chips wait for their width.
   engine::Node* activityPlace = nullptr;
-  API::FilterLayout activity;
+  catalogue::API::FilterLayout activity;
   Prefab<FilterHorizontalLayoutGroupPrefab> filterHorizontalLayoutGroupPrefab;
   WorkingHours* workingHours = nullptr;
   // All of the above, checked when the row is built.
@@ -76,8 +78,8 @@ class TourismCompanyPrefab : public engine::Behaviour {
   std::function<void(std::shared_ptr<engine::Sprite>)> ZoomImage;
   std::function<void()> AddToCounter;
   int counterActivities = 0;
-  API::Docks dock;
-  API::TourismCompanies tourismCompany;
+  catalogue::API::Docks dock;
+  catalogue::API::TourismCompanies tourismCompany;
 
   void Initialize(int id, Header& _header, std::function<void(std::shared_ptr<engine::Sprite>)> zoomImage,
                   const std::function<void(TourismCompanyPrefab&)>& registration, std::function<void()> addToCounter);

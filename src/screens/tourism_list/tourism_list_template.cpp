@@ -16,6 +16,10 @@
 #include "services/velk_pitch_zoom_template.h"
 
 namespace screens {
+
+using skin::ColorSheet;
+using skin::UIData;
+
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
@@ -37,8 +41,8 @@ void Bar(engine::Node& row, const ScreenContext& context, TourismCompanyPrefab& 
   engine::Node& names = look::Stack(bar, "TourismName", 12.0F);
   names.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
   engine::Node& name = names.CreateChild("TourismCompanyName");
-  company.tourismCompanyName = &look::Label(name, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::Blue,
-                                            engine::TextAnchor::MiddleLeft, true);
+  company.tourismCompanyName = &look::Label(name, skin, skin::FontSheet::RobotoBold, skin::FontSizes::Text40,
+                                            ColorSheet::Blue, engine::TextAnchor::MiddleLeft, true);
   company.workingHours = &AddWorkingHours(names, skin);
   company.tourismName = &names;
 
@@ -55,7 +59,7 @@ void Details(engine::Node& row, const ScreenContext& context, TourismCompanyPref
   engine::Node& activities = look::Stack(details, "ParentActivityArea", 0.0F);
   activities.GetComponent<engine::VerticalLayoutGroup>()->padding = {kPanelPadding, kPanelPadding, kPanelPadding,
                                                                      kPanelPadding};
-  look::Picture(activities, skin, SpriteSheet::Default, ColorSheet::Blue, 32.0F);
+  look::Picture(activities, skin, skin::SpriteSheet::Default, ColorSheet::Blue, 32.0F);
   auto& activityGroup = activities.AddComponent<engine::CanvasGroup>();
   engine::Node& area = look::Stack(activities, "ActivityArea", kChipSpacing);
   company.activity.filterArea = &area;
@@ -108,7 +112,7 @@ navigation::MenuTemplate ListOfTourismMenuTemplate(const ScreenContext& context)
       "ListOfTourismMenu", kSortOrder, [&context](engine::Node& root, ListOfTourismMenu& menu) {
         const UIData& skin = context.skin;
         root.Stretch();
-        look::Picture(root, skin, SpriteSheet::BackgroundList, ColorSheet::White);
+        look::Picture(root, skin, skin::SpriteSheet::BackgroundList, ColorSheet::White);
         menu.docks = &context.docks;
         menu.filterDocks = &context.filterDocks;
         menu.tourismCompanyPrefab = TourismCompanyTemplate(context);
@@ -122,7 +126,7 @@ navigation::MenuTemplate ListOfTourismMenuTemplate(const ScreenContext& context)
         menu.prefabList = &list;
 
         menu.header = &AddHeader(root, context, menu, {.backButton = true, .servicesTab = false});
-        menu.velkPitchZoom = &AddVelkPitchZoom(root, skin);
+        menu.velkPitchZoom = &services::AddVelkPitchZoom(root, skin);
         menu.fixBackground = &navigation::AddFixBackground(root);
       });
 }

@@ -10,6 +10,9 @@
 #include "tests/screens/support/scene_fixture.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 using AppImageColorsTest = SceneFixture;

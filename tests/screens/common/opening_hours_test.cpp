@@ -7,6 +7,9 @@
 #include "catalogue/zone_time.h"
 
 namespace screens::hours {
+
+namespace culture = catalogue::culture;
+
 namespace {
 
 constexpr int At(int hours, int minutes) { return hours * 60 + minutes; }

@@ -24,6 +24,11 @@
 #include "tests/screens/support/scene_fixture.h"
 
 namespace screens::testing {
+
+using catalogue::CatalogueUpdate;
+using localisation::PP;
+using localisation::SystemLanguage;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -153,7 +158,7 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
   EXPECT_EQ(menu.onlineTilesState->GetText(), "Ligado");
   TapName("OnlineTilesButton");
   EXPECT_EQ(menu.onlineTilesState->GetText(), "Desligado");
-  EXPECT_EQ(doubles.settings.GetInt(PP::ONLINE_TILES), 0);
+  EXPECT_EQ(doubles.settings.GetInt(PP::kOnlineTiles), 0);
   EXPECT_FALSE(tiles()->HasOnlineTiles("google.satellite"));
   TapName("UKFlag");
   EXPECT_EQ(menu.onlineTilesState->GetText(), "Off");
@@ -168,7 +173,7 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
   TapName("OnlineTilesButton");
   EXPECT_EQ(again.onlineTilesState->GetText(), "On");
   EXPECT_TRUE(tiles()->HasOnlineTiles("google.satellite"));
-  EXPECT_EQ(doubles.settings.GetInt(PP::ONLINE_TILES), 1);
+  EXPECT_EQ(doubles.settings.GetInt(PP::kOnlineTiles), 1);
   Back();
   Wait(kScreenChange);
   EXPECT_TRUE(Shows("Tiles by Nobody"));
@@ -229,7 +234,7 @@ TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
   EXPECT_EQ(doubles.android.CountOf("RequestUserPermission"), asked + 1);
   ASSERT_NE(Current<navigation::PermissionPopUp>(), nullptr);
   EXPECT_EQ(Current<navigation::PermissionPopUp>()->description->GetText(),
-            Translate::This("QUESTION_LOCATION_PERMISSION"));
+            localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ class DestinationPickerTest : public screens::testing::SceneFixture {
   // Types and lets the half second pass, then waits for the suggestions.
   void SearchFor(const std::string& text) {
     TypeInField(text);
-    Wait(SelectDestinationMenu::SEARCH_DELAY_SECONDS + 0.1);
+    Wait(SelectDestinationMenu::kSearchDelaySeconds + 0.1);
     ASSERT_TRUE(Pump([&] { return picker->currentStatus == Status::ChoosingAddress; })) << text;
   }
 
@@ -232,7 +232,7 @@ TEST_F(DestinationPickerTest, TheDelayedSearchStartsOverWithEveryKeystroke) {
   Wait(0.4);
   TypeInField("c");
   Wait(0.4);
-  EXPECT_TRUE(picker->IsInvoking(SelectDestinationMenu::SEARCH_ADDRESSES_INVOKE));
+  EXPECT_TRUE(picker->IsInvoking(SelectDestinationMenu::kSearchAddressesInvoke));
   EXPECT_TRUE(TextSearches().empty());
   Wait(0.2);
   ASSERT_TRUE(Pump([&] { return picker->currentStatus == Status::ChoosingAddress; }));

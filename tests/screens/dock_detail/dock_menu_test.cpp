@@ -19,6 +19,9 @@
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -311,7 +314,7 @@ TEST_F(DockMenuTest, ADockWithoutPricesOrServicesShowsNeitherSectionAndTheNextDo
 
 TEST_F(DockMenuTest, AServiceChipBecomesTheOnlyFilterAndOpensTheListOfDocksOfferingIt) {
   Start();
-  FilterDocks& filters = Scene().GetFilterDocks();
+  catalogue::FilterDocks& filters = Scene().GetFilterDocks();
   Open(kFunchal);
   filters.AddOrRemoveDockService(API::DockServices::Electricity);
   filters.AddOrRemoveTourismActivity(API::TourismActivities::Kayak);

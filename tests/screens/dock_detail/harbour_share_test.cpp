@@ -30,7 +30,7 @@ TEST(HarbourShareTest, PositionsReadInDegreesAndMinutesOnEverySideOfTheWorld) {
 TEST(HarbourShareTest, TheTextHasTheNameThePositionTheRadioWhenKnownAndAMapsLink) {
   engine::Config config;
   config.mapsWebHost = "maps.example.test";
-  API::Docks dock;
+  catalogue::API::Docks dock;
   dock.name = "Marina do Funchal";
   dock.coordinatesGPS = {-16.9115F, 32.6455F};
   dock.radio = "VHF 16/09";

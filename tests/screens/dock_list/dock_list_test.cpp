@@ -20,6 +20,9 @@
 #include "tests/screens/header/content_screen_fixture.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 class DockListTest : public ContentScreenFixture {
@@ -317,7 +320,7 @@ TEST_F(DockListTest, FiltersErasedElsewhereEmptyTheFieldTooWhenTheListOpens) {
   Back();
   Wait(0.6);
   // What a service chip of the dock screen does: that service alone, no word.
-  FilterDocks& filters = Scene().GetFilterDocks();
+  catalogue::FilterDocks& filters = Scene().GetFilterDocks();
   filters.Erase();
   filters.AddOrRemoveDockService(API::DockServices::Showers);
   OpenList();
@@ -331,7 +334,7 @@ TEST_F(DockListTest, FiltersErasedElsewhereEmptyTheFieldTooWhenTheListOpens) {
 // them, instead of at the first tap that needs one.
 TEST(DockListTemplate, LeavingLinksUnsetFailsWhenTheScreenIsBuiltNamingEachOfThem) {
   engine::Runtime runtime;
-  FilterDocks filters;
+  catalogue::FilterDocks filters;
   const navigation::MenuTemplate partial = navigation::MenuTemplate::Of<ListOfDocksMenu>(
       "ListOfDocksMenu", 0, [&filters](engine::Node&, ListOfDocksMenu& screen) { screen.filterDocks = &filters; });
   try {

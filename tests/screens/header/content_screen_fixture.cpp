@@ -36,10 +36,10 @@ std::vector<std::string> ContentScreenFixture::RowNames() {
   return names;
 }
 
-std::vector<std::string> ContentScreenFixture::DockNames(const std::function<bool(const API::Docks&)>& passes,
-                                                         bool shortened) {
+std::vector<std::string> ContentScreenFixture::DockNames(
+    const std::function<bool(const catalogue::API::Docks&)>& passes, bool shortened) {
   std::vector<std::string> names;
-  for (const API::Docks& dock : Scene().GetDocks().docks) {
+  for (const catalogue::API::Docks& dock : Scene().GetDocks().docks) {
     if (passes(dock)) names.push_back(shortened ? MapDockPointerPrefab::Fix_DockName(dock.name) : dock.name);
   }
   return names;

@@ -23,7 +23,7 @@ class ContentScreenFixture : public SceneFixture {
   // The names the list's rows show, top to bottom.
   std::vector<std::string> RowNames();
   // The catalogue's docks that pass the test, by name (shortened as the pointers show them).
-  std::vector<std::string> DockNames(const std::function<bool(const API::Docks&)>& passes, bool shortened);
+  std::vector<std::string> DockNames(const std::function<bool(const catalogue::API::Docks&)>& passes, bool shortened);
   // What the search field of the screen on top shows.
   std::string SearchText();
 

@@ -19,6 +19,9 @@
 #include "screens/header/filter_services_activities_prefab.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 using Row = FilterHorizontalLayoutGroupPrefab;
@@ -41,7 +44,7 @@ Prefab<Row> RowTemplate() {
 }
 
 // A chip whose content the layout makes `width` wide, with padding on both sides.
-Prefab<Chip> ChipTemplate(FilterDocks& filters, float width, float padding) {
+Prefab<Chip> ChipTemplate(catalogue::FilterDocks& filters, float width, float padding) {
   return Prefab<Chip>([&filters, width, padding](engine::Runtime& runtime) {
     auto root = engine::Node::Create(runtime, "Chip");
     auto& layout = root->AddComponent<engine::HorizontalLayoutGroup>();
@@ -95,7 +98,7 @@ class FilterLayoutTest : public ::testing::Test {
   engine::Runtime runtime;
   engine::Node* filterPlace = nullptr;
   API::FilterLayout layout;
-  FilterDocks filters;
+  catalogue::FilterDocks filters;
   int presses = 0;
 };
 

@@ -7,6 +7,9 @@
 #include "tests/screens/header/content_screen_fixture.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 class HeaderTest : public ContentScreenFixture {
@@ -120,7 +123,7 @@ TEST_F(HeaderTest, RemovingTheFiltersKeepsTheTypedWordInEffect) {
 
   TapName("RemoveFilters");
   Wait(0.6);
-  const FilterDocks& filters = Scene().GetFilterDocks();
+  const catalogue::FilterDocks& filters = Scene().GetFilterDocks();
   EXPECT_EQ(filters.wordInserted, "Marina");
   EXPECT_TRUE(filters.list_FilterDockServices.empty());
   EXPECT_EQ(PointerNames(),

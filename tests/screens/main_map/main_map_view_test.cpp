@@ -46,7 +46,7 @@ TEST(DockNamesRule, AMainDockThenTheNameNearerTheCentreWinsACollision) {
       {"same rank and distance: the first", {{a, false}, {Rect{0, 0, 100, 30}, false}}, {50, 15}, {true, false}},
       {"none", {}, {0, 0}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Visible_DockNames(c.pills, c.centre), c.shown) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(VisibleDockNames(c.pills, c.centre), c.shown) << c.what;
 }
 
 class MainMapViewTest : public ContentScreenFixture {

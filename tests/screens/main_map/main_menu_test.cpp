@@ -17,6 +17,9 @@
 #include "tests/screens/header/content_screen_fixture.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 bool NameHas(const API::Docks& dock, const char* part) { return dock.name.find(part) != std::string::npos; }
@@ -148,11 +151,11 @@ TEST_F(MainMenuTest, TheStyleButtonSwitchesAndSavesTheStyleWhichTheNextStartShow
   EXPECT_FALSE(map::Map::Instance()->Is_MapTypeSatellite());
   EXPECT_EQ(View().Style(), "google.terrain");
   EXPECT_EQ(Screen().changeMapType->GetSprite(), pictures.mapTypeMap);
-  EXPECT_FALSE(AppSavedData(doubles.Services()).isSatellite);
+  EXPECT_FALSE(catalogue::AppSavedData(doubles.Services()).isSatellite);
 
   TapName("MapTypeButton");
   EXPECT_TRUE(map::Map::Instance()->Is_MapTypeSatellite());
-  EXPECT_TRUE(AppSavedData(doubles.Services()).isSatellite);
+  EXPECT_TRUE(catalogue::AppSavedData(doubles.Services()).isSatellite);
   TapName("MapTypeButton");
 
   Restart();

@@ -37,7 +37,7 @@ class PlaceListsTest : public DockScreensFixture {
   // The names of the rows now shown, in display order.
   static std::vector<std::string> ShownNames(const PlaceListMenu& list) {
     std::vector<std::string> names;
-    for (const PlacePrefab* row : list.list_PlacePrefab) {
+    for (const PlacePrefab* row : list.placePrefabs) {
       if (row->GetNode().ActiveInHierarchy()) names.push_back(row->placeName->GetText());
     }
     return names;
@@ -56,7 +56,7 @@ TEST_F(PlaceListsTest, TheShopListShowsTheDocksShopsInCatalogueOrder) {
   ListOfNauticStoreMenu& shops = OpenShops();
   EXPECT_THAT(ShownNames(shops),
               ElementsAre("Loja Náutica da Avenida (exemplo)", "Artigos de Pesca do Cais (exemplo)"));
-  EXPECT_EQ(shops.list_PlacePrefab[0]->placeType->GetText(), "NauticalShop");
+  EXPECT_EQ(shops.placePrefabs[0]->placeType->GetText(), "NauticalShop");
   EXPECT_EQ(shops.dockTitle->GetText(), "Marina do Funchal");
   EXPECT_TRUE(Shows("Lojas náuticas"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
@@ -68,9 +68,9 @@ TEST_F(PlaceListsTest, RestaurantRowsShowTheirPriceLevelInEuroSigns) {
   restaurants[1].price = 0;
   Scene().GetDocks().docks[kFunchal].restaurants = restaurants;
   ListOfRestaurantMenu& list = OpenRestaurants();
-  ASSERT_EQ(list.list_PlacePrefab.size(), 2U);
-  const auto& first = dynamic_cast<const RestaurantPrefab&>(*list.list_PlacePrefab[0]);
-  const auto& second = dynamic_cast<const RestaurantPrefab&>(*list.list_PlacePrefab[1]);
+  ASSERT_EQ(list.placePrefabs.size(), 2U);
+  const auto& first = dynamic_cast<const RestaurantPrefab&>(*list.placePrefabs[0]);
+  const auto& second = dynamic_cast<const RestaurantPrefab&>(*list.placePrefabs[1]);
   EXPECT_EQ(first.restaurantPrice->GetText(), "€€");
   EXPECT_EQ(second.restaurantPrice->GetText(), "");
   EXPECT_EQ(first.placeType->GetText(), "Restaurant");
@@ -97,7 +97,7 @@ TEST_F(PlaceListsTest, OpeningTheListAgainStartsWithAnEmptySearchAndEveryRow) {
   ASSERT_EQ(Current<ListOfNauticStoreMenu>(), &shops);
   EXPECT_EQ(shops.header->dockSearch->GetText(), "");
   EXPECT_EQ(ShownNames(shops).size(), 2U);
-  EXPECT_EQ(shops.list_PlacePrefab.size(), 2U) << "the rows of the first visit are gone";
+  EXPECT_EQ(shops.placePrefabs.size(), 2U) << "the rows of the first visit are gone";
 }
 
 TEST_F(PlaceListsTest, ADockWithoutShopsGivesAnEmptyList) {
@@ -111,13 +111,13 @@ TEST_F(PlaceListsTest, ADockWithoutShopsGivesAnEmptyList) {
   Wait(kScreenChange);
   auto* shops = Current<ListOfNauticStoreMenu>();
   ASSERT_NE(shops, nullptr);
-  EXPECT_TRUE(shops->list_PlacePrefab.empty());
+  EXPECT_TRUE(shops->placePrefabs.empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(PlaceListsTest, TheContactButtonSwapsTheSidesAndItsIcon) {
   ListOfNauticStoreMenu& shops = OpenShops();
-  PlacePrefab& row = *shops.list_PlacePrefab[0];
+  PlacePrefab& row = *shops.placePrefabs[0];
   EXPECT_TRUE(OnInfoSide(row));
   EXPECT_EQ(row.contactOption->GetSprite(), Scene().GetAppImageColors().contactOff);
   TapIn(row.GetNode(), "ContactButton");
@@ -132,7 +132,7 @@ TEST_F(PlaceListsTest, ANewShopRowHidesItsContactAreaAtTwoTenthsAndShowsItAgainA
   Open(kFunchal);
   TapNamed("NauticStoreButton");
   ASSERT_TRUE(Runtime().RunUntil([this] { return Current<ListOfNauticStoreMenu>() != nullptr; }, 2.0));
-  const PlacePrefab& row = *Current<ListOfNauticStoreMenu>()->list_PlacePrefab[0];
+  const PlacePrefab& row = *Current<ListOfNauticStoreMenu>()->placePrefabs[0];
   EXPECT_TRUE(row.Contact->ActiveSelf());
   Wait(0.25);
   EXPECT_FALSE(row.Contact->ActiveSelf());
@@ -145,7 +145,7 @@ TEST_F(PlaceListsTest, ARestaurantRowIsOnItsInformationSideATenthAfterItIsDrawn)
   Open(kFunchal);
   TapNamed("RestaurantButton");
   ASSERT_TRUE(Runtime().RunUntil([this] { return Current<ListOfRestaurantMenu>() != nullptr; }, 2.0));
-  PlacePrefab& row = *Current<ListOfRestaurantMenu>()->list_PlacePrefab[0];
+  PlacePrefab& row = *Current<ListOfRestaurantMenu>()->placePrefabs[0];
   row.Active_Contact();
   Wait(0.15);
   EXPECT_TRUE(OnInfoSide(row));
@@ -155,7 +155,7 @@ TEST_F(PlaceListsTest, ARestaurantRowIsOnItsInformationSideATenthAfterItIsDrawn)
 
 TEST_F(PlaceListsTest, EveryContactActionReachesThePlatformWithTheFullRecord) {
   ListOfNauticStoreMenu& shops = OpenShops();
-  PlacePrefab& row = *shops.list_PlacePrefab[0];
+  PlacePrefab& row = *shops.placePrefabs[0];
   TapIn(row.GetNode(), "ContactButton");
   for (const char* action : {"PhoneRow", "WebsiteRow", "EmailRow", "AddressRow"}) TapIn(row.GetNode(), action);
   EXPECT_THAT(Urls(), ElementsAre("tel://00351000000000", "https://example.org/loja-nautica-da-avenida-exemplo",
@@ -169,7 +169,7 @@ TEST_F(PlaceListsTest, EveryContactActionReachesThePlatformWithTheFullRecord) {
 
 TEST_F(PlaceListsTest, AContactRowWithoutAValueDoesNothingWhenTapped) {
   ListOfNauticStoreMenu& shops = OpenShops();
-  PlacePrefab& row = *shops.list_PlacePrefab[0];
+  PlacePrefab& row = *shops.placePrefabs[0];
   TapIn(row.GetNode(), "ContactButton");
   // What a row shows when the catalogue has no such contact.
   for (const char* missing : {"", "ND", "  "}) {
@@ -183,7 +183,7 @@ TEST_F(PlaceListsTest, AContactRowWithoutAValueDoesNothingWhenTapped) {
 
 TEST_F(PlaceListsTest, ACardEndsUnderTheSideItShows) {
   ListOfRestaurantMenu& list = OpenRestaurants();
-  PlacePrefab& row = *list.list_PlacePrefab[0];
+  PlacePrefab& row = *list.placePrefabs[0];
   const auto cardBottom = [&row] { return row.GetNode().Find("CardFace")->WorldRect().Bottom(); };
   const float padding = look::kCardPadding;
   // The information side: the working hours and then the card's padding.
@@ -202,8 +202,8 @@ TEST_F(PlaceListsTest, ACardEndsUnderTheSideItShows) {
 TEST_F(PlaceListsTest, ContactsOpenedWhileAShopRowSettlesAreMeasuredOnceTheyShow) {
   // The shop row hides its contact area for a moment while it settles.
   ListOfNauticStoreMenu& shops = OpenShops();
-  PlacePrefab& shop = *shops.list_PlacePrefab[0];
-  shop.Draw_Place();
+  PlacePrefab& shop = *shops.placePrefabs[0];
+  shop.DrawPlace();
   Wait(0.25);
   ASSERT_FALSE(shop.Contact->ActiveSelf());
   Tap(*shop.GetNode().Find("ContactButton"));
@@ -214,7 +214,7 @@ TEST_F(PlaceListsTest, ContactsOpenedWhileAShopRowSettlesAreMeasuredOnceTheyShow
 
 TEST_F(PlaceListsTest, AFoldedCardKeepsItsFittedHeightWhenUnfolded) {
   ListOfRestaurantMenu& list = OpenRestaurants();
-  PlacePrefab& row = *list.list_PlacePrefab[0];
+  PlacePrefab& row = *list.placePrefabs[0];
   const auto cardBottom = [&row] { return row.GetNode().Find("CardFace")->WorldRect().Bottom(); };
   const float padding = look::kCardPadding;
   // Folded to its name bar and unfolded again, the row keeps the fitted height.
@@ -227,7 +227,7 @@ TEST_F(PlaceListsTest, AFoldedCardKeepsItsFittedHeightWhenUnfolded) {
 
 TEST_F(PlaceListsTest, ThePhotoClosesOnTypingAndTheBackKeyClosesItBeforeLeaving) {
   ListOfRestaurantMenu& list = OpenRestaurants();
-  PlacePrefab& row = *list.list_PlacePrefab[1];
+  PlacePrefab& row = *list.placePrefabs[1];
   TapIn(row.GetNode(), "PlaceImage");
   Wait(0.5);
   ASSERT_TRUE(list.velkPitchZoom->IsActive());
@@ -251,15 +251,15 @@ TEST_F(PlaceListsTest, ThePhotoClosesOnTypingAndTheBackKeyClosesItBeforeLeaving)
 
 TEST_F(PlaceListsTest, TappingARowsNameFoldsItToItsNameBarAndBack) {
   ListOfNauticStoreMenu& shops = OpenShops();
-  PlacePrefab& row = *shops.list_PlacePrefab[0];
+  PlacePrefab& row = *shops.placePrefabs[0];
   const auto& fold = *row.GetNode().GetComponent<PrefabAnimation>();
   ASSERT_FALSE(fold.isShrink);
   EXPECT_FLOAT_EQ(row.GetNode().Height(), fold.expandPrefabSize);
-  const float secondRowTop = shops.list_PlacePrefab[1]->GetNode().WorldRect().y;
+  const float secondRowTop = shops.placePrefabs[1]->GetNode().WorldRect().y;
   TapIn(row.GetNode(), "PlaceName");
   Wait(0.6);
   EXPECT_FLOAT_EQ(row.GetNode().Height(), fold.shrinkPrefabSize);
-  EXPECT_NEAR(shops.list_PlacePrefab[1]->GetNode().WorldRect().y,
+  EXPECT_NEAR(shops.placePrefabs[1]->GetNode().WorldRect().y,
               secondRowTop - (fold.expandPrefabSize - fold.shrinkPrefabSize), 1.0F)
       << "the rows below move up";
   TapIn(row.GetNode(), "PlaceName");

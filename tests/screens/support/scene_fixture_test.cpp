@@ -11,7 +11,7 @@ using StartUp = SceneFixture;
 TEST_F(StartUp, EndsOnTheMainScreenAtTheBottomOfTheStackWithTheShellInPortuguese) {
   ASSERT_NE(CurrentMenu(), nullptr);
   EXPECT_EQ(Scene().Manager().CurrentShowingMenu(), 0);
-  EXPECT_EQ(Scene().GetTranslate().activeLanguage(), SystemLanguage::Portuguese);
+  EXPECT_EQ(Scene().GetTranslate().activeLanguage(), localisation::SystemLanguage::Portuguese);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   Back();
   EXPECT_TRUE(Shows("Press back again to exit"));

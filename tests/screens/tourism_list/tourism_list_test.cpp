@@ -14,6 +14,9 @@
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
 
 namespace screens::testing {
+
+namespace API = catalogue::API;
+
 namespace {
 
 using API::TourismActivities;
@@ -73,7 +76,7 @@ TEST_F(TourismListTest, OpensWithNoSearchAndNoFilterOnEveryCompanyOfTheDock) {
   Start();
   Type("quinta");
   Wait(0.2);
-  FilterDocks& filters = Scene().GetFilterDocks();
+  catalogue::FilterDocks& filters = Scene().GetFilterDocks();
   filters.AddOrRemoveDockService(API::DockServices::Showers);
   ASSERT_EQ(filters.wordInserted, "quinta");
   OpenFromMap("Quinta do Lorde");
@@ -105,7 +108,7 @@ TEST_F(TourismListTest, TheHeadersActivitiesShowOnlyCompaniesOfferingAllOfThem) 
 TEST_F(TourismListTest, ARowsChipBecomesTheOnlyFilterKeepingTheTypedName) {
   SetActivities(kQuintaDoLorde, 1, {TourismActivities::Snorkeling, TourismActivities::Kayak});
   ListOfTourismMenu& list = OpenTourism(kQuintaDoLorde);
-  FilterDocks& filters = Scene().GetFilterDocks();
+  catalogue::FilterDocks& filters = Scene().GetFilterDocks();
   Type("(exemplo)");
   TapHeaderChip(list, "Mergulho com tubo");
   TapNamed("FilterButton");

@@ -187,7 +187,7 @@ TEST(WheelNotch, OneSdlNotchIsOneNotchForTheMapAListAndTheViewer) {
   const auto viewer = [](engine::Runtime& /*runtime*/, engine::Node& canvas) {
     engine::Node& view = canvas.CreateChild("Viewer");
     view.Stretch();
-    auto& zoom = view.AddComponent<ZoomPitch>();
+    auto& zoom = view.AddComponent<services::ZoomPitch>();
     zoom.content = &view.CreateChild("Picture");
     zoom.content->PlaceAt({0.5F, 0.5F}, {0.5F, 0.5F}, {0, 0}, {300, 200});
     return std::function<float()>([&zoom] { return zoom._currentZoom; });
