@@ -52,6 +52,9 @@ struct SceneSettings {
   // When set, the destination picker opens over the main screen once the app has started, for
   // trying it out, and hands the selection here.
   std::function<void(engine::Vec2 position, const std::string& text)> onDestinationPicked{};
+  // The pictures, when the platform delivers them itself (the browser fetches each on first use);
+  // nothing: they are read from dataFolder. Outlives the scene.
+  const engine::IAssets* pictures = nullptr;
 };
 
 // A catalogue or translation file that cannot be read stops the start.

@@ -23,8 +23,10 @@
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
+#include "localisation/translate.h"
 #include "engine/web/page.h"
 #include "engine/web/screen_keyboard.h"
+#include "engine/web/web_assets.h"
 #include "engine/web/web_platform.h"
 
 namespace {
@@ -43,7 +45,9 @@ struct App {
                                             .fontFolders = {std::filesystem::path(engine::web::kBundleRoot) / "fonts"},
                                             .virtualTime = options.walk.has_value()}),
         scene(runtime, config,
-              {std::filesystem::path(engine::web::kBundleRoot) / "data", options.position ? options.position : config.EmulatedPosition()}) {
+              {.dataFolder = bundleData,
+               .emulatedPosition = options.position ? options.position : config.EmulatedPosition(),
+               .pictures = &pictures}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
 
@@ -52,6 +56,8 @@ struct App {
     return runtime;
   }
 
+  const std::filesystem::path bundleData = std::filesystem::path(engine::web::kBundleRoot) / "data";
+  engine::web::WebAssets pictures{bundleData};
   engine::Runtime runtime;
   engine::web::WebPlatform platform;
   engine::sdl::Frontend frontend;
@@ -79,6 +85,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brelmo_dump() {
   if (const std::optional<App>& app = TheApp()) {
     engine::sdl::DumpVisibleNodes(app->runtime, app->frontend.WindowScale(), out);
   }
+}
+
+// The page's offer of a new build, in the app's language (web/page.js shows it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brelmo_text() {
+  static std::string text;
+  text = localisation::Translate::This("NEW_VERSION_READY");
+  return text.c_str();
 }
 
 int main(int argc, char** argv) {

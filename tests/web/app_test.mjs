@@ -209,9 +209,9 @@ test('the language chosen in the settings survives a reload', async () => {
   const portuguese = await waitForNode('Portuguese texts', (nodes) =>
     nodes.find((node) => node.path.startsWith('MenuManager/ContactMenu/') && node.text === 'Idioma'));
   assert.ok(portuguese);
-  // The data folder is written back to IndexedDB after the change.
+  // The data folder is written back to IndexedDB after the change (a store starts only after a write).
   const syncs = await page.evaluate(() => window.brelmo.syncs);
-  await waitFor('the data folder stored', async () => (await page.evaluate(() => window.brelmo.syncs)) > syncs + 1);
+  await waitFor('the data folder stored', () => page.evaluate((before) => window.brelmo.syncs > before && !window.brelmo.storing(), syncs));
 
   await page.reload();
   await waitForMap();

@@ -28,8 +28,8 @@ export function chromiumPath() {
   throw new Error('No Chromium found: install it or set BRELMO_CHROMIUM');
 }
 
-export async function startSite() {
-  const server = await serve(site, 0);
+export async function startSite(folder = site, options = {}) {
+  const server = await serve(folder, 0, '127.0.0.1', options);
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 

@@ -3,8 +3,9 @@
 // in IndexedDB and the results of a walk. The page's own script (web/page.js) sets up
 // Module.brelmoPage and Module.brelmoGeo.
 mergeInto(LibraryManager.library, {
-  brelmo_page_width: function() { return window.innerWidth; },
-  brelmo_page_height: function() { return window.innerHeight; },
+  // The canvas's box, which the page's style fits to the window at the app's upright shape.
+  brelmo_page_width: function() { return Math.floor(Module.canvas.getBoundingClientRect().width) || window.innerWidth; },
+  brelmo_page_height: function() { return Math.floor(Module.canvas.getBoundingClientRect().height) || window.innerHeight; },
   brelmo_page_online: function() { return navigator.onLine ? 1 : 0; },
 
   brelmo_page_open_url: function(url, logOnly) {

@@ -1,0 +1,31 @@
+// The bundle's files in the browser: the start set the page preloaded under /bundle/data, and the
+// pictures, which the page fetches when the app first asks for one (Request) and writes beside the
+// start set, so Read finds them there like any other file. A download that fails or arrives cut
+// reads as missing. Each finished download calls Module.brelmoWake() when the page defines it, so a
+// frame loop that sleeps while nothing moves wakes to show the picture.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/folder_assets.h"
+#include "engine/platform.h"
+
+namespace engine::web {
+
+class WebAssets final : public IAssets {
+ public:
+  explicit WebAssets(std::filesystem::path folder);
+
+  [[nodiscard]] std::optional<std::string> Read(std::string_view name) const override { return folder_.Read(name); }
+  [[nodiscard]] std::string Where(std::string_view name) const override { return folder_.Where(name); }
+  // Starts the picture's download on the first ask; false until it has arrived or failed.
+  [[nodiscard]] bool Request(std::string_view name) const override;
+
+ private:
+  FolderAssets folder_;
+  std::filesystem::path root_;
+};
+
+}  // namespace engine::web

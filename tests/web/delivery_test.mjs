@@ -1,0 +1,252 @@
+// How the site reaches a phone: the server answers like a good static host (encodings, ETag/304,
+// cache headers, bad paths refused and the server still up), a first visit fetches each start file
+// once, a new build served with max-age=600 runs by the second reload after offering itself, the
+// app starts without IndexedDB or with a damaged record in it, a browser without WebAssembly and a
+// file that arrives cut get a message, and the canvas keeps the app's upright shape in any window.
+// Screenshots go to build-web/browser-test/.
+import assert from 'node:assert/strict';
+import {appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync} from 'node:fs';
+import {request} from 'node:http';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {execFileSync} from 'node:child_process';
+import {after, before, test} from 'node:test';
+
+import {dump, launch, openPage, root, site, startSite, waitFor} from './browser.mjs';
+
+const out = join(root, 'build-web', 'browser-test');
+const files = JSON.parse(/window\.brelmoFiles = (.*);<\/script>/.exec(readFileSync(join(site, 'index.html'), 'utf8'))[1]);
+const funchal = {latitude: 32.6465, longitude: -16.9086};
+
+let browser;
+before(async () => {
+  mkdirSync(out, {recursive: true});
+  browser = await launch();
+});
+after(async () => browser?.close());
+
+function get(port, path, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = request({host: '127.0.0.1', port, path, headers}, (answer) => {
+      const chunks = [];
+      answer.on('data', (chunk) => chunks.push(chunk));
+      answer.on('end', () => resolve({status: answer.statusCode, headers: answer.headers, body: Buffer.concat(chunks)}));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+async function mapShown(page) {
+  return waitFor('the map with its dock pointers', async () => (await dump(page)).some((node) => node.name === 'MapDockPointer'), 60000);
+}
+
+async function phonePage(served, viewport) {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(served.url, ['geolocation']);
+  const page = await openPage(context, viewport);
+  await page.setGeolocation(funchal);
+  page.context = context;
+  return page;
+}
+
+test('the server sends precompressed files, validators and cache headers, and refuses bad paths without stopping', async () => {
+  const served = await startSite();
+  const port = served.server.address().port;
+  try {
+    const wasm = await get(port, '/' + files.start['brelmo.wasm'].url, {'Accept-Encoding': 'gzip, deflate, br'});
+    assert.equal(wasm.status, 200);
+    assert.equal(wasm.headers['content-encoding'], 'br');
+    assert.equal(wasm.headers['content-type'], 'application/wasm');
+    assert.match(wasm.headers['cache-control'], /max-age=31536000/);
+    const gzip = await get(port, '/' + files.start['brelmo.wasm'].url, {'Accept-Encoding': 'gzip'});
+    assert.equal(gzip.headers['content-encoding'], 'gzip');
+    const plain = await get(port, '/' + files.start['brelmo.wasm'].url);
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.equal(plain.body.length, files.start['brelmo.wasm'].size);
+
+    const page = await get(port, '/');
+    assert.equal(page.headers['cache-control'], 'no-cache');
+    assert.ok(page.headers.etag);
+    const again = await get(port, '/', {'If-None-Match': page.headers.etag});
+    assert.equal(again.status, 304);
+    assert.equal(again.body.length, 0);
+    assert.equal((await get(port, '/sw.js')).headers['cache-control'], 'no-cache');
+
+    for (const [path, status] of [['/%E0%A4%A', 400], ['/%', 400], ['//', 200], ['/../../etc/passwd', 404],
+                                  ['/%2e%2e/%2e%2e/etc/passwd', 404], ['/no-such-file.js', 404], ['/a%00b', 400]]) {
+      assert.equal((await get(port, path)).status, status, path);
+    }
+    assert.equal((await get(port, '/index.html')).status, 200, 'still serving');
+  } finally {
+    served.server.close();
+  }
+});
+
+test('a first visit fetches each file of the start set once', async () => {
+  const counts = {};
+  const served = await startSite(site, {onRequest: (req) => { counts[req.url] = (counts[req.url] || 0) + 1; }});
+  const page = await phonePage(served);
+  try {
+    await page.goto(served.url + '?headless=1');
+    await mapShown(page);
+    await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 30000);
+    for (const file of Object.values(files.start)) assert.equal(counts['/' + file.url], 1, file.url);
+    await page.screenshot({path: join(out, 'first-visit.png')});
+  } finally {
+    await page.context.close();
+    served.server.close();
+  }
+});
+
+// A second build of the same app: its page script differs, so its name, the page and the worker do.
+function secondBuild(folder) {
+  const web = join(folder, 'web');
+  cpSync(join(root, 'web'), web, {recursive: true});
+  appendFileSync(join(web, 'page.js'), '\nwindow.brelmoSecondBuild = true;\n');
+  execFileSync(process.execPath, [join(web, 'build_site.mjs'), '--app', join(root, 'build-web', 'app'), '--web', web,
+                                  '--pictures', join(root, 'data'), '--bundled', 'images/ui,images/docks,images/maps,images/places',
+                                  '--out', join(folder, 'b')]);
+  return join(folder, 'b');
+}
+
+test('a new build served with max-age=600 offers itself, and runs by the second reload', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'brelmo-update-'));
+  const live = join(folder, 'live');
+  symlinkSync(site, live);
+  const next = secondBuild(folder);
+  const served = await startSite(live, {cacheControl: 'public, max-age=600'});
+  const page = await phonePage(served);
+  try {
+    await page.goto(served.url + '?headless=1');
+    await mapShown(page);
+    await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 30000);
+
+    symlinkSync(next, join(folder, 'next'));
+    renameSync(join(folder, 'next'), live);
+    await page.reload();
+    await mapShown(page);
+    await waitFor('the offer of the new version', () => page.evaluate(() => window.brelmo.updateOffered === true), 30000);
+    const offer = await page.evaluate(() => document.getElementById('update').innerText);
+    assert.match(offer, /A new version is ready — reload/);
+    await page.screenshot({path: join(out, 'update-offer.png')});
+    assert.equal(await page.evaluate(() => window.brelmoSecondBuild), undefined, 'the old build still runs');
+
+    await page.reload();
+    await waitFor('the new build', () => page.evaluate(() => window.brelmoSecondBuild === true), 30000);
+    await mapShown(page);
+  } finally {
+    await page.context.close();
+    served.server.close();
+    rmSync(folder, {recursive: true, force: true});
+  }
+});
+
+test('without IndexedDB, or with its open throwing, the app starts and keeps its settings in memory', async () => {
+  const served = await startSite();
+  try {
+    for (const [what, breakIt] of [['missing', () => { delete window.indexedDB; }],
+                                   ['throwing', () => { IDBFactory.prototype.open = () => { throw new Error('denied'); }; }]]) {
+      const page = await phonePage(served);
+      await page.evaluateOnNewDocument(breakIt);
+      await page.goto(served.url + '?headless=1');
+      await mapShown(page);
+      assert.equal(await page.evaluate(() => window.brelmo.storage), 'memory', what);
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      const warnings = page.consoleLines.filter((line) => line.includes('in memory only'));
+      assert.equal(warnings.length, 1, `${what}: one warning, not one a save: ${warnings}`);
+      assert.ok(!page.consoleLines.some((line) => line.includes('could not be stored')), what);
+      await page.context.close();
+    }
+  } finally {
+    served.server.close();
+  }
+});
+
+test('a damaged record in the data folder\'s store is dropped, and later saves survive a reload', async () => {
+  const served = await startSite();
+  const page = await phonePage(served);
+  try {
+    await page.goto(served.url + '?headless=1');
+    await mapShown(page);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/persistent');
+      open.onsuccess = () => {
+        const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+        store.put({timestamp: 'yesterday', mode: 33206, contents: new Uint8Array(1)}, '/persistent/old.json');
+        store.put({timestamp: new Date(), mode: 33206, contents: null}, '/persistent/empty.json');
+        store.transaction.oncomplete = () => { open.result.close(); resolve(); };
+        store.transaction.onerror = () => reject(store.transaction.error);
+      };
+    }));
+    await page.reload();
+    await mapShown(page);
+    const syncs = await page.evaluate(() => {
+      FS.writeFile('/persistent/later.txt', 'kept');
+      return window.brelmo.syncs;
+    });
+    await waitFor('the data folder stored', () => page.evaluate((n) => window.brelmo.syncs > n && !window.brelmo.storing(), syncs));
+    await page.reload();
+    await mapShown(page);
+    assert.equal(await page.evaluate(() => FS.readFile('/persistent/later.txt', {encoding: 'utf8'})), 'kept');
+    assert.ok(!page.consoleLines.some((line) => line.includes('could not be')), page.consoleLines.join('\n'));
+  } finally {
+    await page.context.close();
+    served.server.close();
+  }
+});
+
+test('a browser without WebAssembly, and a start file that arrives cut, get a message that says what to do', async () => {
+  const served = await startSite();
+  try {
+    const noWasm = await phonePage(served);
+    await noWasm.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await noWasm.goto(served.url);
+    const said = await waitFor('the message', () => noWasm.evaluate(() => window.brelmo?.failure && document.getElementById('status').innerText));
+    assert.match(said, /WebAssembly/);
+    await noWasm.screenshot({path: join(out, 'no-webassembly.png')});
+    await noWasm.context.close();
+
+    const cut = await phonePage(served);
+    await cut.setRequestInterception(true);
+    cut.on('request', (req) => {
+      if (req.url().endsWith(files.start['brelmo.data'].url)) {
+        req.respond({status: 200, contentType: 'application/octet-stream', body: Buffer.alloc(1000)});
+      } else {
+        req.continue();
+      }
+    });
+    await cut.goto(served.url);
+    const cutSaid = await waitFor('the message', () => cut.evaluate(() => window.brelmo?.failure && document.getElementById('status').innerText));
+    assert.match(cutSaid, /could not be downloaded completely/);
+    assert.ok(await cut.evaluate(() => document.querySelector('#status button') !== null), 'a button tries again');
+    await cut.screenshot({path: join(out, 'file-cut.png')});
+    await cut.context.close();
+  } finally {
+    served.server.close();
+  }
+});
+
+test('the canvas keeps the app\'s upright shape, centred, at 390x844, 844x390 and 600x600', async () => {
+  const served = await startSite();
+  try {
+    for (const [width, height] of [[390, 844], [844, 390], [600, 600]]) {
+      const page = await phonePage(served, {width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+      await page.goto(served.url + '?headless=1');
+      await mapShown(page);
+      const box = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const rect = canvas.getBoundingClientRect();
+        return {x: rect.x, width: rect.width, height: rect.height, pixels: [canvas.width, canvas.height]};
+      });
+      assert.ok(Math.abs(box.pixels[0] / box.pixels[1] - box.width / box.height) < 0.01, `${width}x${height}: not stretched ${JSON.stringify(box)}`);
+      assert.ok(box.width <= box.height, `${width}x${height}: upright`);
+      assert.equal(box.height, height);
+      assert.ok(Math.abs(box.x - (width - box.width) / 2) <= 1, `${width}x${height}: centred`);
+      await page.screenshot({path: join(out, `shape-${width}x${height}.png`)});
+      await page.context.close();
+    }
+  } finally {
+    served.server.close();
+  }
+});

@@ -1,0 +1,89 @@
+// Lays out the site a static host serves, from the linked app and the page's sources:
+//
+//   node build_site.mjs --app DIR --web DIR --pictures DIR [--bundled "images/ui;..."] --out DIR
+//
+// Every file but the page (index.html), the worker (sw.js), the manifest and the icons gets its
+// content's hash in its name (brelmo.1a2b3c4d5e.wasm), so a host may cache it for ever and a new
+// build changes exactly the names whose bytes changed. The pictures (DIR/images/...) are not in the
+// app's bundle: the app fetches each when a screen first needs it, by the hashed name the page
+// lists in window.brelmoFiles. Text and binary files get precompressed .br and .gz neighbours.
+import {createHash} from 'node:crypto';
+import {copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {basename, dirname, extname, join, relative} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const name of ['app', 'web', 'pictures', 'out']) {
+  if (!args[name]) throw new Error(`build_site: --${name} is missing`);
+}
+
+const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 10);
+const out = args.out;
+rmSync(out, {recursive: true, force: true});
+mkdirSync(out, {recursive: true});
+
+// Writes bytes under their hashed name (relative to the site) and says what that name is.
+function writeHashed(name, bytes) {
+  const extension = extname(name);
+  const hashedName = join(dirname(name), `${basename(name, extension)}.${hashOf(bytes)}${extension}`).replace(/^\.\//, '');
+  mkdirSync(join(out, dirname(hashedName)), {recursive: true});
+  writeFileSync(join(out, hashedName), bytes);
+  return hashedName;
+}
+
+const start = {};
+for (const name of ['brelmo.js', 'brelmo.wasm', 'brelmo.data']) {
+  const bytes = readFileSync(join(args.app, name));
+  start[name] = {url: writeHashed(name, bytes), size: bytes.length};
+}
+const pageScript = readFileSync(join(args.web, 'page.js'));
+start['page.js'] = {url: writeHashed('page.js', pageScript), size: pageScript.length};
+
+// The pictures, by the name the app asks for ("images/docks/marina-do-funchal.jpg"), but those in
+// the bundle's start set (--bundled images/ui,images/docks).
+const bundled = (args.bundled || '').split(',').filter(Boolean);
+const pictures = {};
+for (const name of readdirSync(join(args.pictures, 'images'), {recursive: true}).sort()) {
+  const file = join(args.pictures, 'images', name);
+  if (!statSync(file).isFile() || bundled.some((folder) => `images/${name}`.startsWith(folder + '/'))) continue;
+  const bytes = readFileSync(file);
+  pictures[`images/${name}`] = {url: writeHashed(join('pictures', name), bytes), size: bytes.length};
+}
+
+for (const name of ['manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png']) {
+  mkdirSync(join(out, dirname(name)), {recursive: true});
+  copyFileSync(join(args.web, name), join(out, name));
+}
+
+const files = {start, pictures};
+const html = readFileSync(join(args.web, 'index.html'), 'utf8')
+  .replaceAll('@BRELMO_FILES@', JSON.stringify(files))
+  .replaceAll('@BRELMO_PAGE_JS@', start['page.js'].url)
+  .replaceAll('@BRELMO_APP_JS@', start['brelmo.js'].url)
+  .replaceAll('@BRELMO_APP_WASM@', start['brelmo.wasm'].url)
+  .replaceAll('@BRELMO_APP_DATA@', start['brelmo.data'].url);
+writeFileSync(join(out, 'index.html'), html);
+
+// The worker knows the build by the names it holds: a new name is a new build.
+const startUrls = ['./', ...Object.values(start).map((file) => file.url), 'manifest.webmanifest', 'icons/icon-192.png',
+                   'icons/icon-512.png'];
+const pictureUrls = Object.values(pictures).map((file) => file.url);
+const build = hashOf(JSON.stringify([html, startUrls, pictureUrls]));
+writeFileSync(join(out, 'sw.js'), readFileSync(join(args.web, 'sw.js'), 'utf8')
+  .replaceAll('@BRELMO_BUILD@', build)
+  .replaceAll('@BRELMO_START@', JSON.stringify(startUrls))
+  .replaceAll('@BRELMO_PICTURES@', JSON.stringify(pictureUrls)));
+
+// Precompressed neighbours, where they are smaller.
+for (const name of readdirSync(out, {recursive: true})) {
+  const file = join(out, name);
+  if (!/\.(js|wasm|data|html|webmanifest)$/.test(name) || !statSync(file).isFile()) continue;
+  const bytes = readFileSync(file);
+  const brotli = brotliCompressSync(bytes, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+                                                     [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}});
+  const gzip = gzipSync(bytes, {level: 9});
+  if (brotli.length < bytes.length) writeFileSync(file + '.br', brotli);
+  if (gzip.length < bytes.length) writeFileSync(file + '.gz', gzip);
+}
+console.log(`build_site: ${relative(process.cwd(), out) || out}: build ${build}, ${Object.keys(pictures).length} pictures`);
