@@ -401,6 +401,10 @@
         if (worker.state === 'installed') return offer(worker);
         worker.addEventListener('statechange', function() { if (worker.state === 'installed') offer(worker); });
       };
+      // A tab left open looks for a new build whenever it comes back into view.
+      document.addEventListener('visibilitychange', function() {
+        if (!document.hidden) registration.update().catch(function() {});
+      });
       if (registration.waiting) offer(registration.waiting);
       if (registration.installing) watch(registration.installing);
       registration.addEventListener('updatefound', function() { watch(registration.installing); });

@@ -23,11 +23,11 @@ const encodings = [['br', '.br'], ['gzip', '.gz']];
 function resolve(base, url) {
   let path;
   try {
-    path = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+    path = decodeURIComponent(url.replace(/[?#].*$/, ''));
   } catch {
     return {status: 400};
   }
-  if (path.includes('\0')) return {status: 400};
+  if (!path.startsWith('/') || path.includes('\0')) return {status: 400};
   if (path.endsWith('/')) path += 'index.html';
   const file = normalize(join(base, path));
   // Nothing outside the folder, whatever the path says.

@@ -3,8 +3,9 @@
 //
 // The build writes in the names of its start set and of its pictures; every name but the page's
 // carries its content's hash. Installing takes each start file from an older build's cache when
-// that build had the same name (same bytes), and from the server otherwise, past the HTTP cache
-// (cache: 'reload'), so a host's max-age cannot hand a new worker an old page. A new worker waits
+// that build had the same name (same bytes), and from the network otherwise: the page, manifest and
+// icons past the HTTP cache (cache: 'reload'), so a host's max-age cannot hand a new worker an old
+// page. A new worker waits
 // until the page asks it to take over ("A new version is ready — reload") or the app starts again.
 // Pictures are cached as the app fetches them, in a cache all builds share; requests elsewhere (map
 // tiles, the maps service) go to the network.
@@ -34,7 +35,10 @@ self.addEventListener('install', function(event) {
       var kept = url === './' ? Promise.resolve(undefined) : fromOlderBuilds(url);
       return kept.then(function(response) {
         if (response) return cache.put(url, response);
-        return fetch(new Request(url, {cache: 'reload'})).then(function(answer) {
+        // A hashed name's bytes never change, so the HTTP cache may answer (the first visit has just
+        // fetched them); the rest comes from the server whatever a host's max-age says.
+        var hashed = /\.[0-9a-f]{10}\.[a-z]+$/.test(url);
+        return fetch(new Request(url, {cache: hashed ? 'default' : 'reload'})).then(function(answer) {
           if (!answer.ok) throw new Error(url + ': HTTP ' + answer.status);
           return cache.put(url, answer);
         });

@@ -49,10 +49,10 @@ export async function launch(extraArgs = []) {
   return browser;
 }
 
-// A page at phone size whose console lines are kept.
+// A page at phone size whose console lines are kept, in the browser or in one of its contexts.
 export async function openPage(browser, viewport = phone) {
   const page = await browser.newPage();
-  await page.emulate({viewport, userAgent: await browser.userAgent()});
+  await page.emulate({viewport, userAgent: await page.browser().userAgent()});
   page.consoleLines = [];
   page.on('console', (message) => page.consoleLines.push(message.text()));
   page.on('pageerror', (error) => page.consoleLines.push(`pageerror: ${error.message}`));

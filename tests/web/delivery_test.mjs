@@ -110,7 +110,7 @@ function secondBuild(folder) {
   return join(folder, 'b');
 }
 
-test('a new build served with max-age=600 offers itself, and runs by the second reload', async () => {
+test('a new build served with max-age=600 offers itself, and runs after the next reload', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'brelmo-update-'));
   const live = join(folder, 'live');
   symlinkSync(site, live);
@@ -122,18 +122,19 @@ test('a new build served with max-age=600 offers itself, and runs by the second 
     await mapShown(page);
     await waitFor('the service worker', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 30000);
 
+    // The new build goes up while the app is open; the tab looks for it (as on coming into view).
     symlinkSync(next, join(folder, 'next'));
     renameSync(join(folder, 'next'), live);
-    await page.reload();
-    await mapShown(page);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
     await waitFor('the offer of the new version', () => page.evaluate(() => window.brelmo.updateOffered === true), 30000);
     const offer = await page.evaluate(() => document.getElementById('update').innerText);
     assert.match(offer, /A new version is ready — reload/);
     await page.screenshot({path: join(out, 'update-offer.png')});
     assert.equal(await page.evaluate(() => window.brelmoSecondBuild), undefined, 'the old build still runs');
 
+    // The start lets the waiting worker take over, which reloads the page once more.
     await page.reload();
-    await waitFor('the new build', () => page.evaluate(() => window.brelmoSecondBuild === true), 30000);
+    await waitFor('the new build', () => page.evaluate(() => window.brelmoSecondBuild === true).catch(() => false), 30000);
     await mapShown(page);
   } finally {
     await page.context.close();
