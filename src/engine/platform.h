@@ -67,6 +67,9 @@ class IAndroidOperations {
   [[nodiscard]] virtual bool HasUserAuthorizedPermission(const std::string& permission) const = 0;
   // Shows the system permission dialog; the answer is seen through HasUserAuthorizedPermission.
   virtual void RequestUserPermission(const std::string& permission) = 0;
+  // False where asking again cannot show a dialog: a browser whose site settings block the
+  // permission never asks again, only those settings can allow it.
+  [[nodiscard]] virtual bool CanRequestPermission(const std::string& /*permission*/) const { return true; }
   // Opens the app's page in the system settings.
   virtual void OpenAppSettings() = 0;
   // Launches the app with the given package name; false when it is not installed.

@@ -88,7 +88,23 @@ void PermitionsAndroid::CheckPermission(const std::string& warningPopUp, const s
   }
   if (popUp == nullptr) throw engine::MissingReferenceError("PermitionsAndroid of " + GetNode().Name() + " has no popUp");
   popUp->ShowTwoButtonsPopUp(warningPopUp, "SKIP", "ACCEPT", onPermissionDeny,
-                             [this, warningPopUp, permission] { GoToAskPermission(warningPopUp, permission); });
+                             [this, warningPopUp, permission] { AcceptAgain(warningPopUp, permission); });
+}
+
+void PermitionsAndroid::AcceptAgain(const std::string& warningPopUp, const std::string& permission) {
+  // Asking a system that will not ask again would bring the same question back for ever: say where
+  // the permission can be given, and go on as without it.
+  if (!Android().HasUserAuthorizedPermission(permission) && !Android().CanRequestPermission(permission)) {
+    StartRoutine(ExplainBlocked());
+    return;
+  }
+  GoToAskPermission(warningPopUp, permission);
+}
+
+engine::Routine PermitionsAndroid::ExplainBlocked() {
+  // The same rhythm as a request: the popup closes after the tap, and the answer comes a second later.
+  co_await engine::Seconds{kAskWaitSeconds};
+  popUp->ShowTwoButtonsPopUp(kBlockedKey, "SKIP", "ACCEPT", onPermissionDeny, onPermissionDeny);
 }
 
 void PermitionsAndroid::GoTo_PermissionSettings() { Android().OpenAppSettings(); }

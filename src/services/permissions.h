@@ -43,6 +43,11 @@ class PermitionsAndroid : public engine::Behaviour {
   engine::Routine AskPermission(std::string warningPopUp, std::string permission);
   // Succeeds when granted, otherwise opens the explanation popup.
   void CheckPermission(const std::string& warningPopUp, const std::string& permission);
+  // The popup's "ACCEPT": asks again, or, where the system will not ask again (a browser whose site
+  // settings block it), explains where to allow it (kBlockedKey) and either button goes on as "SKIP".
+  void AcceptAgain(const std::string& warningPopUp, const std::string& permission);
+  static constexpr const char* kBlockedKey = "LOCATION_DENIED_IN_BROWSER";
+  engine::Routine ExplainBlocked();
   // Opens the app's page in the system settings; for a template's button.
   void GoTo_PermissionSettings();
 

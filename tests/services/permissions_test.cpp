@@ -51,7 +51,8 @@ std::unique_ptr<Translate> MakeTranslate() {
       "KEYS;Portuguese;English\n"
       "SKIP;Saltar;Skip\n"
       "ACCEPT;Aceitar;Accept\n"
-      "QUESTION_LOCATION_PERMISSION;Precisamos da sua posição.;We need your position.\n";
+      "QUESTION_LOCATION_PERMISSION;Precisamos da sua posição.;We need your position.\n"
+      "LOCATION_DENIED_IN_BROWSER;Bloqueada no navegador.;Blocked in the browser.\n";
   settings.defaultLanguage = SystemLanguage::English;
   settings.appLanguages = {SystemLanguage::Portuguese, SystemLanguage::English};
   return std::make_unique<Translate>(engine::Platform{}, std::move(settings));
@@ -191,6 +192,30 @@ TEST_F(PermissionsTest, RefusedTwiceShowsTheQuestionAgainAndSkipStillDeniesOnce)
   EXPECT_EQ(doubles.android.CountOf("RequestUserPermission"), 2);
   EXPECT_EQ(manager->MenuStack().size(), 2U);
   EXPECT_EQ(manager->MenuStack().back(), first);
+}
+
+// A browser whose site settings block the location never asks again: "Accept" must not bring the
+// same question back for ever, but say where to allow it and go on.
+TEST_F(PermissionsTest, AcceptWhereTheSystemWillNotAskAgainExplainsAndGoesOn) {
+  doubles.android.SetAnswer(kFineLocation, PermissionAnswer::Deny);
+  doubles.android.SetBlocked(kFineLocation);
+  for (const char* button : {"Accept", "Skip"}) {
+    denied = 0;
+    Verify(PermissionAndroid::Location);
+    const int asked = doubles.android.CountOf("RequestUserPermission");
+    Answer("Accept");
+    runtime.RunFor(1.2);
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->description->GetText(), "Blocked in the browser.");
+    EXPECT_EQ(doubles.android.CountOf("RequestUserPermission"), asked) << "no second request";
+    engine::Node* tapped = engine::testing::FindButtonWithText(runtime, button);
+    ASSERT_NE(tapped, nullptr);
+    engine::testing::TapNode(runtime, *tapped);
+    runtime.RunFor(1.5);
+    EXPECT_EQ(denied, 1) << button;
+    EXPECT_THAT(accepted, IsEmpty());
+    EXPECT_EQ(Question(), nullptr) << button;
+  }
 }
 
 TEST_F(PermissionsTest, KindNoneWarnsWrongPermissionAndDoesNothingElse) {

@@ -16,6 +16,7 @@ void brelmo_page_watch_back();
 void brelmo_page_leave();
 int brelmo_page_position_state();
 void brelmo_page_request_position();
+int brelmo_page_position_blocked();
 int brelmo_page_position(double* longitude, double* latitude);
 void brelmo_page_first_frame();
 void brelmo_page_walk_done(int code, const char* message);
@@ -79,6 +80,8 @@ PositionState GetPositionState() {
 }
 
 void RequestPosition() { brelmo_page_request_position(); }
+
+bool PositionBlocked() { return brelmo_page_position_blocked() != 0; }
 
 std::optional<Vec2> Position() {
   double longitude = 0.0;

@@ -38,6 +38,8 @@ enum class PositionState { NotAsked, Asking, Granted, Denied };
 [[nodiscard]] PositionState GetPositionState();
 // Asks navigator.geolocation for the position and keeps watching it once granted.
 void RequestPosition();
+// Whether the browser's permission state for the site is "denied": it will not ask again.
+[[nodiscard]] bool PositionBlocked();
 // The last fix, longitude and latitude.
 [[nodiscard]] std::optional<Vec2> Position();
 

@@ -58,6 +58,7 @@ mergeInto(LibraryManager.library, {
   // 3 denied or unavailable.
   brelmo_page_position_state: function() { return Module.brelmoGeo.state; },
   brelmo_page_request_position: function() { Module.brelmoGeo.request(); },
+  brelmo_page_position_blocked: function() { return Module.brelmoGeo.permission === 'denied' ? 1 : 0; },
   brelmo_page_position: function(longitude, latitude) {
     var fix = Module.brelmoGeo.fix;
     if (!fix) return 0;

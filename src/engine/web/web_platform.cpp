@@ -38,6 +38,10 @@ void WebAndroidOperations::RequestUserPermission(const std::string& permission) 
   if (permission == kLocationPermission) RequestPosition();
 }
 
+bool WebAndroidOperations::CanRequestPermission(const std::string& permission) const {
+  return permission != kLocationPermission || !PositionBlocked();
+}
+
 void WebAndroidOperations::OpenAppSettings() {
   Log::Info("The browser keeps the site's permissions in its own settings");
 }

@@ -66,6 +66,8 @@ class WebAndroidOperations final : public IAndroidOperations {
   void MoveTaskToBack() override;
   [[nodiscard]] bool HasUserAuthorizedPermission(const std::string& permission) const override;
   void RequestUserPermission(const std::string& permission) override;
+  // The location is blocked when the browser's permission state for the site is "denied".
+  [[nodiscard]] bool CanRequestPermission(const std::string& permission) const override;
   void OpenAppSettings() override;
   bool LaunchApp(const std::string& packageName) override;
 };

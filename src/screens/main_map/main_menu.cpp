@@ -6,11 +6,20 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
+#include "localisation/translate.h"
 #include "map/map.h"
+#include "navigation/toast_pop_up.h"
 #include "screens/common/app_image_colors.h"
 #include "screens/main_map/dock_names.h"
 
 namespace screens {
+namespace {
+
+// Where and how long the "Location unavailable" toast shows, as the dock page's "Copied".
+constexpr float kToastFromBottom = 240.0F;
+constexpr float kToastSeconds = 2.0F;
+
+}  // namespace
 
 void MainMenu::RequireLinks(engine::LinkCheck& check) const {
   check.Require("filterDocks", filterDocks)
@@ -135,7 +144,14 @@ void MainMenu::Press_ListView() {
 void MainMenu::GoTo_ListView() { OpenMenu(*listOfDocksMenu); }
 
 void MainMenu::Press_FindMyLocation() {
-  if (map::Map* map = map::Map::Instance()) map->GoToMyLocation();
+  map::Map* map = map::Map::Instance();
+  if (map == nullptr) return;
+  if (map->IsMyLocationValid()) {
+    map->GoToMyLocation();
+  } else if (toastPopUp != nullptr) {
+    OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
+        .ShowMessage(localisation::Translate::This("MAIN_MENU_GPS_ERROR"), kToastFromBottom, kToastSeconds, {});
+  }
 }
 
 void MainMenu::Press_MapType() { ShowMapTypeIcon(appImageColors->Change_MapType(!appSavedData->isSatellite)); }

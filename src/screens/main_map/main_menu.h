@@ -59,6 +59,8 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   engine::Image* changeMapType = nullptr;
   const navigation::MenuLinker* listOfDocksMenu = nullptr;
   const navigation::MenuLinker* dockMenu = nullptr;
+  // Says "Location unavailable" when "My location" is tapped before there is a fix.
+  const navigation::MenuLinker* toastPopUp = nullptr;
   Prefab<MapDockPointerPrefab> mapDockPointerPrefab;
   Header* header = nullptr;
   // Builds the map controller with its map view.

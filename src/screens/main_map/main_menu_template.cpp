@@ -7,6 +7,7 @@
 #include "engine/widgets.h"
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "navigation/startup/startup_screens.h"
 #include "screens/common/screen_look.h"
 #include "screens/header/header_template.h"
 #include "screens/main_map/main_menu.h"
@@ -83,6 +84,7 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
     screen.canvas = root.GetComponent<engine::Canvas>();
     screen.listOfDocksMenu = &context.links.listOfDocksMenu;
     screen.dockMenu = &context.links.dockMenu;
+    screen.toastPopUp = &context.shell.toastPopUp;
     screen.mapDockPointerPrefab = MapDockPointerTemplate(context);
     screen.mapPrefab = mapPrefab;
 

@@ -206,11 +206,14 @@ TEST_F(MainMenuTest, TheMapButtonOfTheListStartsANewMapScreenWithTheStoredWord) 
   EXPECT_EQ(PointerNames(), DockNames([](const API::Docks& dock) { return NameHas(dock, "Marina"); }, true));
 }
 
-TEST_F(MainMenuTest, MyLocationCentresTheMapOnTheUserOnlyOnceThereIsAFix) {
+TEST_F(MainMenuTest, MyLocationCentresTheMapOnTheUserOnlyOnceThereIsAFixAndSaysWhenThereIsNone) {
   Start();
   const mapview::GeoPosition start = View().Position();
   TapName("FindMyLocationButton");
   EXPECT_DOUBLE_EQ(View().Position().longitude, start.longitude);
+  Wait(0.2);
+  // The fixture's device speaks Portuguese.
+  EXPECT_TRUE(Shows("Localização indisponível")) << "a tap without a fix says why nothing moves";
 
   map::Map::Instance()->myLocation->SetEmulatedPosition({-16.3F, 33.07F});
   TapName("FindMyLocationButton");

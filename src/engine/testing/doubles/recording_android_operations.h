@@ -27,10 +27,15 @@ class RecordingAndroidOperations final : public IAndroidOperations {
   void SetGranted(const std::string& permission, bool granted);
   void SetAnswer(const std::string& permission, PermissionAnswer answer) { answers_[permission] = answer; }
   void SetInstalled(const std::string& packageName) { installed_.insert(packageName); }
+  // A permission the system will not ask for again (as a browser's blocked site setting).
+  void SetBlocked(const std::string& permission) { blocked_.insert(permission); }
 
   void MoveTaskToBack() override;
   [[nodiscard]] bool HasUserAuthorizedPermission(const std::string& permission) const override;
   void RequestUserPermission(const std::string& permission) override;
+  [[nodiscard]] bool CanRequestPermission(const std::string& permission) const override {
+    return !blocked_.contains(permission);
+  }
   void OpenAppSettings() override;
   bool LaunchApp(const std::string& packageName) override;
 
@@ -42,6 +47,7 @@ class RecordingAndroidOperations final : public IAndroidOperations {
   std::map<std::string, PermissionAnswer> answers_;
   std::map<std::string, int> asks_;
   std::set<std::string> installed_;
+  std::set<std::string> blocked_;
   mutable std::vector<Call> calls_;
 };
 
