@@ -251,3 +251,27 @@ test('the canvas keeps the app\'s upright shape, centred, at 390x844, 844x390 an
     served.server.close();
   }
 });
+
+test('with the location denied in the browser, Accept says how to allow it and the map opens', async () => {
+  const served = await startSite();
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setPermission', {permission: {name: 'geolocation'}, setting: 'denied', origin: served.url.replace(/\/$/, '')});
+    await page.goto(served.url + '?headless=1');
+    const tapText = async (label) => {
+      const node = await waitFor(label, async () => (await dump(page)).find((n) => n.text === label && n.interactable !== false), 30000);
+      const [x, y, width, height] = node.rect;
+      await page.touchscreen.tap(x + width / 2, y + height / 2);
+    };
+    await tapText('Accept');
+    await waitFor('the site settings explained', async () => (await dump(page)).some((n) => n.text && n.text.includes('site settings')), 10000);
+    await page.screenshot({path: join(out, 'location-blocked.png')});
+    await tapText('Accept');
+    await mapShown(page);
+  } finally {
+    await context.close();
+    served.server.close();
+  }
+});
