@@ -55,12 +55,12 @@ function encoded(file, accepted) {
   return null;
 }
 
-// onRequest sees every request (a test counts them); cacheControl, when given, is sent for every
+// onRequest sees every request and its response (a test counts them); cacheControl, when given, is sent for every
 // file instead (a test or a bench plays a host that sends max-age=600 for all).
 export function serve(folder, listenPort, host = '127.0.0.1', {onRequest, cacheControl} = {}) {
   const base = normalize(folder + sep);
   const server = createServer((request, response) => {
-    onRequest?.(request);
+    onRequest?.(request, response);
     const end = (status) => response.writeHead(status, {'Content-Length': 0}).end();
     if (request.method !== 'GET' && request.method !== 'HEAD') return end(405);
     const {file, status} = resolve(base, request.url);
