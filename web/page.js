@@ -290,7 +290,7 @@
         geo.state = 3;
         return;
       }
-      if (geo.watching || geo.state === 3) return;
+      if (geo.watching || geo.permission === 'denied') return;
       geo.watching = true;
       if (geo.state !== 2) geo.state = 1;
       navigator.geolocation.watchPosition(function(position) {
