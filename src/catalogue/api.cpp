@@ -30,6 +30,10 @@ bool Docks::Check_Services(DockServices service) const {
   return std::find(dockServices.begin(), dockServices.end(), service) != dockServices.end();
 }
 
+bool Docks::OutOfUse() const {
+  return status && (status->value == DockStatus::Closed || status->value == DockStatus::Ruined);
+}
+
 bool Docks::Check_Activities(TourismActivities activity) const {
   return std::any_of(tourismCompanies.begin(), tourismCompanies.end(),
                      [activity](const TourismCompanies& company) { return company.Check_Activity(activity); });

@@ -35,7 +35,8 @@ using brelmo_test::LoopbackServer;
 using Json = nlohmann::json;
 using Outcome = CatalogueUpdate::Outcome;
 
-const fs::path kShipped = fs::path(BRELMO_DATA_DIR) / "catalogue.json";
+// The demo edition, whose places the checks below damage.
+const fs::path kShipped = fs::path(BRELMO_DATA_DIR) / "demo" / "catalogue.json";
 
 Json Shipped() {
   std::ifstream in(kShipped);

@@ -181,14 +181,14 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
   ContactMenu& menu = OpenSettings();
-  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.at("pt"));
+  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.byLanguage.at("pt"));
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
   TapName("UKFlag");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
 }
 
 TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly) {
-  nlohmann::json edition = nlohmann::json::parse(std::ifstream(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+  nlohmann::json edition = nlohmann::json::parse(std::ifstream(catalogueFile));
   edition["version"] = 2;
   edition["date"] = "2027-01-15";
   edition["about"] = {{"pt", "Contactos verificados em janeiro."}, {"en", "Contacts checked in January."}};
