@@ -42,12 +42,14 @@ TEST(Options, DefaultsToAPortraitWindowAndTheGivenConfig) {
   EXPECT_FALSE(options.walk);
   EXPECT_FALSE(options.screenshot);
   EXPECT_FALSE(options.position);
+  EXPECT_FALSE(options.catalogue);
   EXPECT_EQ(options.config, "config/brelmo.json");
 }
 
 TEST(Options, ReadsEveryOption) {
   const AppOptions options = ParseOptions({"--headless", "--size", "900x1600", "--walk", "w.txt", "--screenshot",
-                                           "out/s.png", "--position", "-16.927,32.658", "--config", "other.json"},
+                                           "out/s.png", "--position", "-16.927,32.658", "--config", "other.json",
+                                           "--catalogue", "data/demo/catalogue.json"},
                                           "config/brelmo.json");
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 900);
@@ -58,6 +60,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_FLOAT_EQ(options.position->x, -16.927F);
   EXPECT_FLOAT_EQ(options.position->y, 32.658F);
   EXPECT_EQ(options.config, "other.json");
+  EXPECT_EQ(options.catalogue, "data/demo/catalogue.json");
 }
 
 TEST(Options, RejectsBadArgumentsNamingThem) {
@@ -68,6 +71,7 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
   const Case cases[] = {
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"--walk"}, "--walk needs a value"},
+      {{"--catalogue"}, "--catalogue needs a value"},
       {{"--size", "450"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "450x"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "450x800x2"}, "--size expects WIDTHxHEIGHT"},

@@ -76,7 +76,11 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
 
 void ContactMenu::DrawCatalogueAbout(SystemLanguage language) {
   if (catalogueAbout == nullptr || docks == nullptr) return;
-  catalogueAbout->SetText(docks->edition.About(language == SystemLanguage::Portuguese ? "pt" : "en"));
+  const catalogue::CatalogueEdition& edition = docks->edition;
+  std::string text = edition.About(localisation::LanguageCode(language));
+  // When the catalogue was last updated, as its edition says.
+  if (!edition.date.empty()) text += (text.empty() ? "" : "\n") + Translate::This("CATALOGUE_UPDATED", {edition.date});
+  catalogueAbout->SetText(text);
 }
 
 void ContactMenu::MoveSelectLine(const engine::Node& flag) {

@@ -26,6 +26,7 @@
 #include "screens/common/working_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
+#include "screens/dock_detail/sourced_facts.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 #include "services/velk_pitch_zoom.h"
@@ -61,11 +62,18 @@ class DockMenu : public navigation::Menu {
   engine::Text* dockKind = nullptr;
   engine::Text* dockCoordinates = nullptr;
   engine::Text* dockRadio = nullptr;
+  // The radio's caption and value, hidden while the dock has no radio channel.
+  engine::Node* radioFact = nullptr;
   // The distance, the range in nautical miles and the true bearing from the user.
   engine::Text* dockWay = nullptr;
   engine::Text* phoneInfoDock = nullptr;
   engine::Text* emailInfoDock = nullptr;
   engine::Text* addressInfoDock = nullptr;
+  // The phone and e-mail rows, each hidden while the dock has no such contact.
+  engine::Node* phoneRow = nullptr;
+  engine::Node* emailRow = nullptr;
+  // The status banner and the "From sailors and sources" card.
+  SourcedFacts* sourcedFacts = nullptr;
   // The screen's content; its width sizes the price cells.
   engine::Node* rectDockMenu = nullptr;
   // Brought back to the top at each draw.

@@ -24,6 +24,7 @@ class ImageLibrary;
 namespace screens {
 
 class AppImageColors;
+class DockStatusMark;
 class ListOfDocksMenu;
 
 class DockPrefab : public engine::Behaviour {
@@ -46,6 +47,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* from = nullptr;
   // "Open now" or when it opens, on the photo.
   hours::OpenNowLabel* openNow = nullptr;
+  // Greys a closed or ruined dock's row and says which.
+  DockStatusMark* statusMark = nullptr;
   // All of the above but openNow, checked when the row is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

@@ -24,6 +24,7 @@ class Docks;
 namespace screens {
 
 class AppImageColors;
+class DockStatusMark;
 class MainMenu;
 
 class MapDockPointerPrefab : public engine::Behaviour {
@@ -46,6 +47,8 @@ class MapDockPointerPrefab : public engine::Behaviour {
   engine::Node* pointerIcon = nullptr;
   // Shown on a favourite dock's pointer.
   engine::Node* favouriteStar = nullptr;
+  // Greys a closed or ruined dock's pointer and says which.
+  DockStatusMark* statusMark = nullptr;
   // All of the above but favouriteStar, checked when the pointer is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

@@ -181,7 +181,10 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
   ContactMenu& menu = OpenSettings();
-  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.byLanguage.at("pt"));
+  // The note, then when the catalogue was last updated.
+  const catalogue::CatalogueEdition& edition = Scene().GetDocks().edition;
+  EXPECT_EQ(menu.catalogueAbout->GetText(),
+            edition.about.byLanguage.at("pt") + "\nCatálogo atualizado em " + edition.date);
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
   TapName("UKFlag");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
@@ -209,7 +212,8 @@ TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly)
   Restart();
   EXPECT_EQ(Scene().GetDocks().edition.version, 2);
   EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal (2027)");
-  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(), "Contactos verificados em janeiro.");
+  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(),
+            "Contactos verificados em janeiro.\nCatálogo atualizado em 2027-01-15");
   // The restart asked with the stored edition's ETag.
   ASSERT_EQ(server.Headers().size(), 2U);
   EXPECT_EQ(server.Headers()[1].at("if-none-match"), "\"c2\"");
