@@ -18,6 +18,10 @@ std::string TranslationKey(DockServices service) { return KeyOf("DOCK_SERVICES_"
 
 std::string TranslationKey(TourismActivities activity) { return KeyOf("TOURISM_ACTIVITIES_", Name(activity)); }
 
+std::string TranslationKey(DockStatus status) { return KeyOf("DOCK_STATUS_", Name(status)); }
+
+std::string TranslationKey(NoteTopic topic) { return KeyOf("DOCK_NOTE_", Name(topic)); }
+
 bool TourismCompanies::Check_Activity(TourismActivities activity) const {
   return std::find(activities.begin(), activities.end(), activity) != activities.end();
 }

@@ -136,6 +136,9 @@ template <class E>
 // Translation keys of the chips: "DOCK_SERVICES_SAILSREPAIR", "TOURISM_ACTIVITIES_KAYAK".
 [[nodiscard]] std::string TranslationKey(DockServices service);
 [[nodiscard]] std::string TranslationKey(TourismActivities activity);
+// Of a dock's status and its notes' topics: "DOCK_STATUS_RUINED", "DOCK_NOTE_ANCHORING".
+[[nodiscard]] std::string TranslationKey(DockStatus status);
+[[nodiscard]] std::string TranslationKey(NoteTopic topic);
 
 // An immutable array that copies of a record share. Never null: a default one is empty.
 template <class T>

@@ -291,4 +291,24 @@ TEST(CatalogueCheckTool, SaysWhatAPublisherMustFixAndPassesAPublishableEdition) 
   EXPECT_EQ(RunCheck("").exitCode, 64);
 }
 
+TEST(CatalogueCheckTool, ReportsTheSourcedValuesPerDockWarnsForMissingLanguagesAndRefusesAnUnsourcedNote) {
+  const fs::path shipped = fs::path(BRELMO_DATA_DIR) / "catalogue.json";
+  const ToolRun good = RunCheck("'" + shipped.string() + "'");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_THAT(good.output, HasSubstr("Sourced values per dock:"));
+  EXPECT_THAT(good.output, HasSubstr("docks[3] Marina do Porto Santo: 13 (status 1, notes 9, places 3)"));
+  EXPECT_THAT(good.output, HasSubstr("docks[9] Cais do Jardim do Mar: 0 (status 0, notes 0, places 0)"));
+  EXPECT_THAT(good.output, HasSubstr("warning: "));
+  EXPECT_THAT(good.output, HasSubstr("not written in \"de\""));
+
+  const engine::testing::TempDataFolder folder;
+  const fs::path next = folder.Path() / "next.json";
+  Json unsourced = Json::parse(std::ifstream(shipped));
+  unsourced["docks"][3]["notes"][0].erase("date");
+  std::ofstream(next) << unsourced.dump();
+  const ToolRun refused = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.output, HasSubstr("docks[3] \"Marina do Porto Santo\" > notes[0], field \"date\": missing"));
+}
+
 }  // namespace

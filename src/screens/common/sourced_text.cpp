@@ -9,18 +9,6 @@ namespace screens::sourced {
 namespace API = catalogue::API;
 using localisation::Translate;
 
-namespace {
-
-// "DOCK_STATUS_" or "DOCK_NOTE_" with the value's name in upper case.
-template <class E>
-std::string KeyOf(std::string_view prefix, E value) {
-  std::string key(prefix);
-  for (const char c : API::Name(value)) key.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-  return key;
-}
-
-}  // namespace
-
 int ThisYear(const engine::Platform& platform) {
   if (platform.clock == nullptr) return 0;
   const std::chrono::sys_seconds now{std::chrono::seconds{platform.clock->UnixSeconds()}};
@@ -35,9 +23,9 @@ std::string SourceLine(const API::Source& source, int thisYear) {
   return source.Host() + ", " + when;
 }
 
-std::string StatusWord(API::DockStatus status) { return Translate::This(KeyOf("DOCK_STATUS_", status)); }
+std::string StatusWord(API::DockStatus status) { return Translate::This(API::TranslationKey(status)); }
 
-std::string TopicCaption(API::NoteTopic topic) { return Translate::This(KeyOf("DOCK_NOTE_", topic)); }
+std::string TopicCaption(API::NoteTopic topic) { return Translate::This(API::TranslationKey(topic)); }
 
 std::string_view InterfaceLanguage() {
   const Translate* translate = Translate::instance();

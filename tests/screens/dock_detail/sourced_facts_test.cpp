@@ -9,6 +9,7 @@
 
 #include "engine/widgets.h"
 #include "localisation/translate.h"
+#include "screens/common/sourced_text.h"
 #include "screens/dock_detail/sourced_facts.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
 
@@ -112,6 +113,18 @@ TEST_F(SourcedFactsTest, ADockTheSourcesSayNothingAboutShowsNoCardAndNoEmptyRowO
   // Directions still go to the dock's point.
   TapNamed("AddressRow");
   EXPECT_THAT(Urls(), ElementsAre(HasSubstr("daddr=32.7368,-17.2108")));
+}
+
+TEST_F(SourcedFactsTest, EveryStatusAndTopicHasItsWordInBothLanguages) {
+  for (const auto language : {localisation::SystemLanguage::Portuguese, localisation::SystemLanguage::English}) {
+    Scene().GetTranslate().SetLanguage(language);
+    for (const auto status : catalogue::API::AllValues<catalogue::API::DockStatus>()) {
+      EXPECT_NE(sourced::StatusWord(status), catalogue::API::TranslationKey(status));
+    }
+    for (const auto topic : catalogue::API::AllValues<catalogue::API::NoteTopic>()) {
+      EXPECT_NE(sourced::TopicCaption(topic), catalogue::API::TranslationKey(topic));
+    }
+  }
 }
 
 }  // namespace
