@@ -55,6 +55,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
+  credits_.licenceIndexUrl = settings_.licenceIndexUrl;
   // Numbers and names shown to the user follow the device's own culture.
   if (const engine::IDevice* device = Services(runtime).device)
     catalogue::culture::SetCurrent(device->PreferredLocale());
