@@ -11,8 +11,9 @@
 
 namespace catalogue {
 
-// The languages the app speaks, by ISO 639 code. Every text must be written in the first two; a
-// text missing in another is allowed (it falls back) and the checker warns about it.
+// The languages the app speaks, by ISO 639 code: the interface's (localisation/app_languages.h,
+// which this layer may not include; a test holds the two lists equal). Every text must be written
+// in the first two; a text missing in another is allowed (it falls back) and the checker warns.
 inline constexpr std::array<std::string_view, 5> kAppLanguages{"pt", "en", "de", "fr", "es"};
 inline constexpr std::array<std::string_view, 2> kRequiredLanguages{"pt", "en"};
 

@@ -81,14 +81,6 @@ std::string_view LanguageName(SystemLanguage language) {
   return it != kNames.end() ? it->second : std::string_view("Unknown");
 }
 
-std::string_view LanguageCode(SystemLanguage language) {
-  // The first code of each language is its current one; the later ones are older aliases.
-  for (const auto& [code, listed] : kCodes) {
-    if (listed == language) return code;
-  }
-  return {};
-}
-
 SystemLanguage LanguageFromLocale(std::string_view locale) {
   const std::string lower = Lower(locale);
   const size_t cut = std::min(lower.find_first_of("-_."), lower.size());

@@ -61,10 +61,6 @@ enum class SystemLanguage : int {
 // "Portuguese" for SystemLanguage::Portuguese; "Unknown" for a number outside the list.
 [[nodiscard]] std::string_view LanguageName(SystemLanguage language);
 
-// The ISO 639 code of a language ("pt" for Portuguese), as the catalogue keys its texts; empty
-// for Unknown.
-[[nodiscard]] std::string_view LanguageCode(SystemLanguage language);
-
 // The language of a locale as the device reports it ("pt-PT", "en_US", "fr", "zh-Hant-TW");
 // Unknown when it is not in the list.
 [[nodiscard]] SystemLanguage LanguageFromLocale(std::string_view locale);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "localisation/app_languages.h"
 #include "localisation/translate.h"
 
 namespace screens::sourced {
@@ -29,9 +30,9 @@ std::string TopicCaption(API::NoteTopic topic) { return Translate::This(API::Tra
 
 std::string_view InterfaceLanguage() {
   const Translate* translate = Translate::instance();
-  const std::string_view code =
-      translate != nullptr ? localisation::LanguageCode(translate->activeLanguage()) : std::string_view{};
-  return code.empty() ? std::string_view("en") : code;
+  const std::optional<localisation::AppLanguage> entry =
+      translate != nullptr ? localisation::FindAppLanguage(translate->activeLanguage()) : std::nullopt;
+  return entry ? entry->code : std::string_view("en");
 }
 
 const char* KindKey(const API::Docks& dock) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/widgets.h"
+#include "catalogue/local_text.h"
+#include "localisation/app_languages.h"
 #include "localisation/translate.h"
 #include "screens/common/sourced_text.h"
 #include "screens/dock_detail/sourced_facts.h"
@@ -113,6 +115,15 @@ TEST_F(SourcedFactsTest, ADockTheSourcesSayNothingAboutShowsNoCardAndNoEmptyRowO
   // Directions still go to the dock's point.
   TapNamed("AddressRow");
   EXPECT_THAT(Urls(), ElementsAre(HasSubstr("daddr=32.7368,-17.2108")));
+}
+
+// The catalogue keeps its own list of the app's languages (it may not include the interface's):
+// the two must name the same languages.
+TEST(CatalogueLanguages, AreTheInterfacesLanguages) {
+  ASSERT_EQ(catalogue::kAppLanguages.size(), localisation::kAppLanguages.size());
+  for (const localisation::AppLanguage& language : localisation::kAppLanguages) {
+    EXPECT_TRUE(catalogue::IsAppLanguage(language.code)) << language.code;
+  }
 }
 
 TEST_F(SourcedFactsTest, EveryStatusAndTopicHasItsWordInBothLanguages) {
