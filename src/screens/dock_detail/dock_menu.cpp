@@ -119,10 +119,8 @@ void DockMenu::Draw_DockMenu() {
   emailInfoDock->SetText(dock.email);
   // Without an address the row names the point its directions go to.
   addressInfoDock->SetText(IsNotDefined(dock.address) ? dock.coordinatesMaps : dock.address);
-  // A contact the dock does not have gets no row.
-  for (const auto& [row, value] : {std::pair{phoneRow, &dock.phone}, {emailRow, &dock.email}}) {
-    if (row != nullptr) row->SetActive(look::ShowsContactValue(*value));
-  }
+  look::ShowRowWithValueOnly(*phoneInfoDock);
+  look::ShowRowWithValueOnly(*emailInfoDock);
   dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (radioFact != nullptr) radioFact->SetActive(!dockRadio->GetText().empty());
   if (dockWay != nullptr) {

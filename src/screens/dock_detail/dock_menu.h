@@ -66,12 +66,10 @@ class DockMenu : public navigation::Menu {
   engine::Node* radioFact = nullptr;
   // The distance, the range in nautical miles and the true bearing from the user.
   engine::Text* dockWay = nullptr;
+  // Each contact row shows only while the dock has that contact.
   engine::Text* phoneInfoDock = nullptr;
   engine::Text* emailInfoDock = nullptr;
   engine::Text* addressInfoDock = nullptr;
-  // The phone and e-mail rows, each hidden while the dock has no such contact.
-  engine::Node* phoneRow = nullptr;
-  engine::Node* emailRow = nullptr;
   // The status banner and the "From sailors and sources" card.
   SourcedFacts* sourcedFacts = nullptr;
   // The screen's content; its width sizes the price cells.

@@ -190,11 +190,9 @@ void ContactsCard(engine::Node& column, const ScreenContext& context, DockMenu& 
   const look::ContactRow phone = look::AddContactRow(panel, skin, "PhoneRow", SpriteSheet::Phone);
   look::OnContactTap(phone, [&menu] { menu.Press_Phone(); });
   menu.phoneInfoDock = &phone.value;
-  menu.phoneRow = &phone.button.GetNode();
   const look::ContactRow email = look::AddContactRow(panel, skin, "EmailRow", SpriteSheet::Default);
   look::OnContactTap(email, [&menu] { menu.Press_Email(); });
   menu.emailInfoDock = &email.value;
-  menu.emailRow = &email.button.GetNode();
   // Without an address the directions go to the dock's coordinates: this row always acts.
   const look::ContactRow address = look::AddContactRow(panel, skin, "AddressRow", SpriteSheet::MapView);
   address.button.onClick.AddListener([&menu] { menu.Press_Address(); });

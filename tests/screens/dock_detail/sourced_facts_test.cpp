@@ -117,6 +117,26 @@ TEST_F(SourcedFactsTest, ADockTheSourcesSayNothingAboutShowsNoCardAndNoEmptyRowO
   EXPECT_THAT(Urls(), ElementsAre(HasSubstr("daddr=32.7368,-17.2108")));
 }
 
+TEST_F(SourcedFactsTest, ARealPlaceShowsOnlyTheContactsItsSourceGives) {
+  // The dive schools of Porto Santo: a phone and an address, no e-mail or web site.
+  Open(kPortoSanto);
+  OpenPlaces("TourismActivityButton");
+  EXPECT_TRUE(Shows("Mergulho no Penedo"));
+  EXPECT_NE(Visible("PhoneRow"), nullptr);
+  EXPECT_NE(Visible("AddressRow"), nullptr);
+  EXPECT_EQ(Visible("EmailRow"), nullptr);
+  EXPECT_EQ(Visible("WebsiteRow"), nullptr);
+  Leave();
+  Leave();
+  // Calheta's whale watchers: a web site only.
+  Open(2);
+  OpenPlaces("TourismActivityButton");
+  EXPECT_TRUE(Shows("Lobosonda"));
+  EXPECT_NE(Visible("WebsiteRow"), nullptr);
+  EXPECT_EQ(Visible("PhoneRow"), nullptr);
+  EXPECT_EQ(Visible("EmailRow"), nullptr);
+}
+
 // The catalogue keeps its own list of the app's languages (it may not include the interface's):
 // the two must name the same languages.
 TEST(CatalogueLanguages, AreTheInterfacesLanguages) {
