@@ -98,13 +98,17 @@ class RecordReader {
 
   // A text in the app's languages: known language codes only, none empty, and (when `complete`)
   // one in each required language.
-  [[nodiscard]] LocalText Local(std::string_view name, bool complete) const { return LocalOf(Field(name), name, complete); }
+  [[nodiscard]] LocalText Local(std::string_view name, bool complete) const {
+    return LocalOf(Field(name), name, complete);
+  }
 
   // "source" and "date" (or the names given): an http or https address and the date its page shows.
   [[nodiscard]] API::Source SourceOf(std::string_view addressField, std::string_view dateField) const {
     API::Source source{Text(addressField), Text(dateField)};
-    if (!API::IsSourceAddress(source.address)) Fail(addressField, "expected an http:// or https:// address with a host");
-    if (!API::IsSourceDate(source.date)) Fail(dateField, "expected the date the source shows: YYYY, YYYY-MM or YYYY-MM-DD");
+    if (!API::IsSourceAddress(source.address))
+      Fail(addressField, "expected an http:// or https:// address with a host");
+    if (!API::IsSourceDate(source.date))
+      Fail(dateField, "expected the date the source shows: YYYY, YYYY-MM or YYYY-MM-DD");
     return source;
   }
 
@@ -114,7 +118,8 @@ class RecordReader {
     for (const auto& [language, words] : value.items()) {
       if (!IsAppLanguage(language)) Fail(field, fmt::format("\"{}\" is not a language of the app", language));
       if (!words.is_string()) Fail(field, fmt::format("the text in \"{}\" is not a text", language));
-      if (complete && words.get<std::string>().empty()) Fail(field, fmt::format("the text in \"{}\" is empty", language));
+      if (complete && words.get<std::string>().empty())
+        Fail(field, fmt::format("the text in \"{}\" is empty", language));
       text.byLanguage.emplace(language, words.get<std::string>());
     }
     for (const std::string_view language : kRequiredLanguages) {
@@ -209,7 +214,8 @@ std::vector<API::DockNote> ReadNotes(const RecordReader& dock, std::string_view 
   std::vector<API::DockNote> notes;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const RecordReader reader(list[i], fmt::format("{} > notes[{}]", dock.Where(), i), source);
-    notes.push_back({reader.Enum<API::NoteTopic>("topic"), reader.Local("text", true), reader.SourceOf("source", "date")});
+    notes.push_back(
+        {reader.Enum<API::NoteTopic>("topic"), reader.Local("text", true), reader.SourceOf("source", "date")});
   }
   return notes;
 }

@@ -1,9 +1,9 @@
 // The catalogue file (data/catalogue.json): one JSON object {"docks": [...]}, with the edition's
 // own facts beside it: "version" (a whole number above 0 that each newer publication raises),
 // "date" ("YYYY-MM-DD") and "about" (the catalogue's note on its contents, one text per language of
-// the app: {"pt": "...", "en": "...", "de": "..."}, see local_text.h). A file without them reads as version 0; a published one needs all
-// three (PublicationProblems). Every record lists all
-// of its fields by name (JSON keys equal the record fields of api.h; other keys are ignored):
+// the app: {"pt": "...", "en": "...", "de": "..."}, see local_text.h). A file without them reads
+// as version 0; a published one needs all three (PublicationProblems). Every record lists all of
+// its fields by name (JSON keys equal the record fields of api.h; other keys are ignored):
 //   texts as strings, numbers as numbers, enumerations by their enumerator names ("Electricity"),
 //   arrays as arrays, positions as {"x": longitude, "y": latitude} in decimal degrees.
 // What sources say is optional (dock_facts.h), so files without it still read: per dock a "type"

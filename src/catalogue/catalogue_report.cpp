@@ -15,7 +15,8 @@ void EachText(const Catalogue& catalogue, const std::function<void(const LocalTe
   for (const API::Docks& dock : catalogue.docks) {
     const std::string where = fmt::format("docks[{}] \"{}\"", dock.id, dock.name);
     if (dock.status) visit(dock.status->text, where + " > status");
-    for (std::size_t i = 0; i < dock.notes.size(); ++i) visit(dock.notes[i].text, fmt::format("{} > notes[{}]", where, i));
+    for (std::size_t i = 0; i < dock.notes.size(); ++i)
+      visit(dock.notes[i].text, fmt::format("{} > notes[{}]", where, i));
   }
 }
 

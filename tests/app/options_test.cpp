@@ -47,10 +47,10 @@ TEST(Options, DefaultsToAPortraitWindowAndTheGivenConfig) {
 }
 
 TEST(Options, ReadsEveryOption) {
-  const AppOptions options = ParseOptions({"--headless", "--size", "900x1600", "--walk", "w.txt", "--screenshot",
-                                           "out/s.png", "--position", "-16.927,32.658", "--config", "other.json",
-                                           "--catalogue", "data/demo/catalogue.json"},
-                                          "config/brelmo.json");
+  const AppOptions options =
+      ParseOptions({"--headless", "--size", "900x1600", "--walk", "w.txt", "--screenshot", "out/s.png", "--position",
+                    "-16.927,32.658", "--config", "other.json", "--catalogue", "data/demo/catalogue.json"},
+                   "config/brelmo.json");
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 900);
   EXPECT_EQ(options.height, 1600);
@@ -76,8 +76,9 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--size", "450x"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "450x800x2"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "10x10"}, "--size: each side must lie between 64 and 8192 pixels"},
-      {{"--size", "800x450"}, "--size 800x450 is landscape: the window is portrait, its width at most its height, e.g. "
-                              "450x800"},
+      {{"--size", "800x450"},
+       "--size 800x450 is landscape: the window is portrait, its width at most its height, e.g. "
+       "450x800"},
       {{"--position", "-16.9"}, "--position expects LON,LAT"},
       {{"--position", "32.6,-16.9x"}, "--position expects LON,LAT"},
       {{"--position", "200,32"}, "--position expects LON,LAT in decimal degrees within -180..180"},

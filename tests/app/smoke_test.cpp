@@ -29,11 +29,10 @@ struct Outcome {
 // Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
 // as environment assignments ("BRELMO_NAME='value' ..."), on the demo catalogue, whose docks have
 // every field the walks look at.
-Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments,
-                  const std::string& settings = "") {
-  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
-                              "' " + settings + " '" BRELMO_BINARY "' --catalogue '" BRELMO_CATALOGUE_FILE "' " +
-                              arguments + " 2>&1";
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments, const std::string& settings = "") {
+  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() + "' " +
+                              settings + " '" BRELMO_BINARY "' --catalogue '" BRELMO_CATALOGUE_FILE "' " + arguments +
+                              " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;

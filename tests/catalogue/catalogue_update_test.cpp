@@ -29,10 +29,10 @@ using catalogue::CatalogueUpdate;
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using brelmo_test::Answer;
 using brelmo_test::LoopbackServer;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using Json = nlohmann::json;
 using Outcome = CatalogueUpdate::Outcome;
 

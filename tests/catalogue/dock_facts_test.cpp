@@ -22,13 +22,24 @@ using Json = nlohmann::json;
 
 // One dock in the file's old form: no kind, status or notes.
 Json OldDock(int id, bool main) {
-  return {{"id", id},          {"name", "Porto"},         {"mapImage", "images/maps/m.png"},
-          {"photo", "images/docks/d.jpg"},                {"email", ""},
-          {"phone", ""},       {"address", "ND"},         {"website", ""},
-          {"coordinatesGPS", {{"x", -16.9}, {"y", 32.6}}}, {"radio", "ND"},
-          {"coordinatesMaps", ""},                        {"workingHours", "ND"},
-          {"isMainDock", main}, {"dockServices", Json::array()}, {"dockPrices", Json::array()},
-          {"nauticalShops", Json::array()}, {"restaurants", Json::array()}, {"tourismCompanies", Json::array()}};
+  return {{"id", id},
+          {"name", "Porto"},
+          {"mapImage", "images/maps/m.png"},
+          {"photo", "images/docks/d.jpg"},
+          {"email", ""},
+          {"phone", ""},
+          {"address", "ND"},
+          {"website", ""},
+          {"coordinatesGPS", {{"x", -16.9}, {"y", 32.6}}},
+          {"radio", "ND"},
+          {"coordinatesMaps", ""},
+          {"workingHours", "ND"},
+          {"isMainDock", main},
+          {"dockServices", Json::array()},
+          {"dockPrices", Json::array()},
+          {"nauticalShops", Json::array()},
+          {"restaurants", Json::array()},
+          {"tourismCompanies", Json::array()}};
 }
 
 Json Text() { return {{"pt", "Em ruínas desde 2005."}, {"en", "In ruins since 2005."}}; }
@@ -36,12 +47,14 @@ Json Text() { return {{"pt", "Em ruínas desde 2005."}, {"en", "In ruins since 2
 Json SourcedDock() {
   Json dock = OldDock(0, false);
   dock["type"] = "harbour";
-  dock["status"] = {{"value", "ruined"}, {"text", Text()}, {"source", "https://www.jm-madeira.pt/regiao/x"}, {"date", "2025-05"}};
-  dock["notes"] = {{{"topic", "radio"},
-                    {"text", {{"pt", "Canal 09."}, {"en", "Channel 09."}, {"de", "Kanal 09."}}},
-                    {"source", "https://www.noonsite.com/report/a"},
-                    {"date", "2021"}},
-                   {{"topic", "prices"}, {"text", Text()}, {"source", "http://blog.example/p?x=1"}, {"date", "2017-10-13"}}};
+  dock["status"] = {
+      {"value", "ruined"}, {"text", Text()}, {"source", "https://www.jm-madeira.pt/regiao/x"}, {"date", "2025-05"}};
+  dock["notes"] = {
+      {{"topic", "radio"},
+       {"text", {{"pt", "Canal 09."}, {"en", "Channel 09."}, {"de", "Kanal 09."}}},
+       {"source", "https://www.noonsite.com/report/a"},
+       {"date", "2021"}},
+      {{"topic", "prices"}, {"text", Text()}, {"source", "http://blog.example/p?x=1"}, {"date", "2017-10-13"}}};
   return dock;
 }
 
@@ -76,8 +89,8 @@ TEST(DockFacts, ReadsTheStatusAndTheNotesWithTheirSources) {
   EXPECT_EQ(dock.notes[1].source.Host(), "blog.example");
   EXPECT_EQ(dock.notes[1].source.Year(), 2017);
 
-  for (const auto& [status, outOfUse] :
-       std::vector<std::pair<const char*, bool>>{{"open", false}, {"works", false}, {"closed", true}, {"ruined", true}}) {
+  for (const auto& [status, outOfUse] : std::vector<std::pair<const char*, bool>>{
+           {"open", false}, {"works", false}, {"closed", true}, {"ruined", true}}) {
     Json json = SourcedDock();
     json["status"]["value"] = status;
     EXPECT_EQ(Parse(json).docks[0].OutOfUse(), outOfUse) << status;
@@ -90,24 +103,37 @@ TEST(DockFacts, RefusesAFactWithoutSourceOrDateAnUnknownValueOrAMissingLanguage)
     std::function<void(Json&)> damage;
     std::vector<std::string> messageParts;
   } cases[] = {
-      {"a note without a source", [](Json& d) { d["notes"][0].erase("source"); }, {"notes[0]", "\"source\"", "missing"}},
+      {"a note without a source",
+       [](Json& d) { d["notes"][0].erase("source"); },
+       {"notes[0]", "\"source\"", "missing"}},
       {"a note without a date", [](Json& d) { d["notes"][1].erase("date"); }, {"notes[1]", "\"date\"", "missing"}},
       {"an undated source", [](Json& d) { d["notes"][0]["date"] = "undated"; }, {"notes[0]", "\"date\"", "YYYY"}},
       {"a day that does not exist", [](Json& d) { d["status"]["date"] = "2023-02-29"; }, {"status", "\"date\""}},
-      {"an unknown status", [](Json& d) { d["status"]["value"] = "abandoned"; }, {"status", "\"value\"", "\"abandoned\""}},
-      {"an unknown topic", [](Json& d) { d["notes"][0]["topic"] = "weather"; }, {"notes[0]", "\"topic\"", "\"weather\""}},
+      {"an unknown status",
+       [](Json& d) { d["status"]["value"] = "abandoned"; },
+       {"status", "\"value\"", "\"abandoned\""}},
+      {"an unknown topic",
+       [](Json& d) { d["notes"][0]["topic"] = "weather"; },
+       {"notes[0]", "\"topic\"", "\"weather\""}},
       {"an unknown kind", [](Json& d) { d["type"] = "lighthouse"; }, {"\"type\"", "\"lighthouse\""}},
-      {"no English text", [](Json& d) { d["status"]["text"].erase("en"); }, {"status", "\"text\"", "no text in \"en\""}},
+      {"no English text",
+       [](Json& d) { d["status"]["text"].erase("en"); },
+       {"status", "\"text\"", "no text in \"en\""}},
       {"no Portuguese text", [](Json& d) { d["notes"][0]["text"].erase("pt"); }, {"notes[0]", "no text in \"pt\""}},
       {"an empty text", [](Json& d) { d["notes"][0]["text"]["de"] = ""; }, {"notes[0]", "\"de\" is empty"}},
-      {"a language the app does not speak", [](Json& d) { d["notes"][0]["text"]["xx"] = "?"; },
+      {"a language the app does not speak",
+       [](Json& d) { d["notes"][0]["text"]["xx"] = "?"; },
        {"notes[0]", "\"xx\" is not a language"}},
-      {"a script for a source", [](Json& d) { d["notes"][0]["source"] = "javascript:alert(1)"; },
+      {"a script for a source",
+       [](Json& d) { d["notes"][0]["source"] = "javascript:alert(1)"; },
        {"notes[0]", "\"source\"", "http"}},
       {"a file for a source", [](Json& d) { d["status"]["source"] = "file:///etc/passwd"; }, {"status", "\"source\""}},
-      {"a source without a host", [](Json& d) { d["notes"][1]["source"] = "https:///path"; }, {"notes[1]", "\"source\""}},
+      {"a source without a host",
+       [](Json& d) { d["notes"][1]["source"] = "https:///path"; },
+       {"notes[1]", "\"source\""}},
       {"a source whose host is hidden behind a user part",
-       [](Json& d) { d["notes"][0]["source"] = "https://noonsite.com@elsewhere.example/"; }, {"notes[0]", "\"source\""}},
+       [](Json& d) { d["notes"][0]["source"] = "https://noonsite.com@elsewhere.example/"; },
+       {"notes[0]", "\"source\""}},
       {"a source with a space", [](Json& d) { d["notes"][0]["source"] = "https://a.example/x y"; }, {"\"source\""}},
       {"notes that are not a list", [](Json& d) { d["notes"] = "none"; }, {"\"notes\"", "array"}},
   };
@@ -125,11 +151,19 @@ TEST(DockFacts, RefusesAFactWithoutSourceOrDateAnUnknownValueOrAMissingLanguage)
 
 TEST(DockFacts, APlaceNamesTheSourceOfItsContacts) {
   Json dock = SourcedDock();
-  dock["tourismCompanies"] = {{{"id", 0}, {"name", "Lobosonda"}, {"type", "Tourism"}, {"photo", "images/places/l.jpg"},
-                               {"workingHours", "ND"}, {"email", ""}, {"phone", ""}, {"address", "Marina da Calheta"},
+  dock["tourismCompanies"] = {{{"id", 0},
+                               {"name", "Lobosonda"},
+                               {"type", "Tourism"},
+                               {"photo", "images/places/l.jpg"},
+                               {"workingHours", "ND"},
+                               {"email", ""},
+                               {"phone", ""},
+                               {"address", "Marina da Calheta"},
                                {"website", "https://www.lobosonda.com"},
-                               {"coordinatesGPS", {{"x", -16.9}, {"y", 32.6}}}, {"activities", {"CetaceanWatching"}},
-                               {"source", "https://blog.example/2009/04/dolphins.html"}, {"sourceDate", "2009-04"}}};
+                               {"coordinatesGPS", {{"x", -16.9}, {"y", 32.6}}},
+                               {"activities", {"CetaceanWatching"}},
+                               {"source", "https://blog.example/2009/04/dolphins.html"},
+                               {"sourceDate", "2009-04"}}};
   const catalogue::Catalogue read = Parse(dock);
   EXPECT_EQ(read.docks[0].tourismCompanies[0].source.Host(), "blog.example");
   const catalogue::SourcedValues sourced = catalogue::CountSourced(read.docks[0]);

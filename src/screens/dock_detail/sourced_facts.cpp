@@ -9,7 +9,10 @@ namespace screens {
 namespace API = catalogue::API;
 
 void SourcedFactRow::RequireLinks(engine::LinkCheck& check) const {
-  check.Require("caption", caption).Require("text", text).Require("source", source).Require("sourceButton", sourceButton);
+  check.Require("caption", caption)
+      .Require("text", text)
+      .Require("source", source)
+      .Require("sourceButton", sourceButton);
 }
 
 void SourcedFactRow::Show(const std::string& captionText, const catalogue::LocalText& fact, const API::Source& from,

@@ -42,10 +42,10 @@ Prefab<SourcedFactRow> SourcedFactRowTemplate(const skin::UIData& skin) {
     stack.spacing = 6.0F;
     stack.childForceExpandWidth = true;
     auto& row = root->AddComponent<SourcedFactRow>();
-    row.caption = &look::Label(root->CreateChild("Topic"), skin, FontSheet::RobotoBold, FontSizes::Text34,
-                               ColorSheet::RightBlue);
-    row.text = &look::Label(root->CreateChild("Fact"), skin, FontSheet::RobotoLight, FontSizes::Text34, ColorSheet::Blue,
-                            engine::TextAnchor::UpperLeft, true);
+    row.caption =
+        &look::Label(root->CreateChild("Topic"), skin, FontSheet::RobotoBold, FontSizes::Text34, ColorSheet::RightBlue);
+    row.text = &look::Label(root->CreateChild("Fact"), skin, FontSheet::RobotoLight, FontSizes::Text34,
+                            ColorSheet::Blue, engine::TextAnchor::UpperLeft, true);
     engine::Node& source = root->CreateChild("Source");
     look::Picture(source, skin, skin::SpriteSheet::Default, ColorSheet::Transparent);
     row.source = &look::Label(source, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray,

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/widgets.h"
 #include "catalogue/local_text.h"
+#include "engine/widgets.h"
 #include "localisation/app_languages.h"
 #include "localisation/translate.h"
 #include "screens/common/sourced_text.h"
