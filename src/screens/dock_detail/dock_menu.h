@@ -1,6 +1,7 @@
 // DockMenu: everything the catalogue holds about the dock FilterDocks::Select_dockId names: photo
-// (full screen on a tap), name, kind icon, coordinates, radio channel, a contact panel (phone,
-// e-mail, address, directions), the working hours, the berth prices by boat length, the services
+// (full screen on a tap), name, kind icon, a banner when the dock is closed or in ruins,
+// coordinates, radio channel, what sailors and sources say (sourced_facts.h), a contact panel
+// (phone, e-mail, address, directions; a contact the dock lacks gets no row), the working hours, the berth prices by boat length, the services
 // as chips, a map picture and three buttons to the dock's shops, restaurants and tourism
 // companies, each pressable only when the dock has such places.
 //
