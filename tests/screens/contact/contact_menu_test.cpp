@@ -224,8 +224,9 @@ TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) 
   ContactMenu& menu = OpenSettings();
   // The note, then when the catalogue was last updated.
   const catalogue::CatalogueEdition& edition = Scene().GetDocks().edition;
-  EXPECT_EQ(menu.catalogueAbout->GetText(),
-            edition.about.byLanguage.at("pt") + "\nCatálogo atualizado em " + edition.date);
+  // 2026-12-24 in pt-PT's day-first form.
+  ASSERT_EQ(edition.date, "2026-12-24");
+  EXPECT_EQ(menu.catalogueAbout->GetText(), edition.about.byLanguage.at("pt") + "\nCatálogo atualizado em 24/12/2026");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
   TapName("UKFlag");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
@@ -255,7 +256,7 @@ TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly)
   EXPECT_EQ(Scene().GetDocks().edition.version, 2);
   EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal (2027)");
   EXPECT_EQ(OpenSettings().catalogueAbout->GetText(),
-            "Contactos verificados em janeiro.\nCatálogo atualizado em 2027-01-15");
+            "Contactos verificados em janeiro.\nCatálogo atualizado em 15/01/2027");
   // The restart asked with the stored edition's ETag.
   ASSERT_EQ(server.Headers().size(), 2U);
   EXPECT_EQ(server.Headers()[1].at("if-none-match"), "\"c2\"");
