@@ -10,8 +10,8 @@ endif()
 # hand over to each other in tail calls (every browser the app targets has them).
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
-# A phone downloads the wasm before the map shows: optimise for size, and link the small allocator.
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+# A phone downloads the wasm before the map shows: the link optimises it for size (wasm-opt -Oz).
+# The code itself compiles at -O3: at -Oz the map view's tests do not hold in this compiler.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz" CACHE STRING "" FORCE)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 

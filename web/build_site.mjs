@@ -20,8 +20,12 @@ for (const name of ['app', 'web', 'pictures', 'out']) {
 
 const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 10);
 const out = args.out;
-rmSync(out, {recursive: true, force: true});
+// What an earlier run wrote goes; the site's other folders (licences/, screenshots/) stay.
 mkdirSync(out, {recursive: true});
+rmSync(join(out, 'pictures'), {recursive: true, force: true});
+for (const name of readdirSync(out)) {
+  if (/\.[0-9a-f]{10}\.[a-z]+(\.br|\.gz)?$/.test(name)) rmSync(join(out, name));
+}
 
 // Writes bytes under their hashed name (relative to the site) and says what that name is.
 function writeHashed(name, bytes) {
@@ -51,7 +55,8 @@ for (const name of readdirSync(join(args.pictures, 'images'), {recursive: true})
   pictures[`images/${name}`] = {url: writeHashed(join('pictures', name), bytes), size: bytes.length};
 }
 
-for (const name of ['manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png']) {
+const fixedNames = ['manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
+for (const name of fixedNames) {
   mkdirSync(join(out, dirname(name)), {recursive: true});
   copyFileSync(join(args.web, name), join(out, name));
 }
@@ -66,8 +71,7 @@ const html = readFileSync(join(args.web, 'index.html'), 'utf8')
 writeFileSync(join(out, 'index.html'), html);
 
 // The worker knows the build by the names it holds: a new name is a new build.
-const startUrls = ['./', ...Object.values(start).map((file) => file.url), 'manifest.webmanifest', 'icons/icon-192.png',
-                   'icons/icon-512.png'];
+const startUrls = ['./', ...Object.values(start).map((file) => file.url), ...fixedNames];
 const pictureUrls = Object.values(pictures).map((file) => file.url);
 const build = hashOf(JSON.stringify([html, startUrls, pictureUrls]));
 writeFileSync(join(out, 'sw.js'), readFileSync(join(args.web, 'sw.js'), 'utf8')

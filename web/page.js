@@ -1,8 +1,9 @@
 // The page around the app: it loads the app's three files at once (the wasm compiled while it
 // arrives), says in the user's language what is wrong when something stops the start, keeps the
 // data folder in IndexedDB (in memory when the browser has none), takes the command line from the
-// address (?walk=URL, ?position=LON,LAT, ?headless=1), offers a new build when the service worker
-// has one, and leaves the results a walk produces for whoever drives the page (window.brelmo).
+// address (?walk=URL, ?position=LON,LAT, ?headless=1, ?catalogue=demo), offers a new build when the
+// service worker has one, and leaves the results a walk produces for whoever drives the page
+// (window.brelmo).
 'use strict';
 
 (function() {
@@ -15,6 +16,8 @@
   if (query.get('walk')) args.push('--walk', '/walk/script.txt');
   if (query.get('position')) args.push('--position', query.get('position'));
   if (query.get('headless')) args.push('--headless');
+  // Only the bundle's demo edition: the address names no file of its own.
+  if (query.get('catalogue') === 'demo') args.push('--catalogue', '/bundle/data/demo/catalogue.json');
 
   // What the page says before the app can speak, in the browser's language.
   var texts = {
