@@ -118,11 +118,12 @@ rmSync(referenceCopy, {recursive: true, force: true});
 
 const kb = (count) => (count / 1000).toFixed(0) + ' kB';
 const base = results.reference;
+const ratio = (value, reference) => (reference > 0 ? (value / reference).toFixed(2) + 'x' : 'reference 0');
 for (const [name, figures] of Object.entries(results)) {
   const first = median(figures.first);
   const bytes = median(figures.bytes);
   const repeat = median(figures.repeat);
-  console.log(`${name}: to the map ${first.toFixed(1)} s (${(first / median(base.first)).toFixed(2)}x the reference), ` +
-              `${kb(bytes)} over the wire (${(bytes / median(base.bytes)).toFixed(2)}x), repeat visit ${kb(repeat)} ` +
-              `(${(repeat / median(base.repeat)).toFixed(2)}x); ${runs} runs, medians`);
+  console.log(`${name}: to the map ${first.toFixed(1)} s (${ratio(first, median(base.first))} the reference), ` +
+              `${kb(bytes)} over the wire (${ratio(bytes, median(base.bytes))}), repeat visit ${kb(repeat)} ` +
+              `(${ratio(repeat, median(base.repeat))}); ${runs} runs, medians`);
 }
