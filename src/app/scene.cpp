@@ -57,6 +57,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
+  credits_.licenceIndexUrl = settings_.licenceIndexUrl;
   std::optional<std::string> translationText = localisation::ReadTranslationFile(bundle_, kTranslationFile);
   if (!translationText) throw SceneError("The translation file " + bundle_.Where(kTranslationFile) + " cannot be read");
   localisation::Translate::Settings languages{std::move(translationText), SystemLanguage::English, {}, {}};

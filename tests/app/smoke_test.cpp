@@ -464,5 +464,38 @@ TEST(Smoke, BadUsageExplainsItself) {
   EXPECT_NE(outcome.output.find("Usage: brelmo"), std::string::npos);
 }
 
+// The faces a walk over every screen opens, by file name, each checked to come from the app's own
+// share folder (not the system's font folders, which the app also searches).
+std::set<std::string> FacesOpened(const std::string& output, const std::filesystem::path& shipped) {
+  std::set<std::string> faces;
+  const std::string mark = "Font opened: ";
+  for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const std::filesystem::path file = output.substr(at + mark.size(), output.find('\n', at) - at - mark.size());
+    EXPECT_EQ(file.parent_path(), shipped) << file;
+    faces.insert(file.filename().string());
+  }
+  return faces;
+}
+
+TEST(Smoke, TheFacesTheScreensOpenAreExactlyTheFacesShipped) {
+  const std::filesystem::path shipped = std::filesystem::path(BRELMO_BINARY).parent_path() / "share/brelmo/fonts";
+  std::set<std::string> ship;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().extension() == ".ttf") ship.insert(entry.path().filename().string());
+  }
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 5\ntap-name \"ListViewButton\"\nwait 2\ntap-name \"FilterButton\"\nwait 1\nback\nwait 1\n"
+        "back\nwait 2\ntap-name \"MapDockPointer\"\nwait 2\nback\nwait 2\ntap-name \"SettingsButton\"\nwait 2\n"
+        "tap-name \"Credits\"\nwait 1\nquit\n");
+  const Outcome screens = RunBrelmo(folder.Path(), "--headless --position -16.91,32.645 --walk walk.txt");
+  ASSERT_EQ(screens.exitCode, 0) << screens.output;
+  const Outcome picker = RunBrelmo(folder.Path(), "--headless --pick-destination --screenshot picker.png");
+  ASSERT_EQ(picker.exitCode, 0) << picker.output;
+  std::set<std::string> opened = FacesOpened(screens.output, shipped);
+  opened.merge(FacesOpened(picker.output, shipped));
+  EXPECT_EQ(opened, ship);
+}
+
 }  // namespace
 }  // namespace app_tests

@@ -125,6 +125,10 @@ void ContactMenu::OpenCredits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(true);
 }
 
+void ContactMenu::OpenLicences(const std::string& url) {
+  if (engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener) opener->OpenURL(url);
+}
+
 void ContactMenu::CloseCredits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(false);
 }
