@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "engine/log.h"
@@ -100,8 +101,10 @@ std::string Translate::GetPluralTranslation(std::string_view tag, double count, 
   // The rules are the language's, whatever the device's region.
   const std::optional<AppLanguage> app = FindAppLanguage(activeLanguage_);
   engine::ICulture& culture = engine::SystemCulture();
-  const std::string category =
-      culture.ToUpper(culture.PluralCategory(count, app ? std::string(app->culture) : culture.Current()), "en-US");
+  std::string category = culture.PluralCategory(count, app ? std::string(app->culture) : culture.Current());
+  // The categories are ASCII words.
+  std::transform(category.begin(), category.end(), category.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const std::string trimmed(TrimWhiteSpace(tag));
   const std::string exact = trimmed + "_" + category;
   if (translations_.contains(KeyView{exact, activeLanguage_})) return GetTranslation(exact, parameters);
