@@ -380,8 +380,8 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
 }
 
 // Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
-// map, its filters, the list, the dock page top
-// to bottom, the dock's three place lists, the settings, the credits and the quit toast.
+// map, its filters, the list, the dock page top to bottom, the dock's three place lists, the
+// settings, the credits and the quit toast.
 constexpr const char* kEveryScreenWalk =
     "wait 4.5\ndump map.jsonl\n"
     "tap-name \"FilterButton\"\nwait 1\ndump filters.jsonl\ntap-name \"FilterButton\"\nwait 1\n"
