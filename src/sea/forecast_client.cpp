@@ -18,7 +18,6 @@ using nlohmann::json;
 constexpr std::uintmax_t kMaxStoredBytes = 6 * engine::kMaxServiceAnswerBytes;
 // A stored forecast belongs to harbours within this of the ones asked now (about 100 m).
 constexpr double kSamePositionDegrees = 1e-3;
-constexpr double kTimeoutSeconds = 20.0;
 
 std::string List(const std::vector<mapview::GeoPosition>& harbours, bool latitude) {
   std::string list;
@@ -83,7 +82,7 @@ void ForecastClient::Refresh() {
 void ForecastClient::Ask(bool weather) {
   const Answer& held = weather ? weather_ : marine_;
   engine::HttpRequest request{RequestUrl(weather ? settings_.weatherUrl : settings_.marineUrl, weather),
-                              kTimeoutSeconds, life_.Share()};
+                              settings_.timeoutSeconds, life_.Share()};
   // A validator is worth sending only with the body it validates.
   if (!held.body.empty()) {
     if (!held.etag.empty()) request.headers.emplace_back("If-None-Match", held.etag);

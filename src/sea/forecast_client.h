@@ -39,6 +39,7 @@ struct ForecastSettings {
   std::filesystem::path folder;
   std::vector<mapview::GeoPosition> harbours;
   std::function<std::int64_t()> wallClock;
+  double timeoutSeconds = 20.0;
 };
 
 class ForecastClient {
