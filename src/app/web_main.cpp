@@ -43,7 +43,8 @@ struct App {
                                             .fontFolders = {std::filesystem::path(engine::web::kBundleRoot) / "fonts"},
                                             .virtualTime = options.walk.has_value()}),
         scene(runtime, config,
-              {std::filesystem::path(engine::web::kBundleRoot) / "data", options.position ? options.position : config.EmulatedPosition()}) {
+              {std::filesystem::path(engine::web::kBundleRoot) / "data", options.position ? options.position : config.EmulatedPosition(), {},
+               !options.headless}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
 

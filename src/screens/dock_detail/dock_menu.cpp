@@ -117,6 +117,7 @@ void DockMenu::Draw_DockMenu() {
   emailInfoDock->SetText(dock.email);
   addressInfoDock->SetText(dock.address);
   dockRadio->SetText(DefinedOrEmpty(dock.radio));
+  if (seaStateBlock != nullptr) seaStateBlock->Show(dock.id);
   if (dockWay != nullptr) {
     const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
     dockWay->SetText(sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + " · " +

@@ -16,6 +16,7 @@
 #include "screens/common/screen_look.h"
 #include "screens/common/working_hours_template.h"
 #include "screens/dock_detail/dock_menu.h"
+#include "screens/dock_detail/sea_state_block_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "services/velk_pitch_zoom_template.h"
 
@@ -319,6 +320,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     Photo(column, context, menu);
     TitleBlock(column, skin, menu);
     FactsCard(column, skin, menu);
+    menu.seaStateBlock = &AddSeaStateBlock(column, context);
     ContactsCard(column, context, menu);
     HoursCard(column, skin, menu);
     PricesSection(column, skin, menu);
