@@ -26,6 +26,7 @@ inline constexpr float kWindKnots = 20.0F;
 // Gusts of this strength snatch at lines and fenders even when the mean wind is less.
 inline constexpr float kGustKnots = 30.0F;
 
+// In order of severity.
 enum class Verdict { Sheltered, PartlyExposed, Exposed };
 
 // The sea of an hour: the higher of the swell and the waves, with its direction and period.

@@ -13,6 +13,8 @@
 #include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
 #include "screens/contact/credits_page_template.h"
+#include "screens/contact/sea_forecast_switch.h"
+#include "sea/sea_state.h"
 
 namespace screens {
 
@@ -123,11 +125,28 @@ engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
   return button;
 }
 
-// The settings card: the location permission and, when a tile URL template is configured, the
-// switch of the map's online tiles. Returns the card's bottom edge.
-float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, ContactMenu& menu) {
+// The "Sea forecast" row with its state, at the card's row top.
+void SeaForecastRow(engine::Node& card, const UIData& skin, float top, sea::SeaState& seaState) {
+  engine::Node& row =
+      look::Child(card, "SeaForecastButton", {0.0F, 0.0F}, {kInset, top}, {kCardWidth - 2 * kInset, kRowHeight});
+  auto& toggle = row.AddComponent<SeaForecastSwitch>();
+  toggle.seaState = &seaState;
+  IconRow(row, skin, SpriteSheet::Website, "CONTACT_MENU_SEA_FORECAST").onClick.AddListener([&toggle] {
+    toggle.Press();
+  });
+  engine::Node& state = look::Child(row, "SeaForecastState", {1.0F, 0.5F}, {}, {240.0F, kRowHeight});
+  toggle.state = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
+                              engine::TextAnchor::MiddleRight);
+}
+
+// The settings card: the location permission, when a tile URL template is configured the switch
+// of the map's online tiles, and when a forecast can be had the "Sea forecast" switch. Returns the
+// card's bottom edge.
+float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, sea::SeaState& seaState,
+                   ContactMenu& menu) {
   constexpr float kPadding = 17.0F;
-  const float height = 2 * kPadding + kRowHeight * (onlineTiles ? 2.0F : 1.0F);
+  const bool seaForecast = seaState.Available();
+  const float height = 2 * kPadding + kRowHeight * (1.0F + (onlineTiles ? 1.0F : 0.0F) + (seaForecast ? 1.0F : 0.0F));
   engine::Node& card = Card(root, skin, "LocationPermission", kSettingsCardTop, height);
   engine::Node& row =
       look::Child(card, "LocationButton", {0.0F, 0.0F}, {kInset, kPadding}, {kCardWidth - 2 * kInset, kRowHeight});
@@ -147,6 +166,7 @@ float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, Con
     menu.onlineTilesState = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
                                          engine::TextAnchor::MiddleRight);
   }
+  if (seaForecast) SeaForecastRow(card, skin, kPadding + kRowHeight * (onlineTiles ? 2.0F : 1.0F), seaState);
   return kSettingsCardTop + height;
 }
 
@@ -218,7 +238,7 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
 
         Cover(root, skin, menu);
         LanguageCard(root, skin, menu);
-        const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), menu);
+        const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), context.seaState, menu);
         const float sponsorBottom = SponsorCard(root, skin, settingsBottom + kCardGap, menu);
         CatalogueNote(root, skin, sponsorBottom + 15.0F, menu);
         menu.docks = &context.docks;

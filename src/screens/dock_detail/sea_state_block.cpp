@@ -45,15 +45,8 @@ void SeaStateBlock::Show(int harbour) {
   Draw();
 }
 
-void SeaStateBlock::OnEnable() {
-  listener_ = seaState->onChanged.AddListener([this] {
-    if (harbour_ >= 0) Draw();
-  });
-}
-
-void SeaStateBlock::OnDisable() { seaState->onChanged.RemoveListener(listener_); }
-
 void SeaStateBlock::Draw() {
+  if (harbour_ < 0) return;
   const sea::Exposure& exposure = seaState->ExposureOf(harbour_);
   const std::optional<sea::HarbourNow> now = seaState->Now(harbour_);
   RoseArrows arrows;

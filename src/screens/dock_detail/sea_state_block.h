@@ -37,16 +37,11 @@ class SeaStateBlock : public engine::Behaviour {
 
   // Shows the harbour of that id, and asks for a newer forecast when one is due.
   void Show(int harbour);
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
+  // Draws the harbour shown again, with the sea state now.
   void Draw();
 
+ private:
   int harbour_ = -1;
-  int listener_ = 0;
 };
 
 }  // namespace screens

@@ -6,6 +6,7 @@
 #include "engine/widgets.h"
 #include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/sea_state_watch.h"
 
 namespace screens {
 
@@ -52,6 +53,9 @@ SeaStateBlock& AddSeaStateBlock(engine::Node& column, const ScreenContext& conte
   engine::Node& card = look::Card(column, skin, "SeaState");
   auto& block = card.AddComponent<SeaStateBlock>();
   block.seaState = &context.seaState;
+  auto& watch = card.AddComponent<SeaStateWatch>();
+  watch.seaState = &context.seaState;
+  watch.onChanged = [&block] { block.Draw(); };
   look::SectionTitle(card, skin, "SEA_TITLE");
   block.verdict = &Line(card, skin, "SeaStateVerdict", FontSizes::subtitle50, ColorSheet::Blue, FontSheet::RobotoBold);
 

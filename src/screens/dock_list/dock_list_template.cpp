@@ -9,7 +9,9 @@
 #include "engine/widgets.h"
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "localisation/translate.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/sea_state_watch.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/dock_list/dock_prefab_template.h"
 #include "screens/header/header_template.h"
@@ -75,6 +77,12 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     controlRow.childForceExpandWidth = false;
     screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.PressSort(); });
     screen.sortButton = controls.Find("DockSortButton")->GetComponent<engine::Button>();
+    screen.seaState = &context.seaState;
+    engine::Text& sheltered =
+        TextButton(controls, skin, "ShelteredFirstButton", [&screen] { screen.PressShelteredFirst(); });
+    sheltered.SetText(localisation::Translate::This("DOCK_LIST_SHELTERED_FIRST"));
+    screen.shelteredFirstButton = controls.Find("ShelteredFirstButton");
+    screen.shelteredFirstButton->AddComponent<engine::CanvasGroup>();
     screen.unitButtonText =
         &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.PressDistanceUnit(); });
 
@@ -106,6 +114,10 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
         .onClick.AddListener([&screen] { screen.Press_MapView(); });
 
     screen.header = &AddHeader(root, context, screen);
+    // The badges and the order follow a forecast that arrives while the list shows.
+    auto& watch = root.AddComponent<SeaStateWatch>();
+    watch.seaState = &context.seaState;
+    watch.onChanged = [&screen] { screen.Populate_PrefabList(); };
     screen.fixBackground = &navigation::AddFixBackground(root);
   });
 }

@@ -24,6 +24,7 @@ class ImageLibrary;
 namespace screens {
 
 class AppImageColors;
+class SeaBadge;
 class ListOfDocksMenu;
 
 class DockPrefab : public engine::Behaviour {
@@ -46,6 +47,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* from = nullptr;
   // "Open now" or when it opens, on the photo.
   hours::OpenNowLabel* openNow = nullptr;
+  // The verdict and the sea now, on the photo's foot.
+  SeaBadge* seaBadge = nullptr;
   // All of the above but openNow, checked when the row is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

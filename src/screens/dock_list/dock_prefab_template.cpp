@@ -4,6 +4,7 @@
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "screens/common/screen_look.h"
+#include "screens/dock_list/sea_badge.h"
 
 namespace screens {
 
@@ -46,6 +47,7 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
                                  engine::TextAnchor::MiddleCenter);
     openNow.badge = &badge;
     row.openNow = &openNow;
+    row.seaBadge = &AddSeaBadge(photo, skin, context.seaState);
 
     engine::Node& icon = Box(*root, "DockIcon", {kInfoLeft, 40.0F}, {48.0F, 60.0F});
     row.dockIcon = &icon.AddComponent<engine::Image>();
