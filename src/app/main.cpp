@@ -63,8 +63,8 @@ int Run(const app::AppOptions& options, const engine::Config& config, const app:
   constexpr float kWidth = engine::Runtime::kReferenceWidth;
   engine::Runtime runtime({kWidth, kWidth * static_cast<float>(options.height) / static_cast<float>(options.width)});
   engine::sdl::DesktopPlatform platform(
-      config,
-      {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System, runtime.ScreenSize()});
+      config, {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System,
+               runtime.ScreenSize(), options.clock});
   runtime.SetPlatform(platform.Services());
 
   engine::sdl::Frontend frontend(runtime,

@@ -48,7 +48,9 @@ Openness OpennessOfFetch(double fetchKm) {
   return Openness::Closed;
 }
 
-Openness Exposure::At(int bearingIndex) const { return OpennessOfFetch(fetchKm[static_cast<std::size_t>(Wrap(bearingIndex))]); }
+Openness Exposure::At(int bearingIndex) const {
+  return OpennessOfFetch(fetchKm[static_cast<std::size_t>(Wrap(bearingIndex))]);
+}
 
 Openness Exposure::Toward(double bearingDegrees) const {
   return At(static_cast<int>(std::lround(bearingDegrees / kBearingStepDegrees)));

@@ -56,7 +56,8 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
 
 std::string Clipped(std::string text) {
   if (text.size() > kMaxReasonLength) text = text.substr(0, kMaxReasonLength) + "…";
-  std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
   return text;
 }
 
@@ -149,8 +150,9 @@ AnswerParse ParseAnswer(std::string_view text, std::size_t points, std::span<con
   }
   if (answer.is_object() && answer.contains("error")) {
     const auto reason = answer.find("reason");
-    parse.problem = "is a refusal: " +
-                    Clipped(reason != answer.end() && reason->is_string() ? reason->get<std::string>() : "no reason given");
+    parse.problem =
+        "is a refusal: " +
+        Clipped(reason != answer.end() && reason->is_string() ? reason->get<std::string>() : "no reason given");
     return parse;
   }
   // One point answers as an object, several as an array in the order asked.

@@ -176,10 +176,10 @@ void ForecastClient::Store() const {
   std::filesystem::create_directories(settings_.folder, error);
   const std::filesystem::path file = settings_.folder / kFileName;
   // Losing it costs only a download again.
-  const engine::FileWriteResult written =
-      engine::WriteFileAtomically(file, stored.dump(-1, ' ', false, json::error_handler_t::replace),
-                                  engine::Durability::AtomicOnly);
-  if (!written.written) engine::Log::Warning("Cannot keep the sea forecast in " + file.string() + ": " + written.problem);
+  const engine::FileWriteResult written = engine::WriteFileAtomically(
+      file, stored.dump(-1, ' ', false, json::error_handler_t::replace), engine::Durability::AtomicOnly);
+  if (!written.written)
+    engine::Log::Warning("Cannot keep the sea forecast in " + file.string() + ": " + written.problem);
 }
 
 void ForecastClient::Load() {

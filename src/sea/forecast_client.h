@@ -27,7 +27,7 @@
 namespace sea {
 
 struct Forecast {
-  std::int64_t fetchedAt = 0;  // when the provider answered, seconds since the epoch
+  std::int64_t fetchedAt = 0;             // when the provider answered, seconds since the epoch
   std::vector<HarbourForecast> harbours;  // in the order of the harbours asked
 };
 

@@ -26,7 +26,8 @@ const Exposure& SeaState::ExposureOf(int harbour) {
   if (harbour < 0 || static_cast<std::size_t>(harbour) >= exposures_.size()) return kNone;
   std::optional<Exposure>& exposure = exposures_[static_cast<std::size_t>(harbour)];
   if (!exposure) {
-    if (!coastline_) coastline_ = std::make_unique<mapview::Coastline>(mapview::Coastline::Load(settings_.coastlineFile));
+    if (!coastline_)
+      coastline_ = std::make_unique<mapview::Coastline>(mapview::Coastline::Load(settings_.coastlineFile));
     exposure = sea::ExposureOf(harbours_[static_cast<std::size_t>(harbour)], coastline_->Rings());
   }
   return *exposure;

@@ -6,15 +6,20 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/image/image_codec.h"
 #include "dump_file.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "fake_provider.h"
+#include "loopback_server.h"
 
 namespace app_tests {
 namespace {
@@ -343,6 +348,120 @@ TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   EXPECT_EQ(picture->Width(), 540);
   EXPECT_EQ(picture->Height(), 960);
   ExpectRealPicture(*picture);
+}
+
+// The provider's answers for the walk: a north-westerly gale and swell on the north coast, an
+// easterly over Funchal, calm elsewhere; the tide and the hours as the fake writes them.
+std::optional<double> WalkSea(std::size_t point, int hour, sea::Variable variable) {
+  const bool north = point == 11 || point == 12;  // Porto Moniz, Seixal
+  const bool funchal = point == 0;
+  switch (variable) {
+    case sea::Variable::SwellHeight:
+      // On the north coast the swell dies down from the hour of the walk on.
+      return north ? std::max(0.5, 2.8 - std::max(0, hour - 10) * 0.07) : 0.6;
+    case sea::Variable::SwellDirection:
+      return 315.0;
+    case sea::Variable::WindSpeed:
+      return north ? (hour < 30 ? 26.0 : 12.0) : funchal ? 22.0 : 9.0;
+    case sea::Variable::WindDirection:
+      return north ? 320.0 : funchal ? 110.0 : 45.0;
+    case sea::Variable::WindGusts:
+      return north ? (hour < 30 ? 35.0 : 16.0) : funchal ? 28.0 : 13.0;
+    case sea::Variable::SeaLevel:
+      return 0.8 * std::cos(2.0 * M_PI * (hour - 3.4) / 12.42);
+    default:
+      return sea_test::CalmValue(point, hour, variable);
+  }
+}
+
+TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheSea) {
+  const std::size_t harbours = nlohmann::json::parse(std::ifstream(BRELMO_CATALOGUE_FILE))["docks"].size();
+  brelmo_test::LoopbackServer provider([harbours](const std::string& target) {
+    const bool weather = target.starts_with("/v1/forecast");
+    return brelmo_test::Answer{200,
+                               sea_test::ProviderAnswer(harbours, 72,
+                                                        weather ? std::span<const sea::Variable>(sea::kWeatherVariables)
+                                                                : std::span<const sea::Variable>(sea::kMarineVariables),
+                                                        WalkSea),
+                               "application/json"};
+  });
+  const std::string services = "BRELMO_FORECAST_MARINE_URL='" + provider.Url("/v1/marine") +
+                               "' BRELMO_FORECAST_WEATHER_URL='" + provider.Url("/v1/forecast") + "'";
+  // 11:00 in Madeira, summer time.
+  const std::string clock = " --clock 2026-06-15T10:00";
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "list.txt",
+        "wait 4.5\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump list.jsonl\n"
+        "screenshot shots/list.png\n"
+        "tap-name \"ShelteredFirstButton\"\n"
+        "wait 0.5\n"
+        "dump sorted.jsonl\n"
+        "screenshot shots/sorted.png\n");
+  const Outcome listed = RunBrelmo(folder.Path(), "--headless --walk list.txt" + clock, services);
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  // One request a service, for every harbour at once.
+  ASSERT_EQ(provider.Requests().size(), 2U);
+  const std::vector<std::string> badges = DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict");
+  ASSERT_FALSE(badges.empty());
+  EXPECT_EQ(badges.front(), "Partly exposed · 0.6 m NW");  // Funchal, first in the catalogue
+  const std::vector<std::string> names = DumpTexts(folder.Path() / "sorted.jsonl", "/DockName");
+  ASSERT_GE(names.size(), 4U);
+  EXPECT_EQ(names.front(), "Marina da Quinta do Lorde");
+  const std::vector<std::string> sortedBadges = DumpTexts(folder.Path() / "sorted.jsonl", "SeaBadge/SeaVerdict");
+  ASSERT_FALSE(sortedBadges.empty());
+  EXPECT_EQ(sortedBadges.front(), "Sheltered · 0.6 m NW");
+
+  // The next start reads the kept forecast (under an hour old: nothing asked) and opens Porto Moniz.
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    Write(folder.Path() / "dock.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Moniz\"\n"
+          "wait 1\n"
+          "tap-text \"Porto de Abrigo do Porto Moniz\"\n"
+          "wait 1.5\n"
+          "drag " +
+              std::to_string(width / 2) + " " + std::to_string(height * 9 / 10) + " " + std::to_string(width / 2) +
+              " " + std::to_string(height * 5 / 10) +
+              " 1.5\n"
+              "wait 1.5\n"
+              "dump dock.jsonl\n"
+              "screenshot shots/dock-" +
+              size + ".png\n");
+    const Outcome dock = RunBrelmo(folder.Path(), "--headless --size " + size + " --walk dock.txt" + clock, services);
+    ASSERT_EQ(dock.exitCode, 0) << size << dock.output;
+    EXPECT_EQ(provider.Requests().size(), 2U) << size;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "dock.jsonl");
+    EXPECT_TRUE(Has(texts, "Exposed now")) << size;
+    EXPECT_TRUE(Has(texts, "Swell 2.8 m from NW (315°), 12 s")) << size;
+    EXPECT_TRUE(Has(texts, "Wind 26 kn from NW, gusts 35")) << size;
+    EXPECT_TRUE(Has(texts, "Forecast from 11:00, less than an hour ago")) << size;
+    EXPECT_TRUE(Has(texts, "Forecast: Open-Meteo.com (CC BY 4.0)")) << size;
+    const auto picture = ReadPng(folder.Path() / "shots" / ("dock-" + size + ".png"));
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    if (const char* keep = std::getenv("BRELMO_KEEP_SHOTS")) {
+      std::filesystem::copy(
+          folder.Path() / "shots", keep,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// A headless run never asks the provider the app ships with, even when the configuration names it.
+TEST(Smoke, AHeadlessRunAsksNoShippedService) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", "wait 4.5\ntap-name \"ListViewButton\"\nwait 1\ndump list.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_EQ(outcome.output.find("sea forecast"), std::string::npos) << outcome.output;
+  EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict").empty());
+  EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "ShelteredFirstButton/Label").empty());
 }
 
 TEST(Smoke, ABadWalkStepStopsTheRunWithFileLineAndWhat) {

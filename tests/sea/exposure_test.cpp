@@ -13,9 +13,9 @@
 
 namespace {
 
-using sea::Openness;
 using mapview::CoastRing;
 using mapview::GeoPosition;
+using sea::Openness;
 
 constexpr GeoPosition kOrigin{-16.9, 32.6};
 constexpr double kKmPerDegree = 111.19492664455873;
@@ -31,8 +31,7 @@ CoastRing Ring(std::vector<std::pair<double, double>> km) {
 }
 
 // Land all round but for a 2 km notch open to the south, the harbour at its head.
-const std::vector<CoastRing> kBay{
-    Ring({{-30, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {30, -1}, {30, 30}, {-30, 30}})};
+const std::vector<CoastRing> kBay{Ring({{-30, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {30, -1}, {30, 30}, {-30, 30}})};
 // A straight shore to the north, half a kilometre off, and a headland 2 km east running 15 km south.
 const std::vector<CoastRing> kHeadland{
     Ring({{-60, 0.5}, {2, 0.5}, {2, -15}, {4, -15}, {4, 0.5}, {60, 0.5}, {60, 40}, {-60, 40}})};
@@ -54,20 +53,43 @@ struct Case {
 
 TEST(Exposure, BearingsOpenPartlyOpenOrClosedByTheShoreAlongThem) {
   const std::vector<Case> cases{
-      {"bay open to the south", &kBay, kOrigin,
-       {{180, Openness::Open}, {160, Openness::Open}, {0, Openness::Closed}, {90, Openness::Closed},
-        {270, Openness::Closed}, {45, Openness::Closed}}},
-      {"behind a headland to the east", &kHeadland, kOrigin,
-       {{90, Openness::Closed}, {120, Openness::Closed}, {150, Openness::Closed}, {200, Openness::Open},
-        {260, Openness::Open}, {0, Openness::Closed}}},
-      {"islet 50 km to the south", &kIslet, kOrigin,
-       {{180, Openness::PartlyOpen}, {175, Openness::PartlyOpen}, {225, Openness::Open}, {135, Openness::Open},
+      {"bay open to the south",
+       &kBay,
+       kOrigin,
+       {{180, Openness::Open},
+        {160, Openness::Open},
+        {0, Openness::Closed},
+        {90, Openness::Closed},
+        {270, Openness::Closed},
+        {45, Openness::Closed}}},
+      {"behind a headland to the east",
+       &kHeadland,
+       kOrigin,
+       {{90, Openness::Closed},
+        {120, Openness::Closed},
+        {150, Openness::Closed},
+        {200, Openness::Open},
+        {260, Openness::Open},
         {0, Openness::Closed}}},
-      {"Porto Moniz, open to the north and the west", nullptr, {-17.166, 32.8666},
+      {"islet 50 km to the south",
+       &kIslet,
+       kOrigin,
+       {{180, Openness::PartlyOpen},
+        {175, Openness::PartlyOpen},
+        {225, Openness::Open},
+        {135, Openness::Open},
+        {0, Openness::Closed}}},
+      {"Porto Moniz, open to the north and the west",
+       nullptr,
+       {-17.166, 32.8666},
        {{0, Openness::Open}, {315, Openness::Open}, {290, Openness::Open}, {135, Openness::Closed}}},
-      {"Funchal, open to the south, closed to the north", nullptr, {-16.9115, 32.6455},
+      {"Funchal, open to the south, closed to the north",
+       nullptr,
+       {-16.9115, 32.6455},
        {{180, Openness::Open}, {200, Openness::Open}, {0, Openness::Closed}, {330, Openness::Closed}}},
-      {"Porto Santo, open to the south", nullptr, {-16.3153, 33.0597},
+      {"Porto Santo, open to the south",
+       nullptr,
+       {-16.3153, 33.0597},
        {{180, Openness::Open}, {150, Openness::Open}, {0, Openness::Closed}, {315, Openness::Closed}}},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,9 @@ Answer Provide(const std::string& target) {
   return {200,
           weather ? sea_test::CalmAnswer(kHarbours.size(), 72, sea::kWeatherVariables)
                   : sea_test::CalmAnswer(kHarbours.size(), 72, sea::kMarineVariables),
-          "application/json", false, {{"ETag", weather ? "\"w1\"" : "\"m1\""}}};
+          "application/json",
+          false,
+          {{"ETag", weather ? "\"w1\"" : "\"m1\""}}};
 }
 
 class ForecastClientTest : public ::testing::Test {
@@ -65,15 +67,18 @@ TEST_F(ForecastClientTest, OneRequestAServiceForEveryHarbourKeptAndShownOfflineF
   Refresh(*client);
   const std::vector<std::string> asked = server.Requests();
   ASSERT_EQ(asked.size(), 2U);
-  const auto marine = std::find_if(asked.begin(), asked.end(), [](const auto& t) { return t.starts_with("/v1/marine"); });
+  const auto marine =
+      std::find_if(asked.begin(), asked.end(), [](const auto& t) { return t.starts_with("/v1/marine"); });
   ASSERT_NE(marine, asked.end());
   EXPECT_EQ(*marine,
             "/v1/marine?latitude=32.6455,32.8666,33.0597&longitude=-16.9115,-17.166,-16.3153"
             "&hourly=wave_height,wave_direction,wave_period,swell_wave_height,swell_wave_direction,swell_wave_period,"
             "sea_level_height_msl&timezone=GMT&forecast_days=3");
-  const auto weather = std::find_if(asked.begin(), asked.end(), [](const auto& t) { return t.starts_with("/v1/forecast"); });
+  const auto weather =
+      std::find_if(asked.begin(), asked.end(), [](const auto& t) { return t.starts_with("/v1/forecast"); });
   ASSERT_NE(weather, asked.end());
-  EXPECT_NE(weather->find("hourly=wind_speed_10m,wind_direction_10m,wind_gusts_10m&wind_speed_unit=kn"), std::string::npos);
+  EXPECT_NE(weather->find("hourly=wind_speed_10m,wind_direction_10m,wind_gusts_10m&wind_speed_unit=kn"),
+            std::string::npos);
   ASSERT_NE(client->Shown(), nullptr);
   EXPECT_EQ(client->Shown()->fetchedAt, now);
   ASSERT_EQ(client->Shown()->harbours.size(), 3U);
@@ -128,15 +133,19 @@ TEST_F(ForecastClientTest, ABadAnswerKeepsTheLastGoodForecastWithOneWarning) {
   // The stalled answer first: once released, the fake holds nothing more.
   const std::vector<Case> cases{
       {"a stalled answer", {200, good, "application/json", true}, "the marine service did not answer in time"},
-      {"an error object", {400, sea_test::RefusalAnswer("Parameter 'hourly' is invalid")},
+      {"an error object",
+       {400, sea_test::RefusalAnswer("Parameter 'hourly' is invalid")},
        "answered 400: the answer is a refusal: Parameter 'hourly' is invalid"},
       {"a server error", {500, "oops"}, "the marine service answered 500"},
-      {"arrays of unequal length", {200, broken("\"wave_height\":[", "\"wave_height\":[0.1,")},
+      {"arrays of unequal length",
+       {200, broken("\"wave_height\":[", "\"wave_height\":[0.1,")},
        "the marine answer the variable wave_height has not one value an hour"},
-      {"a missing variable", {200, broken("\"sea_level_height_msl\":[", "\"sea_level\":[")},
+      {"a missing variable",
+       {200, broken("\"sea_level_height_msl\":[", "\"sea_level\":[")},
        "the marine answer the variable sea_level_height_msl is missing"},
       {"1e999", {200, broken("\"wave_height\":[0.4", "\"wave_height\":[1e999")}, "the marine answer is not JSON"},
-      {"an oversized body", {200, std::string(engine::kMaxServiceAnswerBytes + 10, ' ')},
+      {"an oversized body",
+       {200, std::string(engine::kMaxServiceAnswerBytes + 10, ' ')},
        "the marine service sent more than the answer may hold"},
   };
   std::unique_ptr<sea::ForecastClient> client = Client();
@@ -145,9 +154,8 @@ TEST_F(ForecastClientTest, ABadAnswerKeepsTheLastGoodForecastWithOneWarning) {
   int warnings = 0;
   for (const Case& c : cases) {
     now += 2 * 3600;  // due again, and past any back-off
-    server.SetResponder([&c](const std::string& target) {
-      return target.starts_with("/v1/marine") ? c.answer : Provide(target);
-    });
+    server.SetResponder(
+        [&c](const std::string& target) { return target.starts_with("/v1/marine") ? c.answer : Provide(target); });
     Refresh(*client);
     ASSERT_NE(client->Latest(), nullptr) << c.what;
     EXPECT_EQ(client->Latest()->fetchedAt, fetched) << c.what;

@@ -26,11 +26,12 @@ std::string Fixture(const std::string& name) {
 }
 
 TEST(ForecastAnswer, AWholeAnswerReadsWithItsNullsAsNoValue) {
-  const std::string text = sea_test::ProviderAnswer(
-      3, 72, sea::kMarineVariables, [](std::size_t p, int h, Variable v) -> std::optional<double> {
-        if (p == 2 && v == Variable::WaveHeight) return std::nullopt;  // a cell on land
-        return static_cast<double>(p) + h / 100.0 + static_cast<int>(v);
-      });
+  const std::string text = sea_test::ProviderAnswer(3, 72, sea::kMarineVariables,
+                                                    [](std::size_t p, int h, Variable v) -> std::optional<double> {
+                                                      if (p == 2 && v == Variable::WaveHeight)
+                                                        return std::nullopt;  // a cell on land
+                                                      return static_cast<double>(p) + h / 100.0 + static_cast<int>(v);
+                                                    });
   const sea::AnswerParse parse = sea::ParseAnswer(text, 3, sea::kMarineVariables);
   ASSERT_TRUE(parse.Ok()) << parse.problem;
   ASSERT_EQ(parse.harbours.size(), 3U);
@@ -69,12 +70,14 @@ TEST(ForecastAnswer, AnythingButAWholeAnswerIsRefusedWithItsReason) {
       {"{\"error\":true}", "is a refusal: no reason given"},
       {sea_test::CalmAnswer(3, 4, sea::kWeatherVariables), "does not hold the 2 harbours asked"},
       {sea_test::CalmAnswer(1, 4, sea::kWeatherVariables), "does not hold the 2 harbours asked"},
-      {replaced("\"wind_gusts_10m\":[", "\"wind_gusts_10m\":[1.0,"), "the variable wind_gusts_10m has not one value an hour"},
+      {replaced("\"wind_gusts_10m\":[", "\"wind_gusts_10m\":[1.0,"),
+       "the variable wind_gusts_10m has not one value an hour"},
       {replaced("\"wind_gusts_10m\":[", "\"gusts\":["), "the variable wind_gusts_10m is missing"},
       {replaced("\"wind_speed_10m\":[8.0", "\"wind_speed_10m\":[1e999"), "is not JSON"},
       {replaced("\"wind_speed_10m\":[8.0", "\"wind_speed_10m\":[1e300"), "a value of wind_speed_10m is out of range"},
       {replaced("\"wind_speed_10m\":[8.0", "\"wind_speed_10m\":[\"8\""), "a value of wind_speed_10m is not a number"},
-      {replaced("\"wind_speed_10m\":\"kn\"", "\"wind_speed_10m\":\"km/h\""), "the variable wind_speed_10m is not in kn"},
+      {replaced("\"wind_speed_10m\":\"kn\"", "\"wind_speed_10m\":\"km/h\""),
+       "the variable wind_speed_10m is not in kn"},
       {replaced("2026-06-15T01:00", "2026-06-15 01:00"), "an hour is not a time"},
       {replaced("2026-06-15T01:00", "2026-06-14T01:00"), "the hours are out of order"},
       {"[1,2]", "a point is not an object"},
@@ -87,8 +90,8 @@ TEST(ForecastAnswer, AnythingButAWholeAnswerIsRefusedWithItsReason) {
 }
 
 TEST(ForecastAnswer, TheWeatherJoinsTheMarineAnswerHourByHour) {
-  std::vector<sea::HarbourForecast> marine = sea::ParseAnswer(sea_test::CalmAnswer(1, 6, sea::kMarineVariables), 1,
-                                                              sea::kMarineVariables).harbours;
+  std::vector<sea::HarbourForecast> marine =
+      sea::ParseAnswer(sea_test::CalmAnswer(1, 6, sea::kMarineVariables), 1, sea::kMarineVariables).harbours;
   const std::vector<sea::HarbourForecast> weather =
       sea::ParseAnswer(sea_test::CalmAnswer(1, 3, sea::kWeatherVariables), 1, sea::kWeatherVariables).harbours;
   sea::JoinAnswers(marine, weather);
@@ -155,7 +158,8 @@ TEST(Tide, TurnsOfASampledSineFallBetweenTheHours) {
   const std::vector<Expected> expected{{true, 2.5}, {false, 2.5 + 6.21}, {true, 2.5 + 12.42}, {false, 2.5 + 18.63}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(turns[i].high, expected[i].high) << i;
-    EXPECT_NEAR(static_cast<double>(turns[i].unixSeconds - sea_test::kFirstHour) / 3600.0, expected[i].hours, 0.05) << i;
+    EXPECT_NEAR(static_cast<double>(turns[i].unixSeconds - sea_test::kFirstHour) / 3600.0, expected[i].hours, 0.05)
+        << i;
     EXPECT_NEAR(std::abs(turns[i].metres), 0.9, 0.01) << i;
   }
   const sea::NextTides next = sea::NextTidesAfter(turns, sea_test::kFirstHour + 3 * 3600);

@@ -27,8 +27,8 @@ std::string Degrees(float degrees) { return std::to_string(std::lround(degrees) 
 }  // namespace
 
 std::string CompassPoint(float degrees) {
-  static constexpr std::array<const char*, 8> kKeys{"COMPASS_N",  "COMPASS_NE", "COMPASS_E",  "COMPASS_SE",
-                                                    "COMPASS_S",  "COMPASS_SW", "COMPASS_W",  "COMPASS_NW"};
+  static constexpr std::array<const char*, 8> kKeys{"COMPASS_N", "COMPASS_NE", "COMPASS_E", "COMPASS_SE",
+                                                    "COMPASS_S", "COMPASS_SW", "COMPASS_W", "COMPASS_NW"};
   const long point = ((std::lround(degrees / 45.0F) % 8) + 8) % 8;
   return Translate::This(kKeys[static_cast<std::size_t>(point)]);
 }
@@ -66,8 +66,10 @@ std::string SwellLine(const std::optional<sea::Sea>& sea) {
 std::string WindLine(const sea::HarbourNow& now) {
   if (!sea::HasValue(now.windKnots) || !sea::HasValue(now.windFrom)) return {};
   std::string line = Translate::This(
-      "SEA_WIND", {Translate::This("SEA_KNOTS", {std::to_string(std::lround(now.windKnots))}), CompassPoint(now.windFrom)});
-  if (sea::HasValue(now.gustKnots)) line += ", " + Translate::This("SEA_GUSTS", {std::to_string(std::lround(now.gustKnots))});
+      "SEA_WIND",
+      {Translate::This("SEA_KNOTS", {std::to_string(std::lround(now.windKnots))}), CompassPoint(now.windFrom)});
+  if (sea::HasValue(now.gustKnots))
+    line += ", " + Translate::This("SEA_GUSTS", {std::to_string(std::lround(now.gustKnots))});
   return line;
 }
 

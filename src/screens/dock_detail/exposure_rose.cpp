@@ -29,7 +29,8 @@ struct Canvas {
   void Blend(int x, int y, engine::Color color, float coverage) {
     const float a = std::clamp(color.a * coverage, 0.0F, 1.0F);
     if (a <= 0.0F) return;
-    std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* p =
+        &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
     const float under = static_cast<float>(p[3]) / 255.0F;
     const float out = a + under * (1.0F - a);
     const auto mix = [&](std::uint8_t old, float c) {
@@ -42,7 +43,9 @@ struct Canvas {
     p[3] = static_cast<std::uint8_t>(std::lround(out * 255.0F));
   }
 
-  std::shared_ptr<engine::Texture> Texture() { return std::make_shared<engine::Texture>(width, height, std::move(rgba)); }
+  std::shared_ptr<engine::Texture> Texture() {
+    return std::make_shared<engine::Texture>(width, height, std::move(rgba));
+  }
 };
 
 engine::Color OpennessColor(sea::Openness openness) {
@@ -80,7 +83,8 @@ void Arrow(Canvas& canvas, double centre, double radius, float from, engine::Col
     for (int x = 0; x < canvas.width; ++x) {
       const double px = x + 0.5;
       const double py = y + 0.5;
-      float coverage = static_cast<float>(std::clamp(thickness / 2 - DistanceToSegment(px, py, tailX, tailY, baseX, baseY) + 0.5, 0.0, 1.0));
+      float coverage = static_cast<float>(
+          std::clamp(thickness / 2 - DistanceToSegment(px, py, tailX, tailY, baseX, baseY) + 0.5, 0.0, 1.0));
       // The head: a triangle from the base line to the tip.
       const double along = ((px - baseX) * -ux + (py - baseY) * -uy) / std::hypot(tipX - baseX, tipY - baseY);
       if (along >= 0.0 && along <= 1.0) {
@@ -137,15 +141,18 @@ std::shared_ptr<engine::Texture> PaintWaveStrip(const sea::Exposure& exposure, c
   Canvas canvas(width, height);
   float scale = kFullScaleMetres;
   for (int h = 0; h < hours; ++h) {
-    if (const auto s = sea::SeaAt(forecast, first + static_cast<std::size_t>(h))) scale = std::max(scale, s->heightMetres);
+    if (const auto s = sea::SeaAt(forecast, first + static_cast<std::size_t>(h)))
+      scale = std::max(scale, s->heightMetres);
   }
   const double barWidth = static_cast<double>(width) / hours;
   for (int h = 0; h < hours; ++h) {
     const std::size_t hour = first + static_cast<std::size_t>(h);
     const std::optional<sea::Sea> s = hour < forecast.times.size() ? sea::SeaAt(forecast, hour) : std::nullopt;
     const int left = static_cast<int>(std::lround(h * barWidth));
-    const int right = std::max(left + 1, static_cast<int>(std::lround((h + 1) * barWidth)) - 1);
-    const int top = s ? height - std::max(2, static_cast<int>(std::lround(s->heightMetres / scale * height))) : height - 2;
+    // A gap of a sixth of a bar keeps the hours apart when the picture is scaled down.
+    const int right = std::max(left + 1, static_cast<int>(std::lround((h + 1) * barWidth - barWidth / 6)));
+    const int top =
+        s ? height - std::max(2, static_cast<int>(std::lround(s->heightMetres / scale * height))) : height - 2;
     const engine::Color color = s ? VerdictColor(sea::VerdictAt(exposure, forecast, hour)) : kNoValue;
     for (int y = std::max(0, top); y < height; ++y) {
       for (int x = left; x < right && x < width; ++x) canvas.Blend(x, y, color, 1.0F);

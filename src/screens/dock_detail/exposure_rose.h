@@ -25,8 +25,8 @@ struct RoseArrows {
 };
 
 // A square picture `size` pixels across.
-[[nodiscard]] std::shared_ptr<engine::Texture> PaintExposureRose(const sea::Exposure& exposure, const RoseArrows& arrows,
-                                                                 int size);
+[[nodiscard]] std::shared_ptr<engine::Texture> PaintExposureRose(const sea::Exposure& exposure,
+                                                                 const RoseArrows& arrows, int size);
 
 // `hours` bars from hour `first` of the series, the tallest reaching the top at `fullScaleMetres`
 // or more; an hour without a sea value is a grey stub.

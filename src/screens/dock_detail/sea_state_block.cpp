@@ -28,6 +28,7 @@ void SetLine(engine::Text& line, const std::string& text) {
 void SeaStateBlock::RequireLinks(engine::LinkCheck& check) const {
   check.Require("seaState", seaState)
       .Require("verdict", verdict)
+      .Require("verdictBand", verdictBand)
       .Require("swell", swell)
       .Require("wind", wind)
       .Require("tide", tide)
@@ -56,10 +57,11 @@ void SeaStateBlock::Draw() {
   sectors->SetText(sea_text::SectorsLine(exposure));
 
   forecastPart->SetActive(now.has_value());
+  verdictBand->GetNode().SetActive(now.has_value());
   noForecast->GetNode().SetActive(!now && seaState->Available() && seaState->Enabled());
   if (!now) return;
   verdict->SetText(sea_text::VerdictNow(now->verdict));
-  verdict->SetColor(VerdictColor(now->verdict));
+  verdictBand->SetColor(VerdictColor(now->verdict));
   SetLine(*swell, sea_text::SwellLine(now->sea));
   SetLine(*wind, sea_text::WindLine(*now));
   const sea::HarbourForecast& series = *now->forecast;

@@ -23,6 +23,7 @@ class SeaStateBlock : public engine::Behaviour {
   // --- Authored values ----------------------------------------------------------------------------
   sea::SeaState* seaState = nullptr;
   engine::Text* verdict = nullptr;
+  engine::Image* verdictBand = nullptr;
   engine::Text* swell = nullptr;
   engine::Text* wind = nullptr;
   engine::Text* tide = nullptr;

@@ -22,6 +22,7 @@ constexpr float kRoseSize = 440.0F;
 // The compass letters sit in the margin round the painted rose.
 constexpr float kLetterMargin = 44.0F;
 constexpr float kStripHeight = 120.0F;
+constexpr float kVerdictHeight = 88.0F;
 
 engine::Text& Line(engine::Node& parent, const UIData& skin, const std::string& name,
                    FontSizes size = FontSizes::Text34, ColorSheet color = ColorSheet::Blue,
@@ -57,7 +58,16 @@ SeaStateBlock& AddSeaStateBlock(engine::Node& column, const ScreenContext& conte
   watch.seaState = &context.seaState;
   watch.onChanged = [&block] { block.Draw(); };
   look::SectionTitle(card, skin, "SEA_TITLE");
-  block.verdict = &Line(card, skin, "SeaStateVerdict", FontSizes::subtitle50, ColorSheet::Blue, FontSheet::RobotoBold);
+  // The verdict in white on a band of its colour.
+  engine::Node& band = card.CreateChild("VerdictBand");
+  look::Fixed(band, -1.0F, kVerdictHeight);
+  // No sheet colour on it: the verdict's colour is the code's.
+  block.verdictBand = &band.AddComponent<engine::Image>();
+  block.verdictBand->cornerRadius = 24.0F;
+  block.verdictBand->raycastTarget = false;
+  engine::Node& verdict = band.CreateChild("SeaStateVerdict");
+  verdict.Stretch(28.0F, 0.0F, 28.0F, 0.0F);
+  block.verdict = &look::Label(verdict, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White);
 
   engine::Node& row = card.CreateChild("RoseRow");
   auto& across = row.AddComponent<engine::HorizontalLayoutGroup>();

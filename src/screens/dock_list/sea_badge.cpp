@@ -24,7 +24,9 @@ SeaBadge& AddSeaBadge(engine::Node& photo, const skin::UIData& skin, sea::SeaSta
   node.SetPivot({0.5F, 1.0F});
   auto& badge = node.AddComponent<SeaBadge>();
   badge.seaState = &seaState;
-  badge.face = &look::Picture(node, skin, skin::SpriteSheet::Default, skin::ColorSheet::Blue, 16.0F);
+  // No sheet colour on the face: the verdict's colour is the code's.
+  badge.face = &node.AddComponent<engine::Image>();
+  badge.face->cornerRadius = 16.0F;
   badge.face->raycastTarget = false;
   engine::Node& text = node.CreateChild("SeaVerdict");
   text.Stretch(8.0F, 0.0F, 8.0F, 0.0F);

@@ -8,6 +8,36 @@ namespace sea_test {
 
 using nlohmann::json;
 
+namespace {
+
+std::optional<double> RoughOrCalm(bool high, std::size_t /*point*/, int h, sea::Variable v) {
+  switch (v) {
+    case sea::Variable::WaveHeight:
+      return high ? 2.0 : 0.4;
+    case sea::Variable::WaveDirection:
+      return high ? 300.0 : 200.0;
+    case sea::Variable::WavePeriod:
+      return 6.0;
+    case sea::Variable::SwellHeight:
+      return high ? 2.5 : 0.6;
+    case sea::Variable::SwellDirection:
+      return 315.0;
+    case sea::Variable::SwellPeriod:
+      return 12.0;
+    case sea::Variable::SeaLevel:
+      return 0.8 * std::cos(2.0 * std::numbers::pi * h / 12.42);
+    case sea::Variable::WindSpeed:
+      return high ? 25.0 : 8.0;
+    case sea::Variable::WindDirection:
+      return high ? 320.0 : 45.0;
+    case sea::Variable::WindGusts:
+      return high ? 34.0 : 12.0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string ProviderAnswer(std::size_t points, int hours, std::span<const sea::Variable> variables,
                            const Values& values) {
   json all = json::array();
@@ -45,33 +75,14 @@ std::string ProviderAnswer(std::size_t points, int hours, std::span<const sea::V
   return points == 1 ? all[0].dump() : all.dump();
 }
 
+std::optional<double> CalmValue(std::size_t point, int hour, sea::Variable variable) {
+  return RoughOrCalm(false, point, hour, variable);
+}
+
 std::string CalmAnswer(std::size_t points, int hours, std::span<const sea::Variable> variables,
                        const std::function<bool(std::size_t point)>& rough) {
-  return ProviderAnswer(points, hours, variables, [&rough](std::size_t p, int h, sea::Variable v) -> std::optional<double> {
-    const bool high = rough && rough(p);
-    switch (v) {
-      case sea::Variable::WaveHeight:
-        return high ? 2.0 : 0.4;
-      case sea::Variable::WaveDirection:
-        return high ? 300.0 : 200.0;
-      case sea::Variable::WavePeriod:
-        return 6.0;
-      case sea::Variable::SwellHeight:
-        return high ? 2.5 : 0.6;
-      case sea::Variable::SwellDirection:
-        return 315.0;
-      case sea::Variable::SwellPeriod:
-        return 12.0;
-      case sea::Variable::SeaLevel:
-        return 0.8 * std::cos(2.0 * std::numbers::pi * h / 12.42);
-      case sea::Variable::WindSpeed:
-        return high ? 25.0 : 8.0;
-      case sea::Variable::WindDirection:
-        return high ? 320.0 : 45.0;
-      case sea::Variable::WindGusts:
-        return high ? 34.0 : 12.0;
-    }
-    return std::nullopt;
+  return ProviderAnswer(points, hours, variables, [&rough](std::size_t p, int h, sea::Variable v) {
+    return RoughOrCalm(rough && rough(p), p, h, v);
   });
 }
 

@@ -26,6 +26,8 @@ using Values = std::function<std::optional<double>(std::size_t point, int hour, 
 // but for the points where `rough` says a 2.5 m swell from 315° and 25 kn from 320° blow.
 [[nodiscard]] std::string CalmAnswer(std::size_t points, int hours, std::span<const sea::Variable> variables,
                                      const std::function<bool(std::size_t point)>& rough = {});
+// The calm answer's value of a variable.
+[[nodiscard]] std::optional<double> CalmValue(std::size_t point, int hour, sea::Variable variable);
 [[nodiscard]] std::string RefusalAnswer(const std::string& reason);
 
 }  // namespace sea_test
