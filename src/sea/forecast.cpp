@@ -81,7 +81,10 @@ std::string ReadPoint(const json& point, std::span<const Variable> asked, Harbou
     if (!time.is_string() || !ParseHour(time.get_ref<const std::string&>(), seconds)) return "an hour is not a time";
     out.times.push_back(seconds - offset);
   }
-  if (!std::is_sorted(out.times.begin(), out.times.end())) return "the hours are out of order";
+  // Hourly, as asked: the tide's turns are placed between neighbouring hours.
+  for (std::size_t i = 1; i < out.times.size(); ++i) {
+    if (out.times[i] - out.times[i - 1] != 3600) return "the hours are not one hour apart";
+  }
   for (const Variable variable : asked) {
     const Names& names = NamesOf(variable);
     const std::string name(names.name);

@@ -3,8 +3,8 @@
 // as "YYYY-MM-DDTHH:MM" and one array per variable, null where the model has no value; several
 // points answer as an array in the order asked; a refusal is {"error": true, "reason": "..."}).
 // Parsing takes an answer whole or not at all: a missing variable, arrays of unequal length, a
-// value that is not a finite number, units other than those asked or a point count other than the
-// one asked refuse it, so the forecast held before stays in use.
+// value that is not a finite number, hours not one hour apart, units other than those asked or a
+// point count other than the one asked refuse it, so the forecast held before stays in use.
 #pragma once
 
 #include <array>

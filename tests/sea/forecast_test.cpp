@@ -79,7 +79,7 @@ TEST(ForecastAnswer, AnythingButAWholeAnswerIsRefusedWithItsReason) {
       {replaced("\"wind_speed_10m\":\"kn\"", "\"wind_speed_10m\":\"km/h\""),
        "the variable wind_speed_10m is not in kn"},
       {replaced("2026-06-15T01:00", "2026-06-15 01:00"), "an hour is not a time"},
-      {replaced("2026-06-15T01:00", "2026-06-14T01:00"), "the hours are out of order"},
+      {replaced("2026-06-15T01:00", "2026-06-14T01:00"), "the hours are not one hour apart"},
       {"[1,2]", "a point is not an object"},
   };
   for (const Case& c : cases) {
