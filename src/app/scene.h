@@ -53,6 +53,8 @@ struct SceneSettings {
   // When set, the destination picker opens over the main screen once the app has started, for
   // trying it out, and hands the selection here.
   std::function<void(engine::Vec2 position, const std::string& text)> onDestinationPicked{};
+  // The licence texts' index the credits page opens; empty: none to open.
+  std::string licenceIndexUrl{};
   // Whether the run may ask the live services the app ships with (the forecast provider): only a
   // run with a display does. Scenes of tests, walks, benchmarks and headless runs ask none but those
   // given explicitly for the run.
