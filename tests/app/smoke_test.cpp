@@ -20,8 +20,8 @@
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "fake_provider.h"
-#include "loopback_server.h"
 #include "localisation/translation_file.h"
+#include "loopback_server.h"
 
 namespace app_tests {
 namespace {
@@ -533,6 +533,26 @@ TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheS
           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
   }
+
+  // Switched off on the settings screen: no badge, no sort control, nothing asked, and so it stays.
+  Write(folder.Path() / "off.txt",
+        "wait 4.5\n"
+        "tap-name \"SettingsButton\"\n"
+        "wait 1.5\n"
+        "tap-name \"SeaForecastButton\"\n"
+        "wait 0.5\n"
+        "dump settings.jsonl\n"
+        "back\n"
+        "wait 1.5\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump off.jsonl\n");
+  const Outcome off = RunBrelmo(folder.Path(), "--headless --walk off.txt" + clock, services);
+  ASSERT_EQ(off.exitCode, 0) << off.output;
+  EXPECT_EQ(DumpTexts(folder.Path() / "settings.jsonl", "SeaForecastState"), std::vector<std::string>{"Off"});
+  EXPECT_TRUE(DumpTexts(folder.Path() / "off.jsonl", "SeaBadge/SeaVerdict").empty());
+  EXPECT_TRUE(DumpTexts(folder.Path() / "off.jsonl", "ShelteredFirstButton/Label").empty());
+  EXPECT_EQ(provider.Requests().size(), 2U);
 }
 
 // A headless run never asks the provider the app ships with, even when the configuration names it.
