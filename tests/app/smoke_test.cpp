@@ -488,7 +488,8 @@ TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheS
   ASSERT_EQ(provider.Requests().size(), 2U);
   const std::vector<std::string> badges = DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict");
   ASSERT_FALSE(badges.empty());
-  EXPECT_EQ(badges.front(), "Partly exposed · 0.6 m NW");  // Funchal, first in the catalogue
+  // Funchal, first in the catalogue: the verdict and the sea do not both fit the badge in English.
+  EXPECT_EQ(badges.front(), "Partly exposed");
   const std::vector<std::string> names = DumpTexts(folder.Path() / "sorted.jsonl", "/DockName");
   ASSERT_GE(names.size(), 4U);
   EXPECT_EQ(names.front(), "Marina da Quinta do Lorde");

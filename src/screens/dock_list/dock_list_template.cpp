@@ -51,6 +51,23 @@ engine::Text& TextButton(engine::Node& row, const skin::UIData& skin, const std:
   return label;
 }
 
+// The controls' row inside the strip: it scrolls sideways when the labels are wider than the screen
+// (long languages, with every control shown).
+engine::Node& SidewaysStrip(engine::Node& strip, const skin::UIData& skin) {
+  look::Picture(strip, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  strip.AddComponent<engine::RectMask>();
+  auto& sideways = strip.AddComponent<engine::ScrollView>();
+  sideways.vertical = false;
+  sideways.horizontal = true;
+  engine::Node& row = strip.CreateChild("Controls");
+  row.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+  row.SetPivot({0.0F, 0.5F});
+  row.SetSizeDelta({0.0F, 0.0F});
+  row.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  sideways.content = &row;
+  return row;
+}
+
 }  // namespace
 
 navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
@@ -69,8 +86,9 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     engine::Node& title = look::TopStrip(root, "Title", kHeaderBarHeight + 20.0F, kTitleHeight, kMargin);
     look::KeyLabel(title, skin, "DOCK_LIST_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue);
 
-    engine::Node& controls = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
-                                            kControlsHeight - 16.0F, kMargin);
+    engine::Node& strip = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
+                                         kControlsHeight - 16.0F, kMargin);
+    engine::Node& controls = SidewaysStrip(strip, skin);
     auto& controlRow = controls.AddComponent<engine::HorizontalLayoutGroup>();
     controlRow.spacing = 24.0F;
     controlRow.childAlignment = engine::TextAnchor::MiddleLeft;

@@ -4,12 +4,21 @@
 #include <optional>
 #include <utility>
 
+#include "engine/runtime.h"
+#include "engine/text_metrics.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/sea_text.h"
 #include "screens/dock_detail/exposure_rose.h"
 #include "sea/sea_state.h"
 
 namespace screens {
+namespace {
+
+// The photo's width: the badge spans it.
+constexpr float kBadgeWidth = 336.0F;
+constexpr float kBadgePadding = 8.0F;
+
+}  // namespace
 
 void SeaBadge::Show(int harbour) {
   const std::optional<sea::HarbourNow> now = seaState->Now(harbour);
@@ -17,10 +26,16 @@ void SeaBadge::Show(int harbour) {
   if (!now) return;
   face->SetColor(VerdictColor(now->verdict));
   label->SetText(sea_text::Badge(*now));
+  // A long verdict in a long language leaves no room for the sea: the verdict alone shows.
+  if (engine::MeasureText(GetRuntime().Metrics(), *label, 0.0F).x > kBadgeWidth - 2 * kBadgePadding) {
+    sea::HarbourNow verdictOnly = *now;
+    verdictOnly.sea.reset();
+    label->SetText(sea_text::Badge(verdictOnly));
+  }
 }
 
 SeaBadge& AddSeaBadge(engine::Node& photo, const skin::UIData& skin, sea::SeaState& seaState) {
-  engine::Node& node = look::Child(photo, "SeaBadge", {0.5F, 1.0F}, {0.0F, 0.0F}, {336.0F, 52.0F});
+  engine::Node& node = look::Child(photo, "SeaBadge", {0.5F, 1.0F}, {0.0F, 0.0F}, {kBadgeWidth, 52.0F});
   node.SetPivot({0.5F, 1.0F});
   auto& badge = node.AddComponent<SeaBadge>();
   badge.seaState = &seaState;
@@ -29,7 +44,7 @@ SeaBadge& AddSeaBadge(engine::Node& photo, const skin::UIData& skin, sea::SeaSta
   badge.face->cornerRadius = 16.0F;
   badge.face->raycastTarget = false;
   engine::Node& text = node.CreateChild("SeaVerdict");
-  text.Stretch(8.0F, 0.0F, 8.0F, 0.0F);
+  text.Stretch(kBadgePadding, 0.0F, kBadgePadding, 0.0F);
   badge.label = &look::Label(text, skin, skin::FontSheet::RobotoMedium, skin::FontSizes::Text30,
                              skin::ColorSheet::White, engine::TextAnchor::MiddleCenter);
   node.SetActive(false);
