@@ -559,9 +559,20 @@ TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheS
 // A headless run never asks the provider the app ships with, even when the configuration names it.
 TEST(Smoke, AHeadlessRunAsksNoShippedService) {
   const engine::testing::TempDataFolder folder;
-  Write(folder.Path() / "walk.txt", "wait 4.5\ntap-name \"ListViewButton\"\nwait 1\ndump list.jsonl\n");
+  Write(folder.Path() / "walk.txt",
+        "wait 4.5\ntap-name \"ListViewButton\"\nwait 1\ndump list.jsonl\n"
+        "type \"Moniz\"\nwait 1\ntap-text \"Porto de Abrigo do Porto Moniz\"\nwait 1.5\ndump dock.jsonl\n");
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  // Without a forecast the dock page keeps the exposure rose and its sectors, and nothing else of the sea.
+  const std::vector<DumpNode> dock = DumpNodes(folder.Path() / "dock.jsonl");
+  EXPECT_EQ(RectsNamed(dock, "ExposureRose").size(), 1U);
+  EXPECT_TRUE(RectsNamed(dock, "SeaStateVerdict").empty());
+  EXPECT_TRUE(RectsNamed(dock, "WaveStrip").empty());
+  EXPECT_TRUE(RectsNamed(dock, "NoRecentForecast").empty());
+  const std::vector<std::string> sectors = DumpTexts(folder.Path() / "dock.jsonl", "ExposureSectors");
+  ASSERT_EQ(sectors.size(), 1U);
+  EXPECT_TRUE(sectors.front().starts_with("Open to the ocean from ")) << sectors.front();
   EXPECT_EQ(outcome.output.find("sea forecast"), std::string::npos) << outcome.output;
   EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict").empty());
   EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "ShelteredFirstButton/Label").empty());
