@@ -144,7 +144,8 @@ sea::SeaState::Settings Scene::SeaSettings() const {
           sea::AddressForRun(config_.forecastWeatherUrl, sea::kShippedWeatherUrl, headless),
           settings_.dataFolder / mapview::Coastline::kFileName,
           persistent != nullptr ? persistent->Path() / sea::ForecastClient::kFolder : std::filesystem::path{},
-          Services(runtime_).clock, Services(runtime_).settings};
+          Services(runtime_).clock,
+          Services(runtime_).settings};
 }
 
 void Scene::BuildScreens() {

@@ -118,8 +118,8 @@ class Scene {
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
   // What every screen template is built with; refers to the members above.
-  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,   assets_,
-                                  http_,   config_,      links_,        startup_,        credits_, seaState_};
+  screens::ScreenContext context_{docks_, filterDocks_, appSavedData_, appImageColors_, skin_,    assets_,
+                                  http_,  config_,      links_,        startup_,        credits_, seaState_};
   std::unique_ptr<catalogue::CatalogueUpdate> catalogueUpdate_;
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;

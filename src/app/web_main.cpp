@@ -49,7 +49,9 @@ struct App {
                                             .virtualTime = options.walk.has_value()}),
         scene(runtime, config,
               {std::filesystem::path(engine::web::kBundleRoot) / "data",
-               options.position ? options.position : config.EmulatedPosition(), {}, SiteAddress("licences/index.html"),
+               options.position ? options.position : config.EmulatedPosition(),
+               {},
+               SiteAddress("licences/index.html"),
                !options.headless}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }

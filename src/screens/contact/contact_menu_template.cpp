@@ -269,7 +269,8 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
 
         Cover(root, skin, menu);
         LanguageCard(root, skin, menu);
-        const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), context.seaState, menu);
+        const float settingsBottom =
+            SettingsCard(root, skin, context.config.HasTileUrlTemplate(), context.seaState, menu);
         const float sponsorBottom = SponsorCard(root, skin, settingsBottom + kCardGap, menu);
         CatalogueNote(root, skin, sponsorBottom + 15.0F, menu);
         menu.docks = &context.docks;
