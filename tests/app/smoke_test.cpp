@@ -340,6 +340,48 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
+// The provider's answers for the walk: a north-westerly gale and swell on the north coast, an
+// easterly over Funchal, calm elsewhere; the tide and the hours as the fake writes them.
+std::optional<double> WalkSea(std::size_t point, int hour, sea::Variable variable) {
+  const bool north = point == 11 || point == 12;  // Porto Moniz, Seixal
+  const bool funchal = point == 0;
+  switch (variable) {
+    case sea::Variable::SwellHeight:
+      // On the north coast the swell dies down from the hour of the walk on.
+      return north ? std::max(0.5, 2.8 - std::max(0, hour - 10) * 0.07) : 0.6;
+    case sea::Variable::SwellDirection:
+      return 315.0;
+    case sea::Variable::WindSpeed:
+      return north ? (hour < 30 ? 26.0 : 12.0) : funchal ? 22.0 : 9.0;
+    case sea::Variable::WindDirection:
+      return north ? 320.0 : funchal ? 110.0 : 45.0;
+    case sea::Variable::WindGusts:
+      return north ? (hour < 30 ? 35.0 : 16.0) : funchal ? 28.0 : 13.0;
+    case sea::Variable::SeaLevel:
+      return 0.8 * std::cos(2.0 * M_PI * (hour - 3.4) / 12.42);
+    default:
+      return sea_test::CalmValue(point, hour, variable);
+  }
+}
+
+// The fake provider's answer to a request of the walk (marine or weather, by its path).
+std::string WalkAnswer(std::size_t harbours, const std::string& target) {
+  const bool weather = target.starts_with("/v1/forecast");
+  return sea_test::ProviderAnswer(harbours, 72,
+                                  weather ? std::span<const sea::Variable>(sea::kWeatherVariables)
+                                          : std::span<const sea::Variable>(sea::kMarineVariables),
+                                  WalkSea);
+}
+
+// The environment that points the app at the fake provider.
+std::string ForecastServices(const brelmo_test::LoopbackServer& provider) {
+  return "BRELMO_FORECAST_MARINE_URL='" + provider.Url("/v1/marine") + "' BRELMO_FORECAST_WEATHER_URL='" +
+         provider.Url("/v1/forecast") + "'";
+}
+
+// 11:00 in Madeira, summer time, within the fake's hours.
+constexpr const char* kWalkClock = " --clock 2026-06-15T10:00";
+
 // Every screen a visitor reaches, each dumped: the map, its filters, the list, the dock page top
 // to bottom, the dock's three place lists, the settings, the credits and the quit toast.
 constexpr const char* kEveryScreenWalk =
@@ -385,10 +427,17 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
     if (at < row.cells.size()) texts[row.cells.front()] = row.cells[at];
   }
 
+  // With the forecast, so the sea's texts are walked too.
+  const std::size_t harbours = nlohmann::json::parse(std::ifstream(BRELMO_CATALOGUE_FILE))["docks"].size();
+  brelmo_test::LoopbackServer provider([harbours](const std::string& target) {
+    return brelmo_test::Answer{200, WalkAnswer(harbours, target), "application/json"};
+  });
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt", kEveryScreenWalk);
-  const std::string locale = "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "'";
-  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt", locale);
+  const std::string locale =
+      "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "' " + ForecastServices(provider);
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt" + std::string(kWalkClock), locale);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
 
   std::map<std::string, std::vector<std::string>> shown;
@@ -412,6 +461,9 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
   EXPECT_TRUE(Has(shown["contact"], texts["CONTACT_MENU_LANGUAGE"])) << texts["CONTACT_MENU_LANGUAGE"];
   EXPECT_TRUE(Has(shown["credits"], texts["CREDITS_LIBRARIES"])) << texts["CREDITS_LIBRARIES"];
   EXPECT_TRUE(Has(shown["quit"], "Press back again to exit"));
+  // The forecast came: Funchal's page says how exposed it is now.
+  const std::string verdict = texts["SEA_PARTLY_EXPOSED_NOW"];
+  EXPECT_TRUE(Has(shown["dock"], verdict) || Has(shown["dock2"], verdict)) << verdict;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage,
@@ -432,45 +484,13 @@ TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   ExpectRealPicture(*picture);
 }
 
-// The provider's answers for the walk: a north-westerly gale and swell on the north coast, an
-// easterly over Funchal, calm elsewhere; the tide and the hours as the fake writes them.
-std::optional<double> WalkSea(std::size_t point, int hour, sea::Variable variable) {
-  const bool north = point == 11 || point == 12;  // Porto Moniz, Seixal
-  const bool funchal = point == 0;
-  switch (variable) {
-    case sea::Variable::SwellHeight:
-      // On the north coast the swell dies down from the hour of the walk on.
-      return north ? std::max(0.5, 2.8 - std::max(0, hour - 10) * 0.07) : 0.6;
-    case sea::Variable::SwellDirection:
-      return 315.0;
-    case sea::Variable::WindSpeed:
-      return north ? (hour < 30 ? 26.0 : 12.0) : funchal ? 22.0 : 9.0;
-    case sea::Variable::WindDirection:
-      return north ? 320.0 : funchal ? 110.0 : 45.0;
-    case sea::Variable::WindGusts:
-      return north ? (hour < 30 ? 35.0 : 16.0) : funchal ? 28.0 : 13.0;
-    case sea::Variable::SeaLevel:
-      return 0.8 * std::cos(2.0 * M_PI * (hour - 3.4) / 12.42);
-    default:
-      return sea_test::CalmValue(point, hour, variable);
-  }
-}
-
 TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheSea) {
   const std::size_t harbours = nlohmann::json::parse(std::ifstream(BRELMO_CATALOGUE_FILE))["docks"].size();
   brelmo_test::LoopbackServer provider([harbours](const std::string& target) {
-    const bool weather = target.starts_with("/v1/forecast");
-    return brelmo_test::Answer{200,
-                               sea_test::ProviderAnswer(harbours, 72,
-                                                        weather ? std::span<const sea::Variable>(sea::kWeatherVariables)
-                                                                : std::span<const sea::Variable>(sea::kMarineVariables),
-                                                        WalkSea),
-                               "application/json"};
+    return brelmo_test::Answer{200, WalkAnswer(harbours, target), "application/json"};
   });
-  const std::string services = "BRELMO_FORECAST_MARINE_URL='" + provider.Url("/v1/marine") +
-                               "' BRELMO_FORECAST_WEATHER_URL='" + provider.Url("/v1/forecast") + "'";
-  // 11:00 in Madeira, summer time.
-  const std::string clock = " --clock 2026-06-15T10:00";
+  const std::string services = ForecastServices(provider);
+  const std::string clock = kWalkClock;
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "list.txt",
         "wait 4.5\n"
