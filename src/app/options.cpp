@@ -82,6 +82,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
       options.config = value();
     } else if (option == "--clock") {
       ParseClock(value(), options);
+    } else if (option == "--catalogue") {
+      options.catalogue = value();
     } else if (option == "--pick-destination") {
       options.pickDestination = true;
     } else {
@@ -123,6 +125,8 @@ std::string Usage() {
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
          "  --config FILE       the configuration file (default: the app's share/brelmo/config/brelmo.json)\n"
          "  --clock TIME        the wall clock stands at this UTC time, YYYY-MM-DDTHH:MM (for walks)\n"
+         "  --catalogue FILE    the catalogue edition to show (default: the shipped data/catalogue.json;\n"
+         "                      data/demo/catalogue.json is a demo with every field filled)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
          "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";

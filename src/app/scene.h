@@ -55,6 +55,9 @@ struct SceneSettings {
   std::function<void(engine::Vec2 position, const std::string& text)> onDestinationPicked{};
   // The licence texts' index the credits page opens; empty: none to open.
   std::string licenceIndexUrl{};
+  // The catalogue edition to show instead of the shipped one (dataFolder/catalogue.json), such as
+  // the demo catalogue with every field filled (data/demo/catalogue.json).
+  std::optional<std::filesystem::path> catalogueFile{};
   // Whether the run may ask the live services the app ships with (the forecast provider): only a
   // run with a display does. Scenes of tests, walks, benchmarks and headless runs ask none but those
   // given explicitly for the run.

@@ -32,10 +32,12 @@ struct Outcome {
 };
 
 // Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
-// as environment assignments ("BRELMO_NAME='value' ...").
+// as environment assignments ("BRELMO_NAME='value' ..."), on the demo catalogue, whose docks have
+// every field the walks look at.
 Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments, const std::string& settings = "") {
   const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() + "' " +
-                              settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
+                              settings + " '" BRELMO_BINARY "' --catalogue '" BRELMO_CATALOGUE_FILE "' " + arguments +
+                              " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -226,6 +228,48 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
   }
 }
 
+TEST(Smoke, OnTheShippedCatalogueARuinedHarbourSaysSoInRedAtTheTopOfItsPageAtEveryPhoneSize) {
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::testing::TempDataFolder folder;
+    Write(folder.Path() / "walk.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Lugar de Baixo\"\n"
+          "wait 1\n"
+          "tap-name \"DockRow\"\n"
+          "wait 2\n"
+          "screenshot ruin.png\n"
+          "dump ruin.jsonl\n");
+    // A later --catalogue wins over the demo one RunBrelmo gives.
+    const Outcome outcome =
+        RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
+                                     std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk walk.txt");
+    ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "ruin.jsonl", "StatusText");
+    ASSERT_EQ(texts.size(), 1U) << size;
+    EXPECT_TRUE(texts[0].starts_with("Ruined: The sea wrecked") || texts[0].starts_with("Em ruínas: O mar destruiu"))
+        << texts[0];
+    const std::vector<DumpNode> nodes = DumpNodes(folder.Path() / "ruin.jsonl");
+    const std::vector<engine::Rect> banner = RectsNamed(nodes, "StatusBanner");
+    const std::vector<engine::Rect> facts = RectsNamed(nodes, "FactsCard");
+    ASSERT_EQ(banner.size(), 1U) << size;
+    ASSERT_EQ(facts.size(), 1U) << size;
+    // On the first screen, before every card of the page.
+    EXPECT_LT(banner[0].Bottom(), static_cast<float>(height)) << size;
+    EXPECT_LE(banner[0].Bottom(), facts[0].Top()) << size;
+    // Its face is red: a point of the card beside the text.
+    const auto picture = ReadPng(folder.Path() / "ruin.png");
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    const engine::Color face = picture->GetPixel(static_cast<int>(banner[0].Right() - banner[0].width * 0.06F),
+                                                 static_cast<int>(banner[0].y + banner[0].height * 0.15F));
+    EXPECT_GT(face.r, 0.6F) << size;
+    EXPECT_LT(face.g, 0.45F) << size;
+  }
+}
+
 TEST(Smoke, WithAPositionTheListSortsNearestFirstAndKeepsTheChoiceForTheNextRun) {
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "sort.txt",
@@ -364,10 +408,13 @@ std::optional<double> WalkSea(std::size_t point, int hour, sea::Variable variabl
   }
 }
 
-// The fake provider's answer to a request of the walk (marine or weather, by its path).
-std::string WalkAnswer(std::size_t harbours, const std::string& target) {
+// The fake provider's answer to a request of the walk (marine or weather, by its path), for as
+// many points as it asks.
+std::string WalkAnswer(const std::string& target) {
   const bool weather = target.starts_with("/v1/forecast");
-  return sea_test::ProviderAnswer(harbours, 72,
+  const std::string latitudes = target.substr(target.find("latitude=") + 9, target.find('&') - target.find("latitude=") - 9);
+  const auto points = static_cast<std::size_t>(std::count(latitudes.begin(), latitudes.end(), ',') + 1);
+  return sea_test::ProviderAnswer(points, 72,
                                   weather ? std::span<const sea::Variable>(sea::kWeatherVariables)
                                           : std::span<const sea::Variable>(sea::kMarineVariables),
                                   WalkSea);
@@ -382,8 +429,9 @@ std::string ForecastServices(const brelmo_test::LoopbackServer& provider) {
 // 11:00 in Madeira, summer time, within the fake's hours.
 constexpr const char* kWalkClock = " --clock 2026-06-15T10:00";
 
-// Every screen a visitor reaches, each dumped: the map, its filters, the list, the dock page top
-// to bottom, the dock's three place lists, the settings, the credits and the quit toast.
+// Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
+// map, its filters, the list, the dock page top to bottom, the dock's three place lists, the
+// settings, the credits and the quit toast.
 constexpr const char* kEveryScreenWalk =
     "wait 4.5\ndump map.jsonl\n"
     "tap-name \"FilterButton\"\nwait 1\ndump filters.jsonl\ntap-name \"FilterButton\"\nwait 1\n"
@@ -400,6 +448,19 @@ constexpr const char* kEveryScreenWalk =
     "tap-name \"SettingsButton\"\nwait 1.5\ndump contact.jsonl\n"
     "tap-name \"Credits\"\nwait 1\ndump credits.jsonl\nback\nwait 1\nback\nwait 1.5\n"
     "back\nwait 0.5\ndump quit.jsonl\n";
+
+// On the shipped catalogue, whose pages carry sourced facts and status notes in every language: the
+// list, a marina's page top to bottom, a tourism list and a ruined harbour's page.
+constexpr const char* kShippedCatalogueWalk =
+    "wait 4.5\ntap-name \"ListViewButton\"\nwait 1.5\ndump shipped-list.jsonl\n"
+    "tap-text \"Marina do Funchal\"\nwait 1.5\ndump shipped-dock.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-dock2.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-dock3.jsonl\nback\nwait 1.5\n"
+    "tap-text \"Marina da Calheta\"\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"TourismActivityButton\"\nwait 1.5\ndump shipped-tourism.jsonl\nback\nwait 1.5\nback\nwait 1.5\n"
+    "type \"Lugar de Baixo\"\nwait 1\ntap-name \"DockRow\"\nwait 2\ndump shipped-ruin.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-ruin2.jsonl\n";
 
 struct LanguageWalk {
   std::string locale;
@@ -428,21 +489,28 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
   }
 
   // With the forecast, so the sea's texts are walked too.
-  const std::size_t harbours = nlohmann::json::parse(std::ifstream(BRELMO_CATALOGUE_FILE))["docks"].size();
-  brelmo_test::LoopbackServer provider([harbours](const std::string& target) {
-    return brelmo_test::Answer{200, WalkAnswer(harbours, target), "application/json"};
-  });
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt", kEveryScreenWalk);
+  Write(folder.Path() / "shipped.txt", kShippedCatalogueWalk);
   const std::string locale =
       "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "' " + ForecastServices(provider);
   const Outcome outcome =
       RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt" + std::string(kWalkClock), locale);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  // A later --catalogue wins over the demo one RunBrelmo gives.
+  const Outcome shipped = RunBrelmo(
+      folder.Path(),
+      "--headless --size 450x800 --catalogue '" + std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk shipped.txt" +
+          kWalkClock,
+      locale);
+  ASSERT_EQ(shipped.exitCode, 0) << shipped.output;
 
   std::map<std::string, std::vector<std::string>> shown;
   for (const char* screen : {"map", "filters", "list", "dock", "dock2", "dock3", "shops", "restaurants", "tourism",
-                             "contact", "credits", "quit"}) {
+                             "contact", "credits", "quit", "shipped-list", "shipped-dock", "shipped-dock2",
+                             "shipped-dock3", "shipped-tourism", "shipped-ruin", "shipped-ruin2"}) {
     const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder.Path() / (std::string(screen) + ".jsonl"));
     EXPECT_FALSE(nodes.empty()) << screen;
     for (const nlohmann::json& node : nodes) {
@@ -485,10 +553,8 @@ TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
 }
 
 TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheSea) {
-  const std::size_t harbours = nlohmann::json::parse(std::ifstream(BRELMO_CATALOGUE_FILE))["docks"].size();
-  brelmo_test::LoopbackServer provider([harbours](const std::string& target) {
-    return brelmo_test::Answer{200, WalkAnswer(harbours, target), "application/json"};
-  });
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
   const std::string services = ForecastServices(provider);
   const std::string clock = kWalkClock;
   const engine::testing::TempDataFolder folder;

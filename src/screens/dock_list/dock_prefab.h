@@ -1,7 +1,8 @@
 // One row of the dock list: the dock's photo, its kind icon tinted by kind, its name, its distance
 // from the user (two decimals in the current culture, " Km", or " NM" when the list is set so), the
 // range and true bearing for a boat, its radio channel (empty for "ND")
-// and, when it has berth prices, "from" and its cheapest price a month. A tap opens the dock. The
+// and, when it has berth prices, "from" and its cheapest price a month; a closed or ruined dock's
+// row is greyed and says which (dock_status_mark.h). A tap opens the dock. The
 // row keeps its own copy of the record; the distance is measured once, when the row is built.
 #pragma once
 
@@ -25,6 +26,7 @@ namespace screens {
 
 class AppImageColors;
 class SeaBadge;
+class DockStatusMark;
 class ListOfDocksMenu;
 
 class DockPrefab : public engine::Behaviour {
@@ -49,6 +51,8 @@ class DockPrefab : public engine::Behaviour {
   hours::OpenNowLabel* openNow = nullptr;
   // The verdict and the sea now, on the photo's foot.
   SeaBadge* seaBadge = nullptr;
+  // Greys a closed or ruined dock's row and says which.
+  DockStatusMark* statusMark = nullptr;
   // All of the above but openNow, checked when the row is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_update.h"
 #include "catalogue/docks.h"
 #include "engine/testing/doubles/recording_android_operations.h"
+#include "engine/text_metrics.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "loopback_server.h"
@@ -222,14 +223,18 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
   ContactMenu& menu = OpenSettings();
-  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.at("pt"));
+  // The note, then when the catalogue was last updated.
+  const catalogue::CatalogueEdition& edition = Scene().GetDocks().edition;
+  // 2026-12-24 in pt-PT's day-first form.
+  ASSERT_EQ(edition.date, "2026-12-24");
+  EXPECT_EQ(menu.catalogueAbout->GetText(), edition.about.byLanguage.at("pt") + "\nCatálogo atualizado em 24/12/2026");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
   TapName("UKFlag");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
 }
 
 TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly) {
-  nlohmann::json edition = nlohmann::json::parse(std::ifstream(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+  nlohmann::json edition = nlohmann::json::parse(std::ifstream(catalogueFile));
   edition["version"] = 2;
   edition["date"] = "2027-01-15";
   edition["about"] = {{"pt", "Contactos verificados em janeiro."}, {"en", "Contacts checked in January."}};
@@ -251,7 +256,8 @@ TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly)
   Restart();
   EXPECT_EQ(Scene().GetDocks().edition.version, 2);
   EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal (2027)");
-  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(), "Contactos verificados em janeiro.");
+  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(),
+            "Contactos verificados em janeiro.\nCatálogo atualizado em 15/01/2027");
   // The restart asked with the stored edition's ETag.
   ASSERT_EQ(server.Headers().size(), 2U);
   EXPECT_EQ(server.Headers()[1].at("if-none-match"), "\"c2\"");
@@ -277,6 +283,40 @@ TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
   ASSERT_NE(Current<navigation::PermissionPopUp>(), nullptr);
   EXPECT_EQ(Current<navigation::PermissionPopUp>()->description->GetText(),
             localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
+}
+
+TEST_F(ContactMenuTest, TheLocationQuestionFitsItsPopUpInEveryLanguage) {
+  doubles.device.platform = engine::RuntimePlatform::Android;
+  doubles.android.SetAnswer("android.permission.ACCESS_FINE_LOCATION", engine::testing::PermissionAnswer::Deny);
+  Start();
+  Wait(1.5);
+  if (auto* question = Current<navigation::PermissionPopUp>()) {
+    TapText(question->leftButtonText->GetText());
+    Wait(kScreenChange);
+  }
+  ContactMenu& menu = OpenSettings();
+  for (const ContactMenu::LanguageFlag& flag : menu.languageFlags) {
+    TapName(flag.flag->Name());
+    TapName("LocationButton");
+    Wait(1.5);
+    auto* question = Current<navigation::PermissionPopUp>();
+    ASSERT_NE(question, nullptr) << flag.spokenName;
+    EXPECT_EQ(question->description->GetText(), localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
+    // The card grows with the question; it must stay on the screen. Each button's word fits its
+    // button.
+    const engine::Rect card = question->description->GetNode().Parent()->WorldRect();
+    const engine::Rect screen = menu.GetNode().WorldRect();
+    EXPECT_GE(card.y, screen.y) << flag.spokenName;
+    EXPECT_LE(card.Bottom(), screen.Bottom()) << flag.spokenName;
+    for (const engine::Text* button : {question->leftButtonText, question->rightButtonText}) {
+      if (button == nullptr || !button->GetNode().ActiveInHierarchy()) continue;
+      EXPECT_LE(engine::MeasureText(Runtime().Metrics(), *button, 0.0F).x, button->GetNode().Width())
+          << flag.spokenName << ": " << button->GetText();
+    }
+    TapText(question->leftButtonText->GetText());
+    Wait(kScreenChange);
+    ASSERT_EQ(Current<ContactMenu>(), &menu) << flag.spokenName;
+  }
 }
 
 }  // namespace
