@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "engine/testing/doubles/temp_data_folder.h"
@@ -39,6 +40,10 @@ TEST(TileFreshness, TheAnswersHeadersSayUntilWhenATileIsFresh) {
       {"an unreadable Expires", {{"expires", "0"}}, 0},
       {"no-cache", {{"cache-control", "no-cache, max-age=600"}}, 0},
       {"nothing said: a week", {}, kNow + 7 * 24 * 3600},
+      {"the largest max-age saturates", {{"cache-control", "max-age=9223372036854775807"}},
+       std::numeric_limits<std::int64_t>::max()},
+      {"a negative max-age is stale", {{"cache-control", "max-age=-100"}}, 0},
+      {"an unreadable max-age is stale", {{"cache-control", "max-age=soon"}}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FreshnessOf(Answer(200, c.headers), kNow).expires, c.expires) << c.what;
