@@ -1,13 +1,15 @@
 #include "catalogue/catalogue_file.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_limits.h"
 
 namespace catalogue {
 
@@ -42,6 +44,9 @@ class RecordReader {
   [[nodiscard]] std::string Text(std::string_view name) const {
     const Json& value = Field(name);
     if (!value.is_string()) Fail(name, "expected a text");
+    if (value.get_ref<const std::string&>().size() > limits::kMaxTextBytes) {
+      Fail(name, fmt::format("the text is longer than {} bytes", limits::kMaxTextBytes));
+    }
     return value.get<std::string>();
   }
 
@@ -84,15 +89,17 @@ class RecordReader {
 
   template <class E>
   [[nodiscard]] std::vector<E> EnumList(std::string_view name) const {
-    const Json& list = Array(name);
+    // More names than the enumeration has can only repeat them.
+    const Json& list = Array(name, API::EnumNames<E>::names.size());
     std::vector<E> values;
     for (std::size_t i = 0; i < list.size(); ++i) values.push_back(EnumOf<E>(list[i], fmt::format("{}[{}]", name, i)));
     return values;
   }
 
-  [[nodiscard]] const Json& Array(std::string_view name) const {
+  [[nodiscard]] const Json& Array(std::string_view name, std::size_t most) const {
     const Json& value = Field(name);
     if (!value.is_array()) Fail(name, "expected an array");
+    if (value.size() > most) Fail(name, fmt::format("more than {} entries", most));
     return value;
   }
 
@@ -134,7 +141,7 @@ void ReadPlace(const RecordReader& reader, API::Place& place) {
 // Reads one array of places of a dock; `extra` reads the fields that only this kind has.
 template <class P, class Extra>
 std::vector<P> ReadPlaces(const RecordReader& dock, std::string_view field, std::string_view source, Extra extra) {
-  const Json& list = dock.Array(field);
+  const Json& list = dock.Array(field, limits::kMaxPlacesPerDock);
   std::vector<P> places;
   std::set<int32_t> ids;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -149,7 +156,7 @@ std::vector<P> ReadPlaces(const RecordReader& dock, std::string_view field, std:
 }
 
 std::vector<API::DockPrices> ReadPrices(const RecordReader& dock, std::string_view source) {
-  const Json& list = dock.Array("dockPrices");
+  const Json& list = dock.Array("dockPrices", limits::kMaxPricesPerDock);
   std::vector<API::DockPrices> prices;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const RecordReader reader(list[i], fmt::format("{} > dockPrices[{}]", dock.Where(), i), source);
@@ -297,6 +304,10 @@ CatalogueEdition ReadEdition(const Json& root, std::string_view source) {
     if (!about->is_object()) FailEdition(source, "about", "expected one text per language, e.g. {\"pt\": ..., \"en\": ...}");
     for (const auto& [language, text] : about->items()) {
       if (!text.is_string()) FailEdition(source, "about", fmt::format("the note in \"{}\" is not a text", language));
+      if (text.get_ref<const std::string&>().size() > limits::kMaxTextBytes) {
+        FailEdition(source, "about",
+                    fmt::format("the note in \"{}\" is longer than {} bytes", language, limits::kMaxTextBytes));
+      }
       edition.about.emplace(language, text.get<std::string>());
     }
   }
@@ -325,6 +336,7 @@ std::vector<std::string> PublicationProblems(const CatalogueEdition& edition) {
 }
 
 Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source) {
+  if (json.size() > limits::kMaxCatalogueBytes) throw TooLargeError(source);
   Json root;
   ParsePosition position;
   try {
@@ -340,18 +352,32 @@ Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source) {
   }
   const RecordReader file(root, "the file", source);
   Catalogue catalogue{ReadEdition(root, source), {}};
-  const Json& list = file.Array("docks");
+  const Json& list = file.Array("docks", limits::kMaxDocks);
   catalogue.docks.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) catalogue.docks.push_back(ReadDock(list[i], i, source));
   return catalogue;
 }
 
-Catalogue ReadCatalogue(const std::filesystem::path& file) {
+std::string ReadCatalogueText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseWholeCatalogue(text.str(), file.string());
+  std::string text;
+  std::array<char, 65536> chunk{};
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limits::kMaxCatalogueBytes) throw TooLargeError(file.string());
+  }
+  if (in.bad()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
+  return text;
+}
+
+Catalogue ReadCatalogue(const std::filesystem::path& file) {
+  return ParseWholeCatalogue(ReadCatalogueText(file), file.string());
+}
+
+CatalogueFileError TooLargeError(std::string_view source) {
+  return CatalogueFileError(fmt::format("Invalid catalogue file \"{}\": larger than {} MiB, the most the app reads",
+                                        source, limits::kMaxCatalogueBytes >> 20U));
 }
 
 std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source) {

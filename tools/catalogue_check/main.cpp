@@ -1,13 +1,12 @@
 // Checks a catalogue file before it is published at the app's catalogue_url: it must read whole with
-// the app's own loader, carry a version, a date and the note in both languages, and (with
+// the app's own loader (which holds it to what an edition may contain: catalogue/catalogue_limits.h),
+// carry a version, a date and the note in both languages, and (with
 // --in-use) have a version above that of the catalogue the app uses now. Prints each thing to fix.
 //
 //   brelmo_catalogue_check FILE [--in-use CATALOGUE]
 //
 // Exit codes: 0 it can be published, 1 it cannot (what to fix is printed), 64 bad usage.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "catalogue/catalogue_update.h"
@@ -41,14 +40,14 @@ int main(int argc, char** argv) {
       return kUsage;
     }
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
-    std::cout << file << ": cannot be read\n";
+  std::string text;
+  try {
+    text = catalogue::ReadCatalogueText(file);
+  } catch (const catalogue::CatalogueFileError& error) {
+    std::cout << file << ": cannot be published; fix:\n  - " << error.what() << "\n";
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const catalogue::CatalogueCheck check = catalogue::CheckPublication(text.str(), file, versionInUse);
+  const catalogue::CatalogueCheck check = catalogue::CheckPublication(text, file, versionInUse);
   if (!check.Publishable()) {
     std::cout << file << ": cannot be published yet; fix:\n";
     for (const std::string& problem : check.All()) std::cout << "  - " << problem << "\n";

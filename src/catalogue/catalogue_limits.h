@@ -1,0 +1,31 @@
+// What one edition of the catalogue may hold. The loader refuses a file past any of these limits,
+// so the shipped catalogue, a stored update, a download and the publisher's checker
+// (tools/catalogue_check) are held to the same ones.
+//
+// The dock count follows from the frame rate the app keeps (60 frames a second, 16.7 ms a frame):
+// with 1 000 docks a search keystroke redraws the map's pointers in about a seventh of a frame and
+// the dock list opens within about one frame (bench/screens_bench.cpp: BM_MapDrawScene and
+// BM_OpenDockList, which grow faster than the count: 10 000 docks cost 4 and 8 frames). The region
+// has a few dozen harbours, so the limit leaves room to grow well past them. The other limits keep
+// one dock's page and its place lists of the same order as the dock list, and every text to what a
+// screen can show; the file's size bounds the rest.
+//
+// A field added to the records is held to kMaxTextBytes when it is a text (every text goes through
+// the loader's one text reader); a new list needs its own count here.
+#pragma once
+
+#include <cstddef>
+
+namespace catalogue::limits {
+
+// The file as downloaded, stored or checked.
+inline constexpr std::size_t kMaxCatalogueBytes = 16U << 20U;
+inline constexpr std::size_t kMaxDocks = 1000;
+// Of each kind (nautical shops, restaurants, tourism companies) in one dock.
+inline constexpr std::size_t kMaxPlacesPerDock = 200;
+inline constexpr std::size_t kMaxPricesPerDock = 100;
+// In UTF-8 bytes: any one text of a record (a name, a contact, working hours, a picture's path) or
+// of the edition's note.
+inline constexpr std::size_t kMaxTextBytes = 4096;
+
+}  // namespace catalogue::limits
