@@ -60,8 +60,11 @@ void Favourites::Load() {
     problem = std::string(engine::Describe(file.status));
   } else {
     json = nlohmann::json::parse(file.bytes, nullptr, false);
-    if (json.is_discarded()) problem = "not JSON";
-    else if (!json.is_array()) problem = "not a JSON array";
+    if (json.is_discarded()) {
+      problem = "not JSON";
+    } else if (!json.is_array()) {
+      problem = "not a JSON array";
+    }
   }
   if (!problem.empty()) {
     // The next change would write a file without whatever it held: it is moved aside first.
@@ -83,8 +86,8 @@ void Favourites::Load() {
     // Kept whole beside the file, since the next change writes only the entries that read.
     std::error_code error;
     std::filesystem::copy_file(path_, KeptPath(), std::filesystem::copy_options::overwrite_existing, error);
-    engine::Log::Warning(fmt::format("{} of the favourites in \"{}\" cannot be read and are left out{}", skipped,
-                                     path_, error ? "" : "; the file is kept as \"" + KeptPath() + "\""));
+    engine::Log::Warning(fmt::format("{} of the favourites in \"{}\" cannot be read and are left out{}", skipped, path_,
+                                     error ? "" : "; the file is kept as \"" + KeptPath() + "\""));
   }
 }
 

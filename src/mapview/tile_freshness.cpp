@@ -1,10 +1,10 @@
 #include "mapview/tile_freshness.h"
 
 #include <algorithm>
-#include <chrono>
-#include <iterator>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -66,7 +66,7 @@ std::optional<std::int64_t> Date(const std::string& text) {
 // any number. Both are at least 0.
 std::int64_t SaturatingAdd(std::int64_t now, std::int64_t seconds) {
   return seconds > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max()
-                                                                   : now + seconds;
+                                                                  : now + seconds;
 }
 
 struct CacheControl {

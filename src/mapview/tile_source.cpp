@@ -346,8 +346,9 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
   // answer. A server that does it once tends to do it for every tile: one line says so.
   if (response.Succeeded() && response.status == 304 && !conditional &&
       !std::exchange(reportedUnaskedNotModified_, true)) {
-    engine::Log::Warning("The tile server answered 304 Not Modified to a request that named no copy; "
-                         "the offline map stands in for such tiles");
+    engine::Log::Warning(
+        "The tile server answered 304 Not Modified to a request that named no copy; "
+        "the offline map stands in for such tiles");
   }
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
 }
@@ -392,8 +393,8 @@ void TileSource::BackOff(const engine::HttpResponse& response) {
   backoffSeconds_ = backoffSeconds_ <= 0.0 ? settings_.retrySeconds : backoffSeconds_ * 2.0;
   backoffSeconds_ = std::min(backoffSeconds_, settings_.maxBackoffSeconds);
   // A server's wait is held to the longest back-off, so one answer cannot stop the tiles for the run.
-  const double wait =
-      std::min(RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_), settings_.maxBackoffSeconds);
+  const double wait = std::min(RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_),
+                               settings_.maxBackoffSeconds);
   pausedUntil_ = std::max(pausedUntil_, runtime_.Time() + wait);
 }
 

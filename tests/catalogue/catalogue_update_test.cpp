@@ -202,10 +202,11 @@ TEST(CatalogueLimits, AnEditionAtEachLimitIsPublishableAndOnePastItIsNot) {
        [](Json& c, std::size_t past) { FillTo(c["docks"][0]["dockPrices"], limits::kMaxPricesPerDock + past); },
        "field \"dockPrices\": more than 100 entries"},
       {"a text",
-       [](Json& c, std::size_t past) { c["docks"][1]["workingHours"] = std::string(limits::kMaxTextBytes + past, 'h'); },
+       [](Json& c, std::size_t past) {
+         c["docks"][1]["workingHours"] = std::string(limits::kMaxTextBytes + past, 'h');
+       },
        "field \"workingHours\": the text is longer than 4096 bytes"},
-      {"the note",
-       [](Json& c, std::size_t past) { c["about"]["en"] = std::string(limits::kMaxTextBytes + past, 'n'); },
+      {"the note", [](Json& c, std::size_t past) { c["about"]["en"] = std::string(limits::kMaxTextBytes + past, 'n'); },
        "the note in \"en\" is longer than 4096 bytes"},
       {"services of a dock",
        [](Json& c, std::size_t past) {
@@ -231,7 +232,8 @@ TEST(CatalogueLimits, AnEditionAtEachLimitIsPublishableAndOnePastItIsNot) {
   }
   // The file itself: no larger than the app downloads.
   const std::string padded = Edition(2) + std::string(limits::kMaxCatalogueBytes, ' ');
-  EXPECT_THAT(catalogue::CheckPublication(padded, "next.json", 1).problems, ::testing::ElementsAre(HasSubstr("larger than 16 MiB")));
+  EXPECT_THAT(catalogue::CheckPublication(padded, "next.json", 1).problems,
+              ::testing::ElementsAre(HasSubstr("larger than 16 MiB")));
 }
 
 TEST_F(CatalogueUpdateTest, AKillDuringTheStoreLeavesTheOldFileOrTheNewOneWhole) {

@@ -81,7 +81,8 @@ TEST_F(StoredFileTest, AStaleTemporaryOfAnyKindIsRemovedAtTheStartAndNeverWritte
     // Put back after the start: the write replaces it rather than following it or waiting on it,
     // except for a folder, which it cannot replace and leaves.
     intruder.make(temporary);
-    const engine::FileWriteResult result = engine::WriteFileAtomically(File(), "{\"a\":1}", engine::Durability::Durable);
+    const engine::FileWriteResult result =
+        engine::WriteFileAtomically(File(), "{\"a\":1}", engine::Durability::Durable);
     const bool folder = fs::is_directory(fs::symlink_status(temporary));
     EXPECT_EQ(result.written, !folder) << intruder.what << ": " << result.problem;
     if (result.written) {

@@ -122,7 +122,8 @@ TEST(NumberText, TheShortestTextHasNoMoreDigitsThanNeeded) {
     ASSERT_EQ(engine::ParseFloat(text), value) << text;
     char reference[64];
     const auto written = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific);
-    ASSERT_EQ(digits(text), digits({reference, written.ptr})) << text << " against " << std::string_view(reference, written.ptr);
+    ASSERT_EQ(digits(text), digits({reference, written.ptr}))
+        << text << " against " << std::string_view(reference, written.ptr);
   }
 }
 

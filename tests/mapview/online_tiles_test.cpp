@@ -225,8 +225,9 @@ TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) 
 }
 
 TEST_F(OnlineTilesTest, ARetryAfterPastTheLongestBackOffWaitsOnlyThatLong) {
-  server_.SetResponder(
-      [](const std::string&) { return Answer{503, "down", "text/plain", false, {{"Retry-After", "99999999999"}}}; });
+  server_.SetResponder([](const std::string&) {
+    return Answer{503, "down", "text/plain", false, {{"Retry-After", "99999999999"}}};
+  });
   TileSourceSettings settings = OneAtATime(Settings());
   settings.maxBackoffSeconds = 1.0;
   auto scene = Scene(settings);
