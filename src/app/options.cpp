@@ -81,6 +81,18 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
   return options;
 }
 
+std::string ShareFolder::LicenceIndexUrl() const {
+  const std::filesystem::path docs = root.parent_path() / "doc";
+  for (const std::filesystem::path& index : {docs / "Brelmo" / "licences" / "index.html",
+                                             docs / "brelmo" / "licences" / "index.html", docs / "licences" / "index.html"}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(index, error)) {
+      return "file://" + std::filesystem::weakly_canonical(index, error).string();
+    }
+  }
+  return {};
+}
+
 std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder) {
   for (const std::filesystem::path& root :
        {executableFolder / "share" / "brelmo", executableFolder / ".." / "share" / "brelmo"}) {

@@ -53,6 +53,9 @@ struct ShareFolder {
   [[nodiscard]] std::filesystem::path Data() const { return root / "data"; }
   [[nodiscard]] std::filesystem::path Config() const { return root / "config" / "brelmo.json"; }
   [[nodiscard]] std::filesystem::path Fonts() const { return root / "fonts"; }
+  // The licence texts' index as a file:// address: installed under share/doc (the project's folder,
+  // or Debian's), or made by the build beside share/brelmo. Empty when none is there.
+  [[nodiscard]] std::string LicenceIndexUrl() const;
 };
 [[nodiscard]] std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder);
 
