@@ -3,9 +3,10 @@
 // (tools/catalogue_check) are held to the same ones.
 //
 // The dock count follows from the frame rate the app keeps (60 frames a second, 16.7 ms a frame):
-// with 1 000 docks a search keystroke redraws the map's pointers in about a seventh of a frame and
-// the dock list opens within about one frame (bench/screens_bench.cpp: BM_MapDrawScene and
-// BM_OpenDockList, which grow faster than the count: 10 000 docks cost 4 and 8 frames). The region
+// with 1 000 docks a search keystroke redraws the map's pointers in about a sixth of a frame and
+// the dock list opens in under one frame (bench/screens_bench.cpp, BM_MapDrawScene and
+// BM_OpenDockList: 40 and 23 times their cost with the 17 docks of today's catalogue), while
+// 10 000 docks take 5 and 7 frames, a stall at every keystroke and every opening of the list. The region
 // has a few dozen harbours, so the limit leaves room to grow well past them. The other limits keep
 // one dock's page and its place lists of the same order as the dock list, and every text to what a
 // screen can show; the file's size bounds the rest.
