@@ -78,6 +78,7 @@ int Run(const app::AppOptions& options, const engine::Config& config, const app:
 
   app::SceneSettings sceneSettings{share.Data(), options.position ? options.position : config.EmulatedPosition()};
   if (options.pickDestination) sceneSettings.onDestinationPicked = PrintDestination;
+  sceneSettings.catalogueFile = options.catalogue;
   sceneSettings.licenceIndexUrl = share.LicenceIndexUrl();
   const app::Scene scene(runtime, config, std::move(sceneSettings));
 

@@ -72,6 +72,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
       ParsePosition(value(), options);
     } else if (option == "--config") {
       options.config = value();
+    } else if (option == "--catalogue") {
+      options.catalogue = value();
     } else if (option == "--pick-destination") {
       options.pickDestination = true;
     } else {
@@ -112,6 +114,8 @@ std::string Usage() {
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
          "  --config FILE       the configuration file (default: the app's share/brelmo/config/brelmo.json)\n"
+         "  --catalogue FILE    the catalogue edition to show (default: the shipped data/catalogue.json;\n"
+         "                      data/demo/catalogue.json is a demo with every field filled)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
          "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";

@@ -1,7 +1,7 @@
 // The command line of the app.
 //
 //   brelmo [--size WxH] [--headless] [--screenshot FILE] [--walk FILE] [--position LON,LAT]
-//          [--config FILE] [--pick-destination] [--help]
+//          [--config FILE] [--catalogue FILE] [--pick-destination] [--help]
 #pragma once
 
 #include <filesystem>
@@ -28,6 +28,8 @@ struct AppOptions {
   // Where the map puts the user when given (the desktop has no position fix of its own).
   std::optional<engine::Vec2> position;  // (longitude, latitude)
   std::filesystem::path config;
+  // Another catalogue edition than the shipped one (e.g. data/demo/catalogue.json).
+  std::optional<std::filesystem::path> catalogue;
   // Opens the destination picker over the map and prints the selection on standard output.
   bool pickDestination = false;
   bool help = false;

@@ -100,7 +100,7 @@ void Scene::LoadCatalogue() {
   const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
   const std::filesystem::path updates =
       persistent != nullptr ? persistent->Path() / CatalogueUpdate::kFolder : std::filesystem::path{};
-  const std::filesystem::path shipped = settings_.dataFolder / kCatalogueFile;
+  const std::filesystem::path shipped = settings_.catalogueFile.value_or(settings_.dataFolder / kCatalogueFile);
   try {
     catalogue::Catalogue catalogue = CatalogueUpdate::Choose(catalogue::ReadCatalogue(shipped), updates);
     docks_.docks = std::move(catalogue.docks);

@@ -49,7 +49,10 @@ struct App {
                                             .virtualTime = options.walk.has_value()}),
         scene(runtime, config,
               {std::filesystem::path(engine::web::kBundleRoot) / "data",
-               options.position ? options.position : config.EmulatedPosition(), {}, SiteAddress("licences/index.html")}) {
+               options.position ? options.position : config.EmulatedPosition(),
+               {},
+               SiteAddress("licences/index.html"),
+               options.catalogue}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
 

@@ -25,8 +25,10 @@ inline constexpr std::size_t kMaxDocks = 1000;
 // Of each kind (nautical shops, restaurants, tourism companies) in one dock.
 inline constexpr std::size_t kMaxPlacesPerDock = 200;
 inline constexpr std::size_t kMaxPricesPerDock = 100;
-// In UTF-8 bytes: any one text of a record (a name, a contact, working hours, a picture's path) or
-// of the edition's note.
+// Sourced notes on a dock's page, each a card of its own.
+inline constexpr std::size_t kMaxNotesPerDock = 50;
+// In UTF-8 bytes: any one text of a record (a name, a contact, working hours, a picture's path, a
+// note in one language) or of the edition's note.
 inline constexpr std::size_t kMaxTextBytes = 4096;
 
 }  // namespace catalogue::limits

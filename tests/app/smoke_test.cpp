@@ -30,10 +30,12 @@ struct Outcome {
 };
 
 // Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
-// as environment assignments ("BRELMO_NAME='value' ...").
+// as environment assignments ("BRELMO_NAME='value' ..."), on the demo catalogue, whose docks have
+// every field the walks look at.
 Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments, const std::string& settings = "") {
   const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() + "' " +
-                              settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
+                              settings + " '" BRELMO_BINARY "' --catalogue '" BRELMO_CATALOGUE_FILE "' " + arguments +
+                              " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -221,6 +223,48 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
     const double expectedY = a.y + (MercatorY(kUserLatitude) - yA) / (yB - yA) * (b.y - a.y);
     EXPECT_NEAR(user[0].Center().x, expectedX, 2.0) << size;
     EXPECT_NEAR(user[0].Center().y, expectedY, 2.0) << size;
+  }
+}
+
+TEST(Smoke, OnTheShippedCatalogueARuinedHarbourSaysSoInRedAtTheTopOfItsPageAtEveryPhoneSize) {
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::testing::TempDataFolder folder;
+    Write(folder.Path() / "walk.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Lugar de Baixo\"\n"
+          "wait 1\n"
+          "tap-name \"DockRow\"\n"
+          "wait 2\n"
+          "screenshot ruin.png\n"
+          "dump ruin.jsonl\n");
+    // A later --catalogue wins over the demo one RunBrelmo gives.
+    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
+                                                         std::string(BRELMO_SHIPPED_CATALOGUE_FILE) +
+                                                         "' --walk walk.txt");
+    ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "ruin.jsonl", "StatusText");
+    ASSERT_EQ(texts.size(), 1U) << size;
+    EXPECT_TRUE(texts[0].starts_with("Ruined: The sea wrecked") || texts[0].starts_with("Em ruínas: O mar destruiu"))
+        << texts[0];
+    const std::vector<DumpNode> nodes = DumpNodes(folder.Path() / "ruin.jsonl");
+    const std::vector<engine::Rect> banner = RectsNamed(nodes, "StatusBanner");
+    const std::vector<engine::Rect> facts = RectsNamed(nodes, "FactsCard");
+    ASSERT_EQ(banner.size(), 1U) << size;
+    ASSERT_EQ(facts.size(), 1U) << size;
+    // On the first screen, before every card of the page.
+    EXPECT_LT(banner[0].Bottom(), static_cast<float>(height)) << size;
+    EXPECT_LE(banner[0].Bottom(), facts[0].Top()) << size;
+    // Its face is red: a point of the card beside the text.
+    const auto picture = ReadPng(folder.Path() / "ruin.png");
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    const engine::Color face = picture->GetPixel(static_cast<int>(banner[0].Right() - banner[0].width * 0.06F),
+                                                 static_cast<int>(banner[0].y + banner[0].height * 0.15F));
+    EXPECT_GT(face.r, 0.6F) << size;
+    EXPECT_LT(face.g, 0.45F) << size;
   }
 }
 
