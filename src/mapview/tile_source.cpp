@@ -312,21 +312,23 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
   if (const auto facts = freshness_.find(key); facts != freshness_.end() && memory_.Contains(key)) {
     request.headers = facts->second.ConditionalHeaders();
   }
+  const bool conditional = !request.headers.empty();
   const std::string diskName = DiskName(online.id, tile);
   const engine::HttpRequestId id = http_->Get(
       std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
-  downloads_[key] = Download{tile, id};
+  downloads_[key] = Download{tile, id, conditional};
 }
 
 void TileSource::Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response) {
   const auto download = downloads_.find(key);
   if (download == downloads_.end()) return;
   const TileId tile = download->second.tile;
+  const bool conditional = download->second.conditional;
   downloads_.erase(download);
   const std::int64_t now = settings_.wallClock();
   if (response.status == 429 || response.status >= 500) BackOff(response);
   if (response.Succeeded()) backoffSeconds_ = 0.0;
-  if (response.Succeeded() && response.status == 304 && memory_.Contains(key)) {
+  if (response.Succeeded() && response.status == 304 && conditional && memory_.Contains(key)) {
     // The copy held is still the server's: it is fresh again, without a download.
     TileFreshness& facts = freshness_[key];
     facts = FreshnessOf(response, now, facts);
@@ -340,6 +342,14 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
     return;
   }
   if (response.result == engine::HttpResult::TooLarge) ReportFailedTile(key, "is larger than a tile can be");
+  // A 304 confirms a copy the request named; unasked, it carries no tile and counts as an error
+  // answer. A server that does it once tends to do it for every tile: one line says so.
+  if (response.Succeeded() && response.status == 304 && !conditional &&
+      !std::exchange(reportedUnaskedNotModified_, true)) {
+    engine::Log::Warning(
+        "The tile server answered 304 Not Modified to a request that named no copy; "
+        "the offline map stands in for such tiles");
+  }
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
 }
 
@@ -382,7 +392,9 @@ void TileSource::TakeDecoded() {
 void TileSource::BackOff(const engine::HttpResponse& response) {
   backoffSeconds_ = backoffSeconds_ <= 0.0 ? settings_.retrySeconds : backoffSeconds_ * 2.0;
   backoffSeconds_ = std::min(backoffSeconds_, settings_.maxBackoffSeconds);
-  const double wait = RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_);
+  // A server's wait is held to the longest back-off, so one answer cannot stop the tiles for the run.
+  const double wait = std::min(RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_),
+                               settings_.maxBackoffSeconds);
   pausedUntil_ = std::max(pausedUntil_, runtime_.Time() + wait);
 }
 

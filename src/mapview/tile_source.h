@@ -14,9 +14,10 @@
 //
 // By the tile servers' usage policies: each tile keeps the server's ETag, Last-Modified and
 // freshness (tile_freshness.h); a stale tile is still shown and asked for again with its
-// validators, a 304 renewing it without a download. A 429 or a 5xx answer stops every request to
-// the provider for its Retry-After, or for a back-off that doubles with each such answer in a row
-// (from retrySeconds up to maxBackoffSeconds).
+// validators, a 304 renewing it without a download (a 304 to a request that named no copy is an
+// error answer, logged once). A 429 or a 5xx answer stops every request to the provider for its
+// Retry-After, or for a back-off that doubles with each such answer in a row (from retrySeconds up
+// to maxBackoffSeconds, which bounds a Retry-After too).
 #pragma once
 
 #include <cstdint>
@@ -150,6 +151,7 @@ class TileSource {
   struct Download {
     TileId tile;
     engine::HttpRequestId request = 0;
+    bool conditional = false;  // sent the validators of the copy held
   };
   // A tile on the worker: downloaded (to be stored on disk once it proves a picture) or read
   // from the disk (to be removed there if it does not).
@@ -203,6 +205,7 @@ class TileSource {
   double pausedUntil_ = 0.0;
   double backoffSeconds_ = 0.0;
   std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
+  bool reportedUnaskedNotModified_ = false;
   engine::LifeToken life_;
   // Last, so their workers stop before the rest goes.
   TileDecoder decoder_;

@@ -1,5 +1,6 @@
 // The real binary, run headless as CI and a developer would run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -428,6 +431,51 @@ std::string ForecastServices(const brelmo_test::LoopbackServer& provider) {
 
 // 11:00 in Madeira, summer time, within the fake's hours.
 constexpr const char* kWalkClock = " --clock 2026-06-15T10:00";
+
+// Named pipes and links where the data folder's files and their temporaries should be: the app
+// starts as with damaged files, the sort choice and a favourite are saved, and nothing outside the
+// folder is written. A pipe that is waited on hangs the run, so it runs under a time limit.
+TEST(Smoke, PipesAndLinksInTheDataFolderNeitherHangTheStartNorTheFirstSave) {
+  namespace fs = std::filesystem;
+  const engine::testing::TempDataFolder folder;
+  const fs::path data = folder.Path() / "data";
+  const fs::path outside = folder.Path() / "outside.txt";
+  const fs::path pipe = folder.Path() / "pipe";
+  fs::create_directories(data / "catalogue");
+  Write(outside, "not the app's");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const char* name : {"settings.json", "favourites.json", "catalogue/catalogue.json", "AppSavedData.data.tmp",
+                           "favourites.json.tmp"}) {
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+  }
+  fs::create_symlink(pipe, data / "AppSavedData.data");
+  fs::create_symlink(pipe, data / "catalogue/catalogue.etag");
+  fs::create_symlink(outside, data / "settings.json.tmp");
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "tap-name \"DockSortButton\"\n"
+        "wait 0.2\n"
+        "tap-text \"Marina do Funchal\"\n"
+        "wait 1.5\n"
+        "tap-name \"FavouriteButton\"\n"
+        "wait 0.5\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --position -16.91,32.64 --walk walk.txt",
+                                    "BRELMO_CATALOGUE_URL='http://127.0.0.1:9/catalogue.json' timeout 120");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("favourites"), std::string::npos) << outcome.output;
+  const auto readText = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "favourites.json")));
+  EXPECT_NE(readText(data / "favourites.json").find("Marina do Funchal"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(data / "favourites.json.bad")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "AppSavedData.data")));
+  EXPECT_EQ(readText(outside), "not the app's");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
 
 // Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
 // map, its filters, the list, the dock page top to bottom, the dock's three place lists, the

@@ -224,6 +224,42 @@ TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) 
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
+TEST_F(OnlineTilesTest, ARetryAfterPastTheLongestBackOffWaitsOnlyThatLong) {
+  server_.SetResponder([](const std::string&) {
+    return Answer{503, "down", "text/plain", false, {{"Retry-After", "99999999999"}}};
+  });
+  TileSourceSettings settings = OneAtATime(Settings());
+  settings.maxBackoffSeconds = 1.0;
+  auto scene = Scene(settings);
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == 1 && settled(); }));
+  scene->Frames(50);
+  EXPECT_EQ(server_.Requests().size(), 1U);
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  scene->Frames(20);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+// A server (or a proxy) that answers 304 to a plain request sends no tile: the basemap stays, the
+// tile is asked again later, and one warning says why.
+TEST_F(OnlineTilesTest, AnUnasked304IsAnErrorAnswerLoggedOnce) {
+  server_.SetResponder([](const std::string&) { return Answer{304, "", "image/png"}; });
+  TileSourceSettings settings = Settings();
+  settings.retrySeconds = 0.05;
+  engine::LogCapture log;
+  auto scene = Scene(settings);
+  const TileId centre = TileAt(testing::kFunchal, 12);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= 3; }));
+  EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
+  const auto entries = log.Entries();
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const engine::LogEntry& entry) { return entry.text.find("304") != std::string::npos; }),
+            1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
 TEST_F(OnlineTilesTest, ServerErrorsBackOffLongerAfterEachRefusalInARow) {
   server_.SetResponder([](const std::string&) { return Answer{503, "busy"}; });
   auto scene = Scene(OneAtATime(Settings()));  // retrySeconds 0.5: the waits double from there
