@@ -97,7 +97,7 @@ TEST_F(ContactMenuTest, TheSponsorsActionsAndTheDisclaimerOpenTheBuildsAddresses
   OpenSettings();
   for (const char* action : {"SponsorSite", "SponsorEmail", "SponsorPhone", "Disclaimer"}) TapName(action);
   EXPECT_THAT(doubles.urlOpener.urls,
-              ElementsAre("https://www.sponsor.example", "mailto:info@sponsor.test?subject=1.0.0&body=",
+              ElementsAre("https://www.sponsor.example", "mailto:info@sponsor.example?subject=1.0.0&body=",
                           "tel://00351291000000", "https://www.brelmo.example/disclaimer.html"));
 }
 
