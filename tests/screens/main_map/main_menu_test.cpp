@@ -182,6 +182,10 @@ TEST_F(MainMenuTest, BackFromTheListShowsTheMapWithTheWordAndTheFiltersChosenThe
   TapName("FilterButton");
   Wait(0.6);
   TapChip("Rampa de varagem");
+  // The first back closes the filter panel, the second leaves the list.
+  Back();
+  Wait(0.6);
+  ASSERT_NE(Current<ListOfDocksMenu>(), nullptr);
   Back();
   Wait(1.0);
   ASSERT_NE(Current<MainMenu>(), nullptr);

@@ -190,6 +190,21 @@ TEST_F(TourismListTest, AnActivityPanelKeepsRoomForThreeChipRowsAndEndsUnderItsL
   }
 }
 
+TEST_F(TourismListTest, BackClosesTheOpenFilterPanelBeforeItLeavesTheList) {
+  ListOfTourismMenu& list = OpenTourism(kQuintaDoLorde);
+  TapName("FilterButton");
+  Wait(0.6);
+  ASSERT_EQ(list.header->canvasActivitiesArea->alpha, 1.0F);
+  Back();
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<ListOfTourismMenu>(), &list);
+  EXPECT_EQ(list.header->canvasActivitiesArea->alpha, 0.0F);
+
+  Back();
+  Wait(kScreenChange);
+  EXPECT_NE(Current<DockMenu>(), nullptr);
+}
+
 TEST_F(TourismListTest, TheContactsToggleSwapsActivitiesForContactsAndTheActionsUseTheFullRecord) {
   ListOfTourismMenu& list = OpenTourism(kQuintaDoLorde);
   TourismCompanyPrefab& row = *list.list_TourismCompanyPrefab[1];
