@@ -6,6 +6,7 @@
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "map/map.h"
+#include "navigation/toast_pop_up.h"
 #include "mapview/tile_map.h"
 #include "services/utils.h"
 
@@ -17,6 +18,9 @@ using localisation::Translate;
 namespace Utils = services::Utils;
 
 namespace {
+
+constexpr float kToastFromBottom = 240.0F;
+constexpr float kToastSeconds = 3.0F;
 
 void SetActive(engine::Node* node, bool active) {
   if (node != nullptr) node->SetActive(active);
@@ -107,7 +111,15 @@ void ContactMenu::DrawVersion() {
 }
 
 void ContactMenu::GPS_Permission() {
-  permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+  const engine::IDevice* device = GetRuntime().GetPlatform().device;
+  if (device != nullptr && device->Platform() == engine::RuntimePlatform::Android) {
+    permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+    return;
+  }
+  // Elsewhere there is nothing to ask for: the button says so rather than doing nothing.
+  if (toastPopUp == nullptr) return;
+  OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
+      .ShowMessage(Translate::This("CONTACT_MENU_LOCATION_NOTHING_TO_ALLOW"), kToastFromBottom, kToastSeconds, {});
 }
 
 void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), config->sponsorSite); }

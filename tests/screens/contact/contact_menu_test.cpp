@@ -237,5 +237,16 @@ TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
             localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
 }
 
+TEST_F(ContactMenuTest, OnADesktopTheLocationButtonSaysThereIsNoPermissionToGive) {
+  OpenSettings();
+  TapName("LocationButton");
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Neste dispositivo não há permissão de localização a dar à aplicação."));
+  EXPECT_EQ(doubles.android.CountOf("RequestUserPermission"), 0);
+  Wait(3.5);
+  EXPECT_FALSE(Shows("Neste dispositivo não há permissão de localização a dar à aplicação."));
+  EXPECT_NE(Current<ContactMenu>(), nullptr);
+}
+
 }  // namespace
 }  // namespace screens::testing
