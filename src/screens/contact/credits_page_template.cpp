@@ -23,27 +23,32 @@ constexpr float kNameHeight = 56.0F;
 constexpr float kDetailHeight = 44.0F;
 constexpr float kEntrySpacing = 22.0F;
 
-// One line of the list at a fixed height; the label does not wrap, so every line fits the width.
+// One line of the list, at least this high: a label on it wraps and grows it, so a long name or
+// copyright stays inside the width on a narrow screen.
 engine::Node& Line(engine::Node& list, const std::string& name, float height) {
   engine::Node& line = list.CreateChild(name);
-  line.AddComponent<engine::LayoutElement>().preferredHeight = height;
+  line.AddComponent<engine::LayoutElement>().minHeight = height;
   return line;
 }
 
 void Heading(engine::Node& list, const UIData& skin, const std::string& key) {
   engine::Node& line = Line(list, key, kHeadingHeight);
   look::KeyLabel(line, skin, key, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::Blue,
-                 engine::TextAnchor::LowerLeft);
+                 engine::TextAnchor::LowerLeft)
+      .SetWrap(true);
 }
 
 void Entry(engine::Node& list, const UIData& skin, const std::string& title, const std::string& licence,
            const std::string& copyright) {
-  look::Label(Line(list, "Credit", kNameHeight), skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Black)
+  constexpr auto kLeft = engine::TextAnchor::MiddleLeft;
+  look::Label(Line(list, "Credit", kNameHeight), skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Black,
+              kLeft, true)
       .SetText(title);
-  look::Label(Line(list, "Licence", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray)
+  look::Label(Line(list, "Licence", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray,
+              kLeft, true)
       .SetText(licence);
   look::Label(Line(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30,
-              ColorSheet::Gray)
+              ColorSheet::Gray, kLeft, true)
       .SetText(copyright);
   Line(list, "Space", kEntrySpacing);
 }

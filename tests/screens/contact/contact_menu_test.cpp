@@ -13,6 +13,7 @@
 
 #include "catalogue/catalogue_update.h"
 #include "catalogue/docks.h"
+#include "engine/text_metrics.h"
 #include "engine/testing/doubles/recording_android_operations.h"
 #include "loopback_server.h"
 #include "localisation/pp.h"
@@ -139,6 +140,29 @@ TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItF
   Back();
   Wait(kScreenChange);
   EXPECT_NE(Current<MainMenu>(), nullptr);
+}
+
+TEST_F(ContactMenuTest, OnANarrowScreenEveryCreditLineWrapsInsideThePage) {
+  Runtime().SetScreenSize({450.0F, 800.0F});
+  ContactMenu& menu = OpenSettings();
+  TapName("Credits");
+  Wait(0.1);
+  const engine::TextMetrics& metrics = Runtime().Metrics();
+  const engine::Node& lines = *menu.creditsPanel->Find("CreditsLines");
+  int labels = 0;
+  for (int i = 0; i < lines.ChildCount(); ++i) {
+    const engine::Node& line = lines.Child(i);
+    const auto* text = line.GetComponent<engine::Text>();
+    if (text == nullptr || text->GetText().empty()) continue;
+    ++labels;
+    const float width = line.Width();
+    for (const std::string& shown : engine::BreakLines(metrics, *text, text->Wrap() ? width : 0.0F)) {
+      EXPECT_LE(metrics.LineWidth(text->Font(), text->Style(), text->FontSize(), shown), width + 0.5F) << shown;
+    }
+    EXPECT_LE(engine::MeasureText(metrics, *text, text->Wrap() ? width : 0.0F).y, line.Height() + 0.5F)
+        << text->GetText();
+  }
+  EXPECT_GT(labels, 20);
 }
 
 TEST_F(ContactMenuTest, WithoutATileTemplateThereIsNoOnlineMapSwitch) {
