@@ -75,6 +75,7 @@ class Scene {
   [[nodiscard]] catalogue::AppSavedData& GetAppSavedData() { return appSavedData_; }
   [[nodiscard]] catalogue::Favourites& GetFavourites() { return favourites_; }
   [[nodiscard]] const screens::AppImageColors& GetAppImageColors() const { return appImageColors_; }
+  [[nodiscard]] const services::Credits& GetCredits() const { return credits_; }
   [[nodiscard]] localisation::Translate& GetTranslate() { return *translate_; }
   [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
   [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }

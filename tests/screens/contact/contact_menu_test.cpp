@@ -200,7 +200,9 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
   EXPECT_EQ(doubles.settings.GetInt(PP::kOnlineTiles), 1);
   Back();
   Wait(kScreenChange);
-  EXPECT_TRUE(Shows("Tiles by Nobody"));
+  // On again, but no tile comes from that port: the credit is the offline map's it draws.
+  EXPECT_FALSE(Shows("Tiles by Nobody"));
+  EXPECT_TRUE(Shows(Scene().GetCredits().offlineMapSource));
 }
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
