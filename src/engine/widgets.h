@@ -161,7 +161,7 @@ class InputField : public Behaviour {
   void Unfocus();
 
   // Editing as the event system applies typed text.
-  void Append(const std::string& utf8);
+  void Append(const std::string& typed);
   void Backspace();
 
  protected:
