@@ -13,6 +13,7 @@
 #include "navigation/toast_pop_up.h"
 #include "screens/common/sailing_text.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/settle_passes.h"
 #include "screens/common/shared_texts.h"
 #include "screens/dock_detail/harbour_share_text.h"
 #include "services/extensions.h"
@@ -28,9 +29,7 @@ namespace {
 constexpr float kToastFromBottom = 240.0F;
 constexpr float kToastSeconds = 2.0F;
 
-constexpr const char* kActivePass = "Fix_ServicesActive";
-constexpr const char* kDesactivePass = "Fix_ServicesDesactive";
-constexpr const char* kEndPass = "Fix_ServicesEnd";
+constexpr SettlePasses kServicePasses{"Fix_ServicesActive", "Fix_ServicesDesactive", "Fix_ServicesEnd"};
 
 int Count(std::size_t size) { return static_cast<int>(size); }
 
@@ -134,12 +133,10 @@ void DockMenu::Draw_DockMenu() {
   if (scroll != nullptr) Extensions::ScrollToTop(*scroll);
 
   // A draw restarts the passes of an earlier one.
-  for (const char* pass : {kActivePass, kDesactivePass, kEndPass}) CancelInvoke(pass);
-  Invoke(kActivePass, kPassInterval, [this] { Fix_ServicesActive(); });
-  Invoke(kDesactivePass, 2 * kPassInterval, [this] { Fix_ServicesDesactive(); });
-  Invoke(kActivePass, 3 * kPassInterval, [this] { Fix_ServicesActive(); });
-  Invoke(kDesactivePass, 4 * kPassInterval, [this] { Fix_ServicesDesactive(); });
-  Invoke(kEndPass, 5 * kPassInterval, [this] { Fix_ServicesEnd(); });
+  CancelSettlePasses(*this, kServicePasses);
+  ScheduleSettlePasses(*this, kServicePasses, 2, kPassInterval,
+                       {[this] { Fix_ServicesActive(); }, [this] { Fix_ServicesDesactive(); },
+                        [this] { Fix_ServicesEnd(); }});
 }
 
 void DockMenu::Populate_Services() {
