@@ -9,6 +9,7 @@
 #include "navigation/toast_pop_up.h"
 #include "mapview/tile_map.h"
 #include "services/utils.h"
+#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -48,7 +49,7 @@ void ContactMenu::OnBackPressed() {
     CloseCredits();
     return;
   }
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(nullptr, *fixBackground, [this] { GoToBack(); });
 }
 
 void ContactMenu::GoToBack() { Menu::OnBackPressed(); }

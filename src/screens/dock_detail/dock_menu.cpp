@@ -18,6 +18,7 @@
 #include "screens/dock_detail/harbour_share_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
+#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -234,8 +235,7 @@ void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { velkPitch
 void DockMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void DockMenu::OnBackPressed() {
-  if (velkPitchZoom->HideIfOpen()) return;
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(velkPitchZoom, *fixBackground, [this] { GoToBack(); });
 }
 
 void DockMenu::GoToBack() { Menu::OnBackPressed(); }

@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "localisation/translate.h"
 #include "map/map.h"
+#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -133,7 +134,7 @@ void ListOfDocksMenu::DrawControls() {
 }
 
 void ListOfDocksMenu::OnBackPressed() {
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(nullptr, *fixBackground, [this] { GoToBack(); });
 }
 
 void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }

@@ -6,6 +6,7 @@
 #include "catalogue/filter_docks.h"
 #include "screens/common/settle_passes.h"
 #include "services/extensions.h"
+#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -123,8 +124,7 @@ void ListOfTourismMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
 void ListOfTourismMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void ListOfTourismMenu::OnBackPressed() {
-  if (velkPitchZoom->HideIfOpen()) return;
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(velkPitchZoom, *fixBackground, [this] { GoToBack(); });
 }
 
 void ListOfTourismMenu::GoToBack() {
