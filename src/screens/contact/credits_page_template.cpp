@@ -2,6 +2,7 @@
 
 #include "engine/layout.h"
 #include "engine/widgets.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
 
@@ -80,15 +81,8 @@ void AddCreditsPage(engine::Node& root, const UIData& skin, const services::Cred
 
   engine::Node& viewport = page.CreateChild("CreditsList");
   viewport.Stretch(0.0F, kBarHeight, 0.0F, 0.0F);
-  look::Picture(viewport, skin, SpriteSheet::Default, ColorSheet::Transparent);
-  viewport.AddComponent<engine::RectMask>();
-  auto& scroll = viewport.AddComponent<engine::ScrollView>();
-  engine::Node& list = look::TopStrip(viewport, "CreditsLines", 0.0F, 0.0F);
-  auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
-  column.padding = {kMargin, kMargin, 0.0F, kMargin};
-  column.childForceExpandWidth = true;
-  list.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  scroll.content = &list;
+  engine::ScrollView* scroll = nullptr;
+  engine::Node& list = look::ScrollingColumn(viewport, skin, scroll, "CreditsLines", {0.0F, {kMargin, kMargin, 0.0F, kMargin}});
 
   Heading(list, skin, "CREDITS_APP");
   Entry(list, skin, credits.projectName + " " + version, credits.projectLicence, credits.projectCopyright);
