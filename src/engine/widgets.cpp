@@ -152,8 +152,6 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
   MoveContent({-(position.x - now.x) * range.x, (position.y - now.y) * range.y});
 }
 
-void ScrollView::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition({NormalizedPosition().x, value}); }
-
 void ScrollView::MoveContent(Vec2 delta) {
   if (content == nullptr) return;
   if (!horizontal) delta.x = 0;
