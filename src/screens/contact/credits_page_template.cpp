@@ -25,7 +25,7 @@ constexpr float kDetailHeight = 44.0F;
 constexpr float kEntrySpacing = 22.0F;
 
 // One line of the list, at least this high: a label on it wraps and grows it, so a long name or
-// copyright stays inside the width on a narrow screen.
+// copyright (a holder's list of names) stays inside the width on a narrow screen.
 engine::Node& Line(engine::Node& list, const std::string& name, float height) {
   engine::Node& line = list.CreateChild(name);
   line.AddComponent<engine::LayoutElement>().minHeight = height;
@@ -89,6 +89,17 @@ void AddCreditsPage(engine::Node& root, const UIData& skin, const services::Cred
   Group(list, skin, credits, Credit::Group::Library, "CREDITS_LIBRARIES");
   Group(list, skin, credits, Credit::Group::Font, "CREDITS_FONTS");
   Group(list, skin, credits, Credit::Group::Data, "CREDITS_DATA");
+  if (!credits.licenceIndexUrl.empty()) {
+    Heading(list, skin, "CREDITS_LICENCE_TEXTS");
+    engine::Node& line = Line(list, "LicenceTexts", kNameHeight);
+    look::Picture(line, skin, SpriteSheet::Default, ColorSheet::Transparent);
+    engine::Node& label = line.CreateChild("Label");
+    label.Stretch();
+    look::KeyLabel(label, skin, "CREDITS_OPEN_LICENCE_TEXTS", FontSheet::RobotoMedium, FontSizes::Text34,
+                   ColorSheet::RightBlue);
+    line.AddComponent<engine::Button>().onClick.AddListener(
+        [&menu, url = credits.licenceIndexUrl] { menu.OpenLicences(url); });
+  }
 
   page.SetActive(false);
   menu.creditsPanel = &page;

@@ -7,6 +7,7 @@
 #include "engine/image/image_library.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/settle_passes.h"
 #include "screens/common/shared_texts.h"
@@ -66,6 +67,8 @@ void PlacePrefab::DrawPlace() {
   placeWebsite->SetText(docks->Set_Reticiencias(place.website));
   placeAddress->SetText(docks->Set_Reticiencias(place.address));
   placePhone->SetText(place.phone);
+  // A real place may have only the contact a source gives: the others get no row.
+  for (engine::Text* value : {placeEmail, placeWebsite, placeAddress, placePhone}) look::ShowRowWithValueOnly(*value);
   workingHours->Init(place.workingHours);
   FitDetails();
   Extensions::ForceLayoutRebuilder(*contactTransform);
