@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kLongest = 48;
   if (size > kLongest) return 0;
   const std::string_view text = fuzz::AsText(data, size);
-  const bool pattern = engine::SystemCulture().MatchesWhole(Extensions::matchEmailPattern, text) &&
-                       Extensions::VerifyEmailAddress(text);
+  const bool pattern =
+      engine::SystemCulture().MatchesWhole(Extensions::matchEmailPattern, text) && Extensions::VerifyEmailAddress(text);
   fuzz::Expect(Extensions::IsEmail(text) == pattern, "the e-mail check and the pattern differ");
   return 0;
 }

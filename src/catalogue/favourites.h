@@ -26,7 +26,6 @@ class Favourites {
   // Marks or unmarks the dock and saves at once.
   void Toggle(const API::Docks& dock);
 
-
  private:
   struct Entry {
     std::string name;

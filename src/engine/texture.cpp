@@ -104,7 +104,6 @@ void Texture::SetPixel(int x, int y, Color color) {
   pixels_[i + 3] = ChannelToByte(color.a);
 }
 
-
 void Texture::SetPixels(const std::vector<Color>& colors) {
   if (colors.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
     throw std::invalid_argument("Texture::SetPixels: wrong number of colours");

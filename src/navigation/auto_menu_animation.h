@@ -17,7 +17,6 @@ class AutoMenuAnimation : public engine::Behaviour {
   // The clip player with the clips "Show" and "Hide".
   engine::Animation* anim = nullptr;
 
-
   void Show();
   void Hide();
 

@@ -118,9 +118,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view spacer) {
   return parts;
 }
 
-bool IsEmail(std::string_view email) {
-  return MatchesEmailPattern(email) && VerifyEmailAddress(email);
-}
+bool IsEmail(std::string_view email) { return MatchesEmailPattern(email) && VerifyEmailAddress(email); }
 
 bool VerifyEmailAddress(std::string_view address) {
   const std::vector<std::string> parts = Split(address, "@");

@@ -17,8 +17,8 @@
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "engine/texture.h"
-#include "loopback_server.h"
 #include "localisation/translation_file.h"
+#include "loopback_server.h"
 
 namespace app_tests {
 namespace {
@@ -372,10 +372,11 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
         "tap-name \"Attribution\"\n"
         "wait 0.2\n");
   const std::string url = tiles.BaseUrl() + "/{z}/{x}/{y}.png";
-  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
-                                    "BRELMO_TILE_URL_GOOGLE_TERRAIN='" + url + "' BRELMO_TILE_URL_GOOGLE_SATELLITE='" +
-                                        url + "' BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
-                                              "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='" + url + "' BRELMO_TILE_URL_GOOGLE_SATELLITE='" + url +
+                    "' BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   ASSERT_FALSE(tiles.Requests().empty());
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
@@ -397,12 +398,11 @@ TEST(Smoke, WithTheTileServerOutOfReachTheCreditNamesTheOfflineMapItDraws) {
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt", "wait 4\ndump start.jsonl\ntap-name \"Attribution\"\nwait 0.2\n");
   // A port nobody listens on: the basemap stays.
-  const Outcome outcome =
-      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
-                "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
-                "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
-                "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
-                "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                                    "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                                    "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                                    "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
   const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");

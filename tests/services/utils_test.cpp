@@ -101,8 +101,8 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
                           "https://file:///etc/passwd", "https://user@evil.example/", "https://www.example.pt:80a/",
                           "https://www.example.pt/a\nSet-Cookie: x", "https:///path", "http://-bad-.pt/",
                           "www.example.pt & calc/page", "www.example.pt?x=/y", "www.example.pt/a\tb",
-                          "user@www.example.pt/", "www.example.pt:80a/", "/www.example.pt/", "www.example.pt & calc", "www.example.pt\n", "\"www.example.pt\"",
-                          "a b.pt", "example", "ND", ""}) {
+                          "user@www.example.pt/", "www.example.pt:80a/", "/www.example.pt/", "www.example.pt & calc",
+                          "www.example.pt\n", "\"www.example.pt\"", "a b.pt", "example", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), IsEmpty()) << url;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;

@@ -195,8 +195,8 @@ class IcuCulture final : public ICulture {
   [[nodiscard]] bool IsWordCharacter(char32_t c) const override {
     const auto point = static_cast<UChar32>(c);
     constexpr std::uint32_t kClasses = U_GC_M_MASK | U_GC_ND_MASK | U_GC_PC_MASK;
-    return u_hasBinaryProperty(point, UCHAR_ALPHABETIC) != 0 || (U_GET_GC_MASK(point) & kClasses) != 0 ||
-           c == 0x200C || c == 0x200D;
+    return u_hasBinaryProperty(point, UCHAR_ALPHABETIC) != 0 || (U_GET_GC_MASK(point) & kClasses) != 0 || c == 0x200C ||
+           c == 0x200D;
   }
 
  private:

@@ -10,11 +10,11 @@
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "map/map.h"
-#include "navigation/toast_pop_up.h"
 #include "mapview/tile_map.h"
+#include "navigation/toast_pop_up.h"
+#include "screens/common/screen_exit.h"
 #include "services/extensions.h"
 #include "services/utils.h"
-#include "screens/common/screen_exit.h"
 
 namespace screens {
 

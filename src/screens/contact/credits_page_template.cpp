@@ -48,8 +48,8 @@ void Entry(engine::Node& list, const UIData& skin, const std::string& title, con
   look::Label(Line(list, "Licence", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray,
               kLeft, true)
       .SetText(licence);
-  look::Label(Line(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30,
-              ColorSheet::Gray, kLeft, true)
+  look::Label(Line(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray,
+              kLeft, true)
       .SetText(copyright);
   Line(list, "Space", kEntrySpacing);
 }
@@ -82,7 +82,8 @@ void AddCreditsPage(engine::Node& root, const UIData& skin, const services::Cred
   engine::Node& viewport = page.CreateChild("CreditsList");
   viewport.Stretch(0.0F, kBarHeight, 0.0F, 0.0F);
   engine::ScrollView* scroll = nullptr;
-  engine::Node& list = look::ScrollingColumn(viewport, skin, scroll, "CreditsLines", {0.0F, {kMargin, kMargin, 0.0F, kMargin}});
+  engine::Node& list =
+      look::ScrollingColumn(viewport, skin, scroll, "CreditsLines", {0.0F, {kMargin, kMargin, 0.0F, kMargin}});
 
   Heading(list, skin, "CREDITS_APP");
   Entry(list, skin, credits.projectName + " " + version, credits.projectLicence, credits.projectCopyright);

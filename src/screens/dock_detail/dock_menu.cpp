@@ -13,6 +13,7 @@
 #include "navigation/toast_pop_up.h"
 #include "screens/common/detail_look.h"
 #include "screens/common/sailing_text.h"
+#include "screens/common/screen_exit.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/settle_passes.h"
 #include "screens/common/shared_texts.h"
@@ -20,7 +21,6 @@
 #include "screens/dock_detail/harbour_share_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
-#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -141,9 +141,9 @@ void DockMenu::Draw_DockMenu() {
 
   // A draw restarts the passes of an earlier one.
   CancelSettlePasses(*this, kServicePasses);
-  ScheduleSettlePasses(*this, kServicePasses, 2, kPassInterval,
-                       {[this] { Fix_ServicesActive(); }, [this] { Fix_ServicesDesactive(); },
-                        [this] { Fix_ServicesEnd(); }});
+  ScheduleSettlePasses(
+      *this, kServicePasses, 2, kPassInterval,
+      {[this] { Fix_ServicesActive(); }, [this] { Fix_ServicesDesactive(); }, [this] { Fix_ServicesEnd(); }});
 }
 
 void DockMenu::Populate_Services() {

@@ -83,9 +83,9 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     viewport.Stretch(0.0F, kListTop, 0.0F, 0.0F);
     engine::ScrollView* scroll = nullptr;
     // Room at the end for the floating map button.
-    engine::Node& rows = look::ScrollingColumn(
-        viewport, skin, scroll, "ListDocksParent",
-        {16.0F, {kMargin - 10.0F, kMargin - 10.0F, 0.0F, kMapButtonHeight + 2 * kMargin}});
+    engine::Node& rows =
+        look::ScrollingColumn(viewport, skin, scroll, "ListDocksParent",
+                              {16.0F, {kMargin - 10.0F, kMargin - 10.0F, 0.0F, kMapButtonHeight + 2 * kMargin}});
     screen.listDocksParent = &rows;
 
     engine::Node& empty = look::Child(root, "EmptyList", {0.5F, 0.4F}, {}, {860.0F, 200.0F});

@@ -4,9 +4,9 @@
 
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
+#include "screens/common/screen_exit.h"
 #include "screens/common/settle_passes.h"
 #include "services/extensions.h"
-#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -76,9 +76,9 @@ engine::Routine ListOfTourismMenu::WaitForSize() {
   co_await engine::Until{[this] { return Check_AllDone(); }};
   RebuildList();
   prefabList->SetActive(false);
-  ScheduleSettlePasses(*this, kTourismPasses, 3, kSettleStepSeconds,
-                       {[this] { Fix_TourismActive(); }, [this] { Fix_TourismDesactive(); },
-                        [this] { Fix_TourismEnd(); }});
+  ScheduleSettlePasses(
+      *this, kTourismPasses, 3, kSettleStepSeconds,
+      {[this] { Fix_TourismActive(); }, [this] { Fix_TourismDesactive(); }, [this] { Fix_TourismEnd(); }});
 }
 
 void ListOfTourismMenu::RebuildHeaderAreas() {

@@ -13,8 +13,8 @@
 
 #include "catalogue/catalogue_update.h"
 #include "catalogue/docks.h"
-#include "engine/text_metrics.h"
 #include "engine/testing/doubles/recording_android_operations.h"
+#include "engine/text_metrics.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "loopback_server.h"

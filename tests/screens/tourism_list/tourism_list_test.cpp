@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "catalogue/docks.h"
-#include "engine/layout.h"
 #include "catalogue/filter_docks.h"
+#include "engine/layout.h"
 #include "screens/header/filter_chip_template.h"
 #include "screens/tourism_list/list_of_tourism_menu.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
