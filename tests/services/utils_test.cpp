@@ -15,9 +15,10 @@
 #include "culture_scope.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
-#include "engine/log.h"
 #include "engine/image/image_codec.h"
+#include "engine/log.h"
 #include "engine/testing/doubles/platform_doubles.h"
+#include "localisation/app_languages.h"
 
 namespace Utils = services::Utils;
 
@@ -75,8 +76,8 @@ TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
 }
 
 TEST_F(UtilsTest, AWebAddressWithoutHttpOpensOverHttpsAndOneWithItOpensUnchanged) {
-  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                          "HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
+  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a", "HTTP.example.pt",
+                          "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
     Utils::OpenURL(platform, url);
   }
   EXPECT_THAT(Urls(), ElementsAre("https://www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
@@ -274,6 +275,31 @@ TEST(UtilsFormats, MoneyIsGroupedByThreeWithTheCulturesSeparator) {
   }
   const CultureScope german("de-DE");
   EXPECT_EQ(Utils::MoneyString(1234567), "1.234.567");
+}
+
+// Each app language's culture, as the app chooses it for a device of another language, writes a
+// distance, a sum and a date the same natively (ICU) and in the browser (Intl).
+TEST(UtilsFormats, EachAppLanguagesCultureWritesItsNumbersMoneyAndDates) {
+  struct Case {
+    localisation::SystemLanguage language;
+    std::string distance;
+    std::string money;
+    std::string date;
+  };
+  using L = localisation::SystemLanguage;
+  using namespace std::chrono;
+  const services::Extensions::DateTime date = local_days{2027y / January / 4} + 9h;
+  for (const Case& c : std::vector<Case>{{L::Portuguese, "2,50", "12\u00A0500", "04/01/2027"},
+                                         {L::English, "2.50", "12,500", "04/01/2027"},
+                                         {L::German, "2,50", "12.500", "04.01.2027"},
+                                         {L::French, "2,50", "12\u202F500", "04/01/2027"},
+                                         {L::Spanish, "2,50", "12.500", "04/01/2027"}}) {
+    const std::string culture = localisation::CultureFor(c.language, "ja-JP");
+    const CultureScope scope(culture.c_str());
+    EXPECT_EQ(catalogue::culture::FixedNumber(2.5, 2), c.distance) << culture;
+    EXPECT_EQ(Utils::MoneyString(12500), c.money) << culture;
+    EXPECT_EQ(services::Extensions::GetDate(date), c.date) << culture;
+  }
 }
 
 TEST(UtilsFormats, TheNextWeekdayIsTodayOrWithinTheComingSixDaysAtMidnight) {

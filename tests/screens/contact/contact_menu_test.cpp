@@ -321,5 +321,39 @@ TEST_F(ContactMenuTest, OnADesktopTheLocationButtonSaysThereIsNoPermissionToGive
   EXPECT_NE(Current<ContactMenu>(), nullptr);
 }
 
+TEST_F(ContactMenuTest, TheLocationQuestionFitsItsPopUpInEveryLanguage) {
+  doubles.device.platform = engine::RuntimePlatform::Android;
+  doubles.android.SetAnswer("android.permission.ACCESS_FINE_LOCATION", engine::testing::PermissionAnswer::Deny);
+  Start();
+  Wait(1.5);
+  if (auto* question = Current<navigation::PermissionPopUp>()) {
+    TapText(question->leftButtonText->GetText());
+    Wait(kScreenChange);
+  }
+  ContactMenu& menu = OpenSettings();
+  for (const ContactMenu::LanguageFlag& flag : menu.languageFlags) {
+    TapName(flag.flag->Name());
+    TapName("LocationButton");
+    Wait(1.5);
+    auto* question = Current<navigation::PermissionPopUp>();
+    ASSERT_NE(question, nullptr) << flag.spokenName;
+    EXPECT_EQ(question->description->GetText(), localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
+    // The card grows with the question; it must stay on the screen. Each button's word fits its
+    // button.
+    const engine::Rect card = question->description->GetNode().Parent()->WorldRect();
+    const engine::Rect screen = menu.GetNode().WorldRect();
+    EXPECT_GE(card.y, screen.y) << flag.spokenName;
+    EXPECT_LE(card.Bottom(), screen.Bottom()) << flag.spokenName;
+    for (const engine::Text* button : {question->leftButtonText, question->rightButtonText}) {
+      if (button == nullptr || !button->GetNode().ActiveInHierarchy()) continue;
+      EXPECT_LE(engine::MeasureText(Runtime().Metrics(), *button, 0.0F).x, button->GetNode().Width())
+          << flag.spokenName << ": " << button->GetText();
+    }
+    TapText(question->leftButtonText->GetText());
+    Wait(kScreenChange);
+    ASSERT_EQ(Current<ContactMenu>(), &menu) << flag.spokenName;
+  }
+}
+
 }  // namespace
 }  // namespace screens::testing
