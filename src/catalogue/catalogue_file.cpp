@@ -426,6 +426,4 @@ std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view s
   return ParseWholeCatalogue(json, source).docks;
 }
 
-std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) { return ReadCatalogue(file).docks; }
-
 }  // namespace catalogue

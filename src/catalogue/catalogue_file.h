@@ -61,7 +61,6 @@ struct Catalogue {
 // The same over a text already read; `source` names it in the messages.
 [[nodiscard]] Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source);
 // The docks alone.
-[[nodiscard]] std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file);
 [[nodiscard]] std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source);
 
 // What a catalogue that is read correctly still lacks to be published as an update: a version, a

@@ -35,8 +35,6 @@ class Favourites {
   // Marks or unmarks the dock and saves at once.
   void Toggle(const API::Docks& dock);
 
-  [[nodiscard]] const std::string& FilePath() const { return path_; }
-
  private:
   struct Entry {
     std::string name;

@@ -69,12 +69,10 @@ class Behaviour : public Component {
   // the node is hidden or the behaviour destroyed. A behaviour that is not active starts nothing.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
-  void StopAllRoutines();
 
   // Scheduled calls by name: run fn at the first frame at least delay seconds from now.
   void Invoke(const std::string& name, double delaySeconds, std::function<void()> fn);
   void CancelInvoke(const std::string& name);
-  void CancelAllInvokes();
   [[nodiscard]] bool IsInvoking(const std::string& name) const;
 
   [[nodiscard]] WeakRef<Behaviour> BehaviourRef() { return MakeRef(this); }

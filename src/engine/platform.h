@@ -146,6 +146,8 @@ class ICulture {
   [[nodiscard]] virtual int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const = 0;
   // Whether the pattern matches all of the text; \w is any Unicode word character.
   [[nodiscard]] virtual bool MatchesWhole(std::string_view pattern, std::string_view text) const = 0;
+  // Whether the code point is one that \w matches in MatchesWhole's patterns.
+  [[nodiscard]] virtual bool IsWordCharacter(char32_t c) const = 0;
   // The culture's plural category of a count: "zero", "one", "two", "few", "many" or "other".
   [[nodiscard]] virtual std::string PluralCategory(double count, std::string_view tag) const = 0;
 };

@@ -104,16 +104,6 @@ void Texture::SetPixel(int x, int y, Color color) {
   pixels_[i + 3] = ChannelToByte(color.a);
 }
 
-std::vector<Color> Texture::GetPixels() const {
-  LoadPixels();
-  std::vector<Color> colors;
-  colors.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) colors.push_back(GetPixel(x, y));
-  }
-  return colors;
-}
-
 void Texture::SetPixels(const std::vector<Color>& colors) {
   if (colors.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
     throw std::invalid_argument("Texture::SetPixels: wrong number of colours");

@@ -56,8 +56,6 @@ class Texture {
   // Pixel (0, 0) is the first row in memory. Out-of-range reads clamp to the edge.
   [[nodiscard]] Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
-  // Row-major colours, width * height of them.
-  [[nodiscard]] std::vector<Color> GetPixels() const;
   void SetPixels(const std::vector<Color>& colors);
 
   // New size; the content is cleared to transparent black.

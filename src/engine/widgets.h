@@ -135,7 +135,6 @@ class Button : public Behaviour {
   [[nodiscard]] bool IsInteractable() const;
   // Runs the tap handlers as a tap would.
   void Press();
-  [[nodiscard]] bool IsPressed() const { return pressed_; }
 
  private:
   friend class EventSystem;
@@ -161,7 +160,7 @@ class InputField : public Behaviour {
   void Unfocus();
 
   // Editing as the event system applies typed text.
-  void Append(const std::string& utf8);
+  void Append(const std::string& typed);
   void Backspace();
 
  protected:
@@ -208,8 +207,6 @@ class ScrollView : public DragHandler {
   [[nodiscard]] Vec2 NormalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);
   [[nodiscard]] float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
-  void SetVerticalNormalizedPosition(float value);
-  void StopMovement() { velocity_ = {}; }
   [[nodiscard]] bool IsDragging() const { return dragging_; }
 
   void OnBeginDrag(Vec2 position) override;

@@ -172,7 +172,7 @@ void TileMap::Awake() {
     // The online tiles' credit links to their provider's copyright page.
     attribution_->AddComponent<engine::Button>().onClick.AddListener([this] {
       engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener;
-      if (opener != nullptr && tiles_->HasOnlineTiles(style_)) opener->OpenURL(tiles_->AttributionUrl());
+      if (opener != nullptr && tiles_->CreditsProvider(style_)) opener->OpenURL(tiles_->AttributionUrl());
     });
   }
   attribution_->SetActive(false);
@@ -295,7 +295,7 @@ void TileMap::DrawLineLayer() {
 
 void TileMap::ShowAttribution() {
   // Online tiles credit their provider; the offline basemap, the coastline's sources.
-  const std::string& credit = tiles_->Attribution(style_);
+  const std::string credit = tiles_->Attribution(style_);
   attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
   attribution_->SetActive(!credit.empty());
 }

@@ -134,9 +134,22 @@ void TileSource::SetOnlineEnabled(bool enabled) {
   downloads_.clear();
 }
 
-const std::string& TileSource::Attribution(std::string_view style) const {
-  return HasOnlineTiles(style) ? settings_.attribution : settings_.offlineAttribution;
+int TileSource::OnlineTilesHeld(std::string_view style) const {
+  const OnlineStyle* online = Online(style);
+  if (online == nullptr || style != wantedStyle_) return 0;
+  return static_cast<int>(std::count_if(wanted_.begin(), wanted_.end(), [&](const TileId& tile) {
+    return memory_.Contains(OnlineKey(online->id, tile));
+  }));
 }
+
+std::string TileSource::Attribution(std::string_view style) const {
+  const int online = OnlineTilesHeld(style);
+  if (online == 0) return settings_.offlineAttribution;
+  if (online == static_cast<int>(wanted_.size()) || settings_.offlineAttribution.empty()) return settings_.attribution;
+  return settings_.attribution + " \u00b7 " + settings_.offlineAttribution;
+}
+
+bool TileSource::CreditsProvider(std::string_view style) const { return OnlineTilesHeld(style) != 0; }
 
 std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_view style) {
   if (const OnlineStyle* online = Online(style)) {
@@ -254,16 +267,18 @@ void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
     return online != nullptr && key == OnlineKey(online->id, tile) &&
            std::find(wanted_.begin(), wanted_.end(), tile) != wanted_.end();
   };
+  // Only a request that has not gone out is dropped: one under way finishes into the caches, so
+  // no downloaded tile is thrown away and its connection is not closed for a new one to open.
   for (auto it = downloads_.begin(); it != downloads_.end();) {
-    if (stillWanted(it->first, it->second.tile)) {
-      ++it;
-    } else {
-      http_->Cancel(it->second.request);
+    if (!stillWanted(it->first, it->second.tile) && http_->CancelQueued(it->second.request)) {
       it = downloads_.erase(it);
+    } else {
+      ++it;
     }
   }
+  // A downloaded tile is decoded whatever the view does; one read from the disk can be read again.
   for (auto it = decoding_.begin(); it != decoding_.end();) {
-    if (stillWanted(it->second.key, it->second.tile)) {
+    if (!it->second.fromDisk || stillWanted(it->second.key, it->second.tile)) {
       ++it;
     } else {
       decoder_.Drop(it->first);
@@ -309,7 +324,8 @@ void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std
   request.timeoutSeconds = settings_.requestTimeoutSeconds;
   request.owner = life_.Share();
   request.maxBodyBytes = kMaxTileBytes;
-  if (const auto facts = freshness_.find(key); facts != freshness_.end() && memory_.Contains(key)) {
+  if (const auto facts = freshness_.find(key);
+      facts != freshness_.end() && memory_.Contains(key) && !http_->KeepsOwnCache()) {
     request.headers = facts->second.ConditionalHeaders();
   }
   const bool conditional = !request.headers.empty();

@@ -223,6 +223,7 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
   if (!GetRuntime().CurrentInput().backKeyDown) return;
+  if (Menu& top = Entry(currentShowingMenu_); top.closeOpenPanel && top.closeOpenPanel()) return;
   CheckIfQuitting();
   if (currentShowingMenu_ >= 1) {
     Entry(currentShowingMenu_).OnBackPressed();

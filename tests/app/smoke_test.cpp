@@ -22,6 +22,7 @@
 #include "dump_file.h"
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "engine/texture.h"
 #include "fake_provider.h"
 #include "localisation/translation_file.h"
 #include "loopback_server.h"
@@ -358,15 +359,52 @@ TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
 }
 
+// Tiles from a loopback server: each a blue picture of the tile's size.
+std::string BluePng() {
+  auto picture = std::make_shared<engine::Texture>(256, 256);
+  picture->SetPixels(std::vector<engine::Color>(256 * 256, engine::Color::Hex(0x2060C0)));
+  const std::vector<std::uint8_t> bytes = engine::EncodePng(*picture);
+  return {bytes.begin(), bytes.end()};
+}
+
 TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
+  const std::string png = BluePng();
+  brelmo_test::LoopbackServer tiles([&png](const std::string&) { return brelmo_test::Answer{200, png, "image/png"}; });
   const engine::testing::TempDataFolder folder;
+  // Time in the walk is the app's own, faster than the server's: a long wait lets tiles come in.
   Write(folder.Path() / "walk.txt",
-        "wait 4\n"
+        "wait 30\n"
         "dump start.jsonl\n"
         "screenshot start.png\n"
         "tap-name \"Attribution\"\n"
         "wait 0.2\n");
-  // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
+  const std::string url = tiles.BaseUrl() + "/{z}/{x}/{y}.png";
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='" + url + "' BRELMO_TILE_URL_GOOGLE_SATELLITE='" + url +
+                    "' BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  ASSERT_FALSE(tiles.Requests().empty());
+  const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
+  const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
+  ASSERT_NE(credit, nullptr) << "the credit is not shown";
+  // The provider first; the offline map's line follows while some tiles of the view still lack.
+  EXPECT_EQ((*credit)["text"].get<std::string>().rfind("Map data (c) Example", 0), 0U) << (*credit)["text"];
+  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  // It stays under the floating list button.
+  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
+  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
+  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+}
+
+TEST(Smoke, WithTheTileServerOutOfReachTheCreditNamesTheOfflineMapItDraws) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", "wait 4\ndump start.jsonl\ntap-name \"Attribution\"\nwait 0.2\n");
+  // A port nobody listens on: the basemap stays.
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
                                     "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
                                     "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
@@ -376,15 +414,10 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
   const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
   ASSERT_NE(credit, nullptr) << "the credit is not shown";
-  EXPECT_EQ((*credit)["text"], "Map data (c) Example");
-  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
-  // It stays under the floating list button.
-  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
-  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
-  ASSERT_NE(box, nullptr);
-  ASSERT_NE(list, nullptr);
-  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
-  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+  const std::string text = (*credit)["text"];
+  EXPECT_NE(text.find("GSHHG"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Example"), std::string::npos) << text;
+  EXPECT_EQ(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
 // The provider's answers for the walk: a north-westerly gale and swell on the north coast, an

@@ -241,6 +241,10 @@ void HttpClient::Cancel(HttpRequestId id) {
   impl_->requests.Cancel(id, [this](Transfer& transfer) { impl_->Stop(transfer); });
 }
 
+bool HttpClient::CancelQueued(HttpRequestId id) { return impl_->requests.CancelQueued(id); }
+
+bool HttpClient::KeepsOwnCache() const { return false; }
+
 int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
 
 int HttpClient::InFlightCount() const { return impl_->requests.InFlightCount(); }

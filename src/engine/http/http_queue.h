@@ -112,6 +112,11 @@ class HttpQueue {
     }
   }
 
+  // Drops the request only while it waits; true when it did.
+  bool CancelQueued(HttpRequestId id) {
+    return std::erase_if(queued, [id](const Owned& transfer) { return transfer->id == id; }) != 0;
+  }
+
   // Callbacks may queue or cancel requests: the lists are consistent before the first one runs.
   void Deliver(Runtime& runtime) {
     for (std::size_t i = 0; i < finished.size(); ++i) {

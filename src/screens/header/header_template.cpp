@@ -159,6 +159,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   header.filterDocks = &context.filterDocks;
   header.contactMenu = &context.links.contactMenu;
   header.currentMenu = &owner;
+  owner.closeOpenPanel = [&header] { return header.ClosePanel(); };
   header.filterServicesActivitiesPrefab = FilterChipTemplate(skin, context.filterDocks);
 
   // New chips are laid out here, unseen and untouchable, until they know their width.

@@ -45,7 +45,6 @@ class SceneRenderer {
   Color clearColor = Color::Black();
 
   [[nodiscard]] const TextureCache& Textures() const { return textures_; }
-  [[nodiscard]] const TextTextureCache& TextLines() const { return textLines_; }
   [[nodiscard]] const ShapeCache& Shapes() const { return shapes_; }
   // The items of the last frame drawn.
   [[nodiscard]] const DrawList& LastDrawn() const { return drawn_; }
