@@ -123,5 +123,5 @@ int main(int argc, char** argv) {
         if (!shown) engine::web::FirstFrameShown();
         shown = true;
       },
-      engine::sdl::Frontend::kMaxFrameTime);
+      engine::FrameLoop::kMaxFrameTime);
 }

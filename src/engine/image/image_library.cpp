@@ -48,7 +48,8 @@ Found FindPicture(const IAssets& bundle, const std::string& name) {
 
 ImageLibrary::ImageLibrary(const IAssets& bundle, Runtime& runtime)
     : bundle_(bundle), runtime_(runtime), placeholder_(MakePlaceholder()) {
-  frameCallback_ = runtime_.AddFrameCallback([this] { TakeArrived(); });
+  frameCallback_ =
+      runtime_.AddFrameCallback([this] { TakeArrived(); }, [this] { return awaited_.empty() ? kNever : 0.0; });
 }
 
 ImageLibrary::~ImageLibrary() { runtime_.RemoveFrameCallback(frameCallback_); }

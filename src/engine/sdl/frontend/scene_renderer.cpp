@@ -12,7 +12,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kCaretWidth = 1.5F;        // interface units
-constexpr double kCaretBlinkPeriod = 1.0;  // seconds; shown in the first half
 
 SDL_Color ToSdl(Color color) {
   return {ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b), ChannelToByte(color.a)};
@@ -186,7 +185,7 @@ void SceneRenderer::CollectText(const Text& text, const Node& node, SDL_Color co
 
 void SceneRenderer::CollectCaret(const Runtime& runtime, const Text& text, const Node& node, SDL_Color color,
                                  const std::optional<SDL_Rect>& clip) {
-  if (std::fmod(runtime.Time(), kCaretBlinkPeriod) >= kCaretBlinkPeriod / 2) return;
+  if (std::fmod(runtime.Time(), InputField::kCaretBlinkPeriod) >= InputField::kCaretBlinkPeriod / 2) return;
   const Vec2 size = node.Size();
   const TextLayout& layout = layouts_.Get(fonts_, text, size, scale_);
   const Vec2 local = CaretPosition(layout, text, size);
