@@ -20,19 +20,19 @@ double FrameLoop::StepAfter(double elapsed, bool slept) {
   return step;
 }
 
-void FrameLoop::Run(const std::function<bool()>& more) {
+void FrameLoop::Run(Host& host, const std::function<bool()>& more) {
   double step = runtime_.FrameTime();
   while (more()) {
-    const double begin = host_.Now();
-    const bool shown = host_.Frame(step);
+    const double begin = host.Now();
+    const bool shown = host.Frame(step);
     ++frames_;
     const double target = runtime_.FrameTime();
     const double sleep = SleepAfter(shown);
-    if (const double rest = sleep - (host_.Now() - begin); sleep > 0.0 && rest > 0.0) host_.Sleep(rest, true);
+    if (const double rest = sleep - (host.Now() - begin); sleep > 0.0 && rest > 0.0) host.Sleep(rest, true);
     // Sleep off the rest of the frame, also after input woke the loop early: at most the target rate.
-    const double spent = host_.Now() - begin;
-    if (spent < target) host_.Sleep(target - spent, false);
-    step = StepAfter(host_.Now() - begin, sleep > 0.0);
+    const double spent = host.Now() - begin;
+    if (spent < target) host.Sleep(target - spent, false);
+    step = StepAfter(host.Now() - begin, sleep > 0.0);
   }
 }
 

@@ -37,10 +37,10 @@ class FrameLoop {
   // turn into one huge step.
   static constexpr double kMaxFrameTime = 0.1;
 
-  FrameLoop(Runtime& runtime, Host& host) : runtime_(runtime), host_(host) {}
+  explicit FrameLoop(Runtime& runtime) : runtime_(runtime) {}
 
-  // Runs frames while more() holds.
-  void Run(const std::function<bool()>& more);
+  // Runs frames on the host while more() holds.
+  void Run(Host& host, const std::function<bool()>& more);
   // Frames run so far: the loop's wake-ups.
   [[nodiscard]] std::uint64_t Frames() const { return frames_; }
 
@@ -53,7 +53,6 @@ class FrameLoop {
 
  private:
   Runtime& runtime_;
-  Host& host_;
   std::uint64_t frames_ = 0;
 };
 

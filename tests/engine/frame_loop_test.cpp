@@ -38,7 +38,7 @@ class FrameLoopTest : public ::testing::Test {
  protected:
   // Runs the loop until the host's clock reaches the time.
   void RunUntil(double time) {
-    loop.Run([&] { return host.Now() < time; });
+    loop.Run(host, [&] { return host.Now() < time; });
   }
   // Whether the runtime's clock is within a frame of the wall clock.
   [[nodiscard]] bool ClocksAgree() const { return std::abs(runtime.Time() - host.Now()) < runtime.FrameTime(); }
@@ -51,7 +51,7 @@ class FrameLoopTest : public ::testing::Test {
     runtime.Step(step);
     return shows();
   }};
-  FrameLoop loop{runtime, host};
+  FrameLoop loop{runtime};
 };
 
 TEST_F(FrameLoopTest, AnIdleRuntimeSleepsASecondAtATimeAndWakesForItsTimersOnTime) {

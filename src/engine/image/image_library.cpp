@@ -10,12 +10,13 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/picture_workers.h"
 
 namespace engine {
 namespace {
 
 constexpr int kPlaceholderSize = 4;
-constexpr Color kPlaceholderColor{0.8F, 0.8F, 0.8F, 1.0F};
+constexpr Color kPlaceholderColor = ImageLibrary::kPlaceholderColor;
 
 std::shared_ptr<Texture> MakePlaceholder() {
   auto texture = std::make_shared<Texture>(kPlaceholderSize, kPlaceholderSize);
@@ -46,10 +47,15 @@ Found FindPicture(const IAssets& bundle, const std::string& name) {
 
 }  // namespace
 
-ImageLibrary::ImageLibrary(const IAssets& bundle, Runtime& runtime)
-    : bundle_(bundle), runtime_(runtime), placeholder_(MakePlaceholder()) {
-  frameCallback_ =
-      runtime_.AddFrameCallback([this] { TakeArrived(); }, [this] { return awaited_.empty() ? kNever : 0.0; });
+ImageLibrary::ImageLibrary(const IAssets& bundle, Runtime& runtime, Decode decode)
+    : bundle_(bundle),
+      runtime_(runtime),
+      decode_(decode ? std::move(decode) : [](std::span<const std::uint8_t> bytes) { return DecodeImage(bytes); }),
+      workers_(std::make_shared<PictureWorkers>()),
+      placeholder_(MakePlaceholder()) {
+  // Pictures on the way and decodes on the worker want frames, to be taken in and shown.
+  frameCallback_ = runtime_.AddFrameCallback(
+      [this] { TakeArrived(); }, [this] { return awaited_.empty() && workers_->Pending() == 0 ? kNever : 0.0; });
 }
 
 ImageLibrary::~ImageLibrary() { runtime_.RemoveFrameCallback(frameCallback_); }
@@ -91,8 +97,8 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
     const std::pair size{header->width, header->height};
     // Decoded when first drawn or read, and again after the front end let the pixels go: a
     // picture costs its file's bytes until then.
-    texture = std::make_shared<Texture>(size.first, size.second, [pixels, name, size, warned = false]() mutable {
-      std::shared_ptr<Texture> decoded = DecodeImage(*pixels);
+    texture = std::make_shared<Texture>(size.first, size.second, [decode = decode_, pixels, name, size, warned = false]() mutable {
+      std::shared_ptr<Texture> decoded = decode(*pixels);
       if (decoded && decoded->Width() == size.first && decoded->Height() == size.second) {
         return std::move(decoded->MutablePixels());
       }
@@ -100,6 +106,13 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
       Texture grey(size.first, size.second);
       grey.SetPixels(std::vector<Color>(static_cast<size_t>(size.first) * static_cast<size_t>(size.second), kPlaceholderColor));
       return std::move(grey.MutablePixels());
+    });
+    texture->SetPixelRequest([workers = std::weak_ptr<PictureWorkers>(workers_), weak = std::weak_ptr<const Texture>(texture)] {
+      const std::shared_ptr<PictureWorkers> alive = workers.lock();
+      const std::shared_ptr<const Texture> picture = weak.lock();
+      if (!alive || !picture) return false;
+      alive->Queue(picture);
+      return !picture->PixelsAtHand();
     });
   } else {
     texture = DecodeImage(*pixels);

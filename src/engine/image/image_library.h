@@ -8,9 +8,16 @@
 // A picture the bundle does not have yet (the browser fetches pictures when first needed) shows
 // the placeholder meanwhile: the library asks for it again every frame, and when it has come the
 // same sprite takes the picture and the layout runs again for its size.
+//
+// A front end that draws in real time asks for the pixels of the pictures it draws
+// (engine::Texture::RequestPixels) and shows the placeholder's grey at the picture's place and size
+// until the library's worker has decoded them, so no frame waits for a photo.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,10 +29,17 @@ namespace engine {
 
 class Runtime;
 
+class PictureWorkers;
+
 class ImageLibrary {
  public:
-  // The bundle and the runtime outlive the library.
-  ImageLibrary(const IAssets& bundle, Runtime& runtime);
+  // Turns a picture file's bytes into a texture, nullptr when it cannot; it runs on the worker.
+  using Decode = std::function<std::shared_ptr<Texture>(std::span<const std::uint8_t>)>;
+  // The placeholder's grey, also shown where a picture is being decoded.
+  static constexpr Color kPlaceholderColor{0.8F, 0.8F, 0.8F, 1.0F};
+
+  // The bundle and the runtime outlive the library. decode: left empty, DecodeImage.
+  ImageLibrary(const IAssets& bundle, Runtime& runtime, Decode decode = {});
   ~ImageLibrary();
   ImageLibrary(const ImageLibrary&) = delete;
   ImageLibrary& operator=(const ImageLibrary&) = delete;
@@ -46,6 +60,8 @@ class ImageLibrary {
 
   const IAssets& bundle_;
   Runtime& runtime_;
+  Decode decode_;
+  std::shared_ptr<PictureWorkers> workers_;
   int frameCallback_ = 0;
   std::shared_ptr<Texture> placeholder_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;

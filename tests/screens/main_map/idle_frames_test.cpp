@@ -17,9 +17,9 @@ class IdleFramesTest : public testing::SceneFixture {
     Runtime().Step(step);
     return false;
   }};
-  engine::FrameLoop loop{Runtime(), host};
+  engine::FrameLoop loop{Runtime()};
   void RunUntil(double time) {
-    loop.Run([&] { return host.Now() < time; });
+    loop.Run(host, [&] { return host.Now() < time; });
   }
 };
 

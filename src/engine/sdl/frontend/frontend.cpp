@@ -115,6 +115,7 @@ Frontend::Frontend(Runtime& runtime, const WindowOptions& options)
 
   fonts_ = std::make_unique<FontLibrary>(options.fontFolders);
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), *fonts_);
+  sceneRenderer_->picturesElsewhere = !virtualTime_;
   events_ = std::make_unique<EventTranslator>();
   UpdateView();
   runtime_.SetMetrics(fonts_.get());
@@ -251,8 +252,8 @@ void Frontend::RunFor(double seconds) {
 
 void Frontend::RunPaced(const std::function<bool()>& more) {
   SdlFrameHost host(*this);
-  FrameLoop loop(runtime_, host);
-  loop.Run([&] { return !quit_ && more(); });
+  FrameLoop loop(runtime_);
+  loop.Run(host, [&] { return !quit_ && more(); });
   pacedFrames_ += loop.Frames();
 }
 
