@@ -149,8 +149,8 @@ void SceneRenderer::CollectImage(const Image& image, const Node& node, SDL_Color
   if (sprite && (!sprite->texture || sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0)) return;
   // A picture on its way shows as the placeholder's grey in its place; the frame after it has been
   // decoded differs and so is drawn.
-  const bool coming =
-      sprite && picturesElsewhere && !textures_.HasCopy(sprite->texture) && sprite->texture->RequestPixels();
+  const bool coming = picturesElsewhere && sprite && !sprite->texture->PixelsAtHand() &&
+                      !textures_.HasCopy(sprite->texture) && sprite->texture->RequestPixels();
   if (coming) color = ToSdl(ImageLibrary::kPlaceholderColor * FromSdl(color));
   const bool picture = sprite && !coming;
   DrawItem& item = NextItem(clip, color);
