@@ -7,8 +7,10 @@ import {dump, launch, openPage, site, startSite, waitFor} from '../../tests/web/
 const seconds = Number(process.argv[2] || 10);
 const served = await startSite();
 const browser = await launch();
+await browser.defaultBrowserContext().overridePermissions(served.url, ['geolocation']);
 try {
   const page = await openPage(browser);
+  await page.setGeolocation({latitude: 32.6465, longitude: -16.9086});
   await page.goto(served.url + '?headless=1', {waitUntil: 'domcontentloaded'});
   await waitFor('the map', async () => (await dump(page)).some((node) => node.name === 'MapDockPointer'), 60000);
   // Past the start-up screens' transitions and the first tiles.
