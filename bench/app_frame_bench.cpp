@@ -30,7 +30,8 @@ class AppFrames {
         frontend_(runtime_, {width, height, true, "Brelmo bench"}) {
     doubles_.device.locale = "pt-PT";
     runtime_.SetPlatform(doubles_.Services());
-    scene_ = std::make_unique<app::Scene>(runtime_, config_, app::SceneSettings{BRELMO_DATA_DIR});
+    scene_ = std::make_unique<app::Scene>(
+        runtime_, config_, app::SceneSettings{.dataFolder = BRELMO_DATA_DIR, .catalogueFile = BRELMO_CATALOGUE_FILE});
     frontend_.RunFor(kStartUpSeconds);
   }
   ~AppFrames() { scene_.reset(); }

@@ -7,14 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/image/image_codec.h"
 #include "dump_file.h"
+#include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "localisation/translation_file.h"
 
 namespace app_tests {
 namespace {
@@ -25,11 +27,12 @@ struct Outcome {
 };
 
 // Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
-// as environment assignments ("BRELMO_NAME='value' ...").
-Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments,
-                  const std::string& settings = "") {
-  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
-                              "' " + settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
+// as environment assignments ("BRELMO_NAME='value' ..."), on the demo catalogue, whose docks have
+// every field the walks look at.
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments, const std::string& settings = "") {
+  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() + "' " +
+                              settings + " '" BRELMO_BINARY "' --catalogue '" BRELMO_CATALOGUE_FILE "' " + arguments +
+                              " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -173,7 +176,8 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const engine::testing::TempDataFolder folder;
     Write(folder.Path() / "walk.txt", "wait 4.5\nscreenshot open.png\ndump open.jsonl\n");
-    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --position -16.95,32.70 --walk walk.txt");
+    const Outcome outcome =
+        RunBrelmo(folder.Path(), "--headless --size " + size + " --position -16.95,32.70 --walk walk.txt");
     ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
     const auto picture = ReadPng(folder.Path() / "open.png");
     ASSERT_NE(picture, nullptr) << size;
@@ -216,6 +220,48 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
     const double expectedY = a.y + (MercatorY(kUserLatitude) - yA) / (yB - yA) * (b.y - a.y);
     EXPECT_NEAR(user[0].Center().x, expectedX, 2.0) << size;
     EXPECT_NEAR(user[0].Center().y, expectedY, 2.0) << size;
+  }
+}
+
+TEST(Smoke, OnTheShippedCatalogueARuinedHarbourSaysSoInRedAtTheTopOfItsPageAtEveryPhoneSize) {
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::testing::TempDataFolder folder;
+    Write(folder.Path() / "walk.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Lugar de Baixo\"\n"
+          "wait 1\n"
+          "tap-name \"DockRow\"\n"
+          "wait 2\n"
+          "screenshot ruin.png\n"
+          "dump ruin.jsonl\n");
+    // A later --catalogue wins over the demo one RunBrelmo gives.
+    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
+                                                         std::string(BRELMO_SHIPPED_CATALOGUE_FILE) +
+                                                         "' --walk walk.txt");
+    ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "ruin.jsonl", "StatusText");
+    ASSERT_EQ(texts.size(), 1U) << size;
+    EXPECT_TRUE(texts[0].starts_with("Ruined: The sea wrecked") || texts[0].starts_with("Em ruínas: O mar destruiu"))
+        << texts[0];
+    const std::vector<DumpNode> nodes = DumpNodes(folder.Path() / "ruin.jsonl");
+    const std::vector<engine::Rect> banner = RectsNamed(nodes, "StatusBanner");
+    const std::vector<engine::Rect> facts = RectsNamed(nodes, "FactsCard");
+    ASSERT_EQ(banner.size(), 1U) << size;
+    ASSERT_EQ(facts.size(), 1U) << size;
+    // On the first screen, before every card of the page.
+    EXPECT_LT(banner[0].Bottom(), static_cast<float>(height)) << size;
+    EXPECT_LE(banner[0].Bottom(), facts[0].Top()) << size;
+    // Its face is red: a point of the card beside the text.
+    const auto picture = ReadPng(folder.Path() / "ruin.png");
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    const engine::Color face = picture->GetPixel(static_cast<int>(banner[0].Right() - banner[0].width * 0.06F),
+                                                 static_cast<int>(banner[0].y + banner[0].height * 0.15F));
+    EXPECT_GT(face.r, 0.6F) << size;
+    EXPECT_LT(face.g, 0.45F) << size;
   }
 }
 
@@ -313,12 +359,11 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
         "tap-name \"Attribution\"\n"
         "wait 0.2\n");
   // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
-  const Outcome outcome =
-      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
-                "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
-                "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
-                "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
-                "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                                    "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                                    "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                                    "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
   const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
@@ -333,6 +378,87 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
+
+// Every screen a visitor reaches, each dumped: the map, its filters, the list, the dock page top
+// to bottom, the dock's three place lists, the settings, the credits and the quit toast.
+constexpr const char* kEveryScreenWalk =
+    "wait 4.5\ndump map.jsonl\n"
+    "tap-name \"FilterButton\"\nwait 1\ndump filters.jsonl\ntap-name \"FilterButton\"\nwait 1\n"
+    "tap-name \"ListViewButton\"\nwait 1.5\ndump list.jsonl\n"
+    "tap-text \"Marina do Funchal\"\nwait 1.5\ndump dock.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump dock2.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump dock3.jsonl\n"
+    "tap-name \"NauticStoreButton\"\nwait 1.5\ndump shops.jsonl\nback\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"RestaurantButton\"\nwait 1.5\ndump restaurants.jsonl\nback\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"TourismActivityButton\"\nwait 1.5\ndump tourism.jsonl\nback\nwait 1.5\n"
+    "back\nwait 1.5\nback\nwait 1.5\n"
+    "tap-name \"SettingsButton\"\nwait 1.5\ndump contact.jsonl\n"
+    "tap-name \"Credits\"\nwait 1\ndump credits.jsonl\nback\nwait 1\nback\nwait 1.5\n"
+    "back\nwait 0.5\ndump quit.jsonl\n";
+
+struct LanguageWalk {
+  std::string locale;
+  // The column of the translation file the screens should show.
+  std::string column;
+};
+
+void PrintTo(const LanguageWalk& walk, std::ostream* out) { *out << walk.locale; }
+
+class EveryScreenInEveryLanguage : public ::testing::TestWithParam<LanguageWalk> {};
+
+TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
+  std::ifstream file(BRELMO_TRANSLATION_FILE);
+  const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const localisation::TranslationRows rows = localisation::SplitTranslationFile(table);
+  ASSERT_GE(rows.rows.size(), 2U);
+  const std::vector<std::string>& header = rows.rows.front().cells;
+  const auto column = std::find(header.begin(), header.end(), GetParam().column);
+  ASSERT_NE(column, header.end());
+  std::set<std::string> keys;
+  std::map<std::string, std::string> texts;
+  for (const localisation::TranslationRow& row : rows.rows) {
+    keys.insert(row.cells.front());
+    const auto at = static_cast<size_t>(column - header.begin());
+    if (at < row.cells.size()) texts[row.cells.front()] = row.cells[at];
+  }
+
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", kEveryScreenWalk);
+  const std::string locale = "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "'";
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt", locale);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+  std::map<std::string, std::vector<std::string>> shown;
+  for (const char* screen : {"map", "filters", "list", "dock", "dock2", "dock3", "shops", "restaurants", "tourism",
+                             "contact", "credits", "quit"}) {
+    const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder.Path() / (std::string(screen) + ".jsonl"));
+    EXPECT_FALSE(nodes.empty()) << screen;
+    for (const nlohmann::json& node : nodes) {
+      if (!node.contains("text") || node["text"].get<std::string>().empty()) continue;
+      const std::string text = node["text"];
+      shown[screen].push_back(text);
+      EXPECT_FALSE(keys.contains(text)) << screen << " shows the key " << text;
+      // A tenth of a pixel of rounding in the dump, and half a pixel of the glyphs' own.
+      EXPECT_LE(node["textSize"][0].get<double>(), node["rect"][2].get<double>() + 0.6)
+          << screen << ": \"" << text << "\" is wider than " << node["path"];
+    }
+  }
+  // The screens speak the device's language, and the quit toast its one text.
+  EXPECT_TRUE(Has(shown["list"], texts["DOCK_LIST_TITLE"])) << texts["DOCK_LIST_TITLE"];
+  EXPECT_TRUE(Has(shown["dock3"], texts["DOCK_DETAIL_RESTAURANTS"])) << texts["DOCK_DETAIL_RESTAURANTS"];
+  EXPECT_TRUE(Has(shown["contact"], texts["CONTACT_MENU_LANGUAGE"])) << texts["CONTACT_MENU_LANGUAGE"];
+  EXPECT_TRUE(Has(shown["credits"], texts["CREDITS_LIBRARIES"])) << texts["CREDITS_LIBRARIES"];
+  EXPECT_TRUE(Has(shown["quit"], "Press back again to exit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage,
+                         ::testing::Values(LanguageWalk{"pt_PT.UTF-8", "Portuguese"},
+                                           LanguageWalk{"en_GB.UTF-8", "English"},
+                                           LanguageWalk{"de_DE.UTF-8", "German"}, LanguageWalk{"fr_FR.UTF-8", "French"},
+                                           LanguageWalk{"es_ES.UTF-8", "Spanish"}),
+                         [](const auto& info) { return info.param.column; });
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   const engine::testing::TempDataFolder folder;
@@ -380,6 +506,39 @@ TEST(Smoke, BadUsageExplainsItself) {
   EXPECT_EQ(outcome.exitCode, 64);
   EXPECT_NE(outcome.output.find("--size expects WIDTHxHEIGHT"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("Usage: brelmo"), std::string::npos);
+}
+
+// The faces a walk over every screen opens, by file name, each checked to come from the app's own
+// share folder (not the system's font folders, which the app also searches).
+std::set<std::string> FacesOpened(const std::string& output, const std::filesystem::path& shipped) {
+  std::set<std::string> faces;
+  const std::string mark = "Font opened: ";
+  for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const std::filesystem::path file = output.substr(at + mark.size(), output.find('\n', at) - at - mark.size());
+    EXPECT_EQ(file.parent_path(), shipped) << file;
+    faces.insert(file.filename().string());
+  }
+  return faces;
+}
+
+TEST(Smoke, TheFacesTheScreensOpenAreExactlyTheFacesShipped) {
+  const std::filesystem::path shipped = std::filesystem::path(BRELMO_BINARY).parent_path() / "share/brelmo/fonts";
+  std::set<std::string> ship;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().extension() == ".ttf") ship.insert(entry.path().filename().string());
+  }
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 5\ntap-name \"ListViewButton\"\nwait 2\ntap-name \"FilterButton\"\nwait 1\nback\nwait 1\n"
+        "back\nwait 2\ntap-name \"MapDockPointer\"\nwait 2\nback\nwait 2\ntap-name \"SettingsButton\"\nwait 2\n"
+        "tap-name \"Credits\"\nwait 1\nquit\n");
+  const Outcome screens = RunBrelmo(folder.Path(), "--headless --position -16.91,32.645 --walk walk.txt");
+  ASSERT_EQ(screens.exitCode, 0) << screens.output;
+  const Outcome picker = RunBrelmo(folder.Path(), "--headless --pick-destination --screenshot picker.png");
+  ASSERT_EQ(picker.exitCode, 0) << picker.output;
+  std::set<std::string> opened = FacesOpened(screens.output, shipped);
+  opened.merge(FacesOpened(picker.output, shipped));
+  EXPECT_EQ(opened, ship);
 }
 
 }  // namespace

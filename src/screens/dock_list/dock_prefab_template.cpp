@@ -3,6 +3,7 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "screens/common/dock_status_mark.h"
 #include "screens/common/screen_look.h"
 
 namespace screens {
@@ -40,7 +41,8 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     badge.SetPivot({0.5F, 1.0F});
     look::Picture(badge, skin, SpriteSheet::Default, ColorSheet::Blue, 16.0F).raycastTarget = false;
     engine::Node& status = badge.CreateChild("OpenNow");
-    status.Stretch(8.0F, 0.0F, 8.0F, 0.0F);
+    // The whole badge: "Fechado · abre às 08:00" needs nearly all of it.
+    status.Stretch(0.0F, 0.0F, 0.0F, 0.0F);
     auto& openNow = root->AddComponent<hours::OpenNowLabel>();
     openNow.label = &look::Label(status, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::White,
                                  engine::TextAnchor::MiddleCenter);
@@ -73,6 +75,7 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
         &look::Label(priceLine.CreateChild("From"), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray);
     row.dockPrice = &look::Label(priceLine.CreateChild("DockPrice"), skin, FontSheet::RobotoBold, FontSizes::Text40,
                                  ColorSheet::Blue);
+    row.statusMark = &AddDockStatusMark(*root, priceLine, skin, FontSizes::Text34, ColorSheet::Red);
 
     engine::Node& arrow = look::Child(*root, "Arrow", {1.0F, 0.5F}, {-kRight, -6.0F}, {56.0F, 56.0F});
     look::Picture(arrow, skin, SpriteSheet::Arrow, ColorSheet::RightBlue).raycastTarget = false;

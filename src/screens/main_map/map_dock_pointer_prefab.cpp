@@ -10,6 +10,7 @@
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/app_image_colors.h"
+#include "screens/common/dock_status_mark.h"
 #include "screens/main_map/main_menu.h"
 
 namespace screens {
@@ -44,6 +45,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   dock = docks->docks.at(static_cast<std::size_t>(dockIndex));
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
+  if (statusMark != nullptr) statusMark->Show(dock);
   if (favouriteStar != nullptr) {
     const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
     favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
