@@ -4,7 +4,8 @@
 // second, as the window's loop paces them, so work on other threads has the time it has for real.
 // Counters: wakes_per_s (frames run), switches_per_s (the process's voluntary context switches,
 // which also count sleeps that end without a frame), max_ms and over_16_7 (frames longer than a
-// frame at 60 a second).
+// frame at 60 a second), and max_cpu_ms, the longest frame in the main thread's own processor
+// time, which other processes on a busy machine do not lengthen.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <time.h>
 
 #include "app/scene.h"
 #include "engine/config/config.h"
@@ -33,6 +36,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStartUpFrames = 240;
 constexpr int kOpeningFrames = 90;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 long VoluntarySwitches() {
   std::ifstream status("/proc/self/status");
@@ -69,10 +78,13 @@ class WindowedApp {
     runtime_.Input().PointerDown(0, point);
     runtime_.Input().PointerUp(0, point);
   }
-  // One frame of a frame's step, then the rest of the frame slept; returns the frame's milliseconds.
-  double PacedFrame() {
+  // One frame of a frame's step, then the rest of the frame slept; returns the frame's milliseconds
+  // and sets cpuMs to the main thread's processor time in it.
+  double PacedFrame(double* cpuMs = nullptr) {
     const auto begin = Clock::now();
+    const double cpuBegin = ThreadCpuMs();
     frontend_.Frame(kFrameSeconds);
+    if (cpuMs != nullptr) *cpuMs = ThreadCpuMs() - cpuBegin;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     if (ms < kFrameSeconds * 1000.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameSeconds * 1000.0 - ms));
     return ms;
@@ -114,13 +126,17 @@ void TimeOpening(benchmark::State& state, Open open) {
     state.ResumeTiming();
     open(app);
     double longest = 0.0;
+    double longestCpu = 0.0;
     int over = 0;
     for (int i = 0; i < kOpeningFrames; ++i) {
-      const double ms = app.PacedFrame();
+      double cpu = 0.0;
+      const double ms = app.PacedFrame(&cpu);
       longest = std::max(longest, ms);
+      longestCpu = std::max(longestCpu, cpu);
       if (ms > kFrameSeconds * 1000.0) ++over;
     }
     state.counters["max_ms"] = longest;
+    state.counters["max_cpu_ms"] = longestCpu;
     state.counters["over_16_7"] = over;
   }
 }

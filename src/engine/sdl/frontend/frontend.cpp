@@ -40,18 +40,18 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool headless) {
 
 // The loop's clock, sleep and frames on SDL. Where the video driver waits for its events itself,
 // a sleep that input may end is SDL_WaitEventTimeout; elsewhere SDL would look for events every
-// millisecond meanwhile, so the sleep looks in slices instead (the offscreen driver has no input
-// to wait for).
+// millisecond meanwhile, so the sleep looks in slices instead. The offscreen and dummy drivers
+// bring no input to wait for.
 class Frontend::SdlFrameHost final : public FrameLoop::Host {
  public:
-  explicit SdlFrameHost(Frontend& frontend) : frontend_(frontend), waits_(DriverWaits()) {}
+  explicit SdlFrameHost(Frontend& frontend) : frontend_(frontend), waiting_(WaitingOf(SDL_GetCurrentVideoDriver())) {}
   [[nodiscard]] double Now() const override { return Seconds(SDL_GetPerformanceCounter()); }
   void Sleep(double seconds, bool wakeOnInput) override {
     const auto ms = static_cast<int>(std::ceil(seconds * 1000.0));
     if (ms <= 0) return;
-    if (!wakeOnInput) {
+    if (!wakeOnInput || waiting_ == Waiting::None) {
       SDL_Delay(static_cast<Uint32>(ms));
-    } else if (waits_) {
+    } else if (waiting_ == Waiting::Driver) {
       SDL_WaitEventTimeout(nullptr, ms);
     } else {
       const double end = Now() + seconds;
@@ -65,15 +65,16 @@ class Frontend::SdlFrameHost final : public FrameLoop::Host {
   bool Frame(double deltaSeconds) override { return frontend_.Frame(deltaSeconds); }
 
  private:
+  enum class Waiting { Driver, Slices, None };
   static constexpr double kInputSlice = 1.0 / 30.0;
-  static bool DriverWaits() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr) return false;
-    const std::string name(driver);
-    return name == "x11" || name == "wayland" || name == "windows" || name == "cocoa";
+  static Waiting WaitingOf(const char* driver) {
+    const std::string name = driver != nullptr ? driver : "";
+    if (name == "x11" || name == "wayland" || name == "windows" || name == "cocoa") return Waiting::Driver;
+    if (name == "offscreen" || name == "dummy") return Waiting::None;
+    return Waiting::Slices;
   }
   Frontend& frontend_;
-  bool waits_;
+  Waiting waiting_;
 };
 
 Frontend::VideoSubsystem::VideoSubsystem(bool headless) {
