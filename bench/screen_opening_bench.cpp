@@ -86,7 +86,8 @@ class WindowedApp {
     frontend_.Frame(kFrameSeconds);
     if (cpuMs != nullptr) *cpuMs = ThreadCpuMs() - cpuBegin;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-    if (ms < kFrameSeconds * 1000.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameSeconds * 1000.0 - ms));
+    if (ms < kFrameSeconds * 1000.0)
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameSeconds * 1000.0 - ms));
     return ms;
   }
 

@@ -84,7 +84,8 @@ TEST_F(FrameLoopTest, WorkThatWantsFramesKeepsTheTargetRateUntilItIsDone) {
          clips.AddClip(AnimationClip{"Long", 2.0F, {}, {}}.Track(ClipProperty::ScaleX, {{0, 0}, {2.0F, 1}}));
          clips.Play("Long");
        }},
-      {"a frame service without a word on its work", [&] {
+      {"a frame service without a word on its work",
+       [&] {
          const int id = runtime.AddFrameCallback([] {});
          owner.Invoke("Remove", 2.0, [this, id] { runtime.RemoveFrameCallback(id); });
        }},

@@ -97,7 +97,7 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
     const std::pair size{header->width, header->height};
     // Decoded when first drawn or read, and again after the front end let the pixels go: a
     // picture costs its file's bytes until then.
-    texture = std::make_shared<Texture>(size.first, size.second, [decode = decode_, pixels, name, size, warned = false]() mutable {
+    auto source = [decode = decode_, pixels, name, size, warned = false]() mutable {
       std::shared_ptr<Texture> decoded = decode(*pixels);
       if (decoded && decoded->Width() == size.first && decoded->Height() == size.second) {
         return std::move(decoded->MutablePixels());
@@ -106,8 +106,11 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
       Texture grey(size.first, size.second);
       grey.SetPixels(std::vector<Color>(static_cast<size_t>(size.first) * static_cast<size_t>(size.second), kPlaceholderColor));
       return std::move(grey.MutablePixels());
-    });
-    texture->SetPixelRequest([workers = std::weak_ptr<PictureWorkers>(workers_), weak = std::weak_ptr<const Texture>(texture)] {
+    };
+    texture = std::make_shared<Texture>(size.first, size.second, std::move(source));
+    // Read on the worker when the front end asks for the pixels of a picture it draws.
+    texture->SetPixelRequest([workers = std::weak_ptr<PictureWorkers>(workers_),
+                              weak = std::weak_ptr<const Texture>(texture)] {
       const std::shared_ptr<PictureWorkers> alive = workers.lock();
       const std::shared_ptr<const Texture> picture = weak.lock();
       if (!alive || !picture) return false;

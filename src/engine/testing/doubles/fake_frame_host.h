@@ -42,8 +42,8 @@ class FakeFrameHost final : public FrameLoop::Host {
   void At(double time, std::function<void()> input) { inputs_.emplace(time, std::move(input)); }
   // Frames that began in [from, to).
   [[nodiscard]] std::size_t FramesBetween(double from, double to) const {
-    return static_cast<std::size_t>(std::count_if(frameStarts.begin(), frameStarts.end(),
-                                                  [&](double t) { return t >= from && t < to; }));
+    return static_cast<std::size_t>(
+        std::count_if(frameStarts.begin(), frameStarts.end(), [&](double t) { return t >= from && t < to; }));
   }
 
   std::vector<double> frameStarts;

@@ -96,10 +96,12 @@ TEST_F(PictureDecodingTest, WhileTheDecodeIsHeldFramesGoOnInGreyAndReleasedThePi
   EXPECT_NE(decode.Threads()[0], std::this_thread::get_id()) << "not on the main thread";
   const std::optional<std::string> bytes = bundle.Read(kPhoto);
   ASSERT_TRUE(bytes.has_value());
-  const auto reference = engine::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  const auto reference =
+      engine::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(texture->Pixels(), reference->Pixels());
-  EXPECT_TRUE(PixelIs(scene.Frontend().Capture(), 225, 225, reference->GetPixel(reference->Width() / 2, reference->Height() / 2), 0.1F));
+  EXPECT_TRUE(PixelIs(scene.Frontend().Capture(), 225, 225,
+                      reference->GetPixel(reference->Width() / 2, reference->Height() / 2), 0.1F));
 }
 
 TEST_F(PictureDecodingTest, WhereTimeIsVirtualTheFrameDecodesThePictureItself) {
