@@ -71,6 +71,7 @@ class Animation : public Behaviour {
 
  protected:
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override { return IsPlaying() ? 0.0 : kNever; }
 
  private:
   void Sample(const AnimationClip& clip, float time);

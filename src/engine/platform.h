@@ -83,6 +83,10 @@ class IAssets {
   [[nodiscard]] virtual std::optional<std::string> Read(std::string_view name) const = 0;
   // Where the named file is, for messages.
   [[nodiscard]] virtual std::string Where(std::string_view name) const = 0;
+  // Asks for a file that may not be here yet (the browser fetches pictures when first needed).
+  // True when Read finds the bytes now; false while they are on the way (ask again later). A
+  // file that failed to arrive reads as missing. A folder on disk is always ready.
+  [[nodiscard]] virtual bool Request([[maybe_unused]] std::string_view name) const { return true; }
 };
 
 // A fix of the device's position receiver, in decimal degrees.

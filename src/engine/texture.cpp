@@ -22,6 +22,7 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 
 struct Texture::Source {
   PixelSource produce;
+  std::function<bool()> request;
   std::mutex mutex;
   std::atomic<bool> loaded{false};
 };
@@ -65,6 +66,16 @@ void Texture::LoadPixels() const {
   if (pixels.size() != size) pixels.assign(size, 0);
   pixels_ = std::move(pixels);
   source_->loaded.store(true, std::memory_order_release);
+}
+
+bool Texture::PixelsAtHand() const { return !source_ || source_->loaded.load(std::memory_order_acquire); }
+
+void Texture::SetPixelRequest(std::function<bool()> request) {
+  if (source_) source_->request = std::move(request);
+}
+
+bool Texture::RequestPixels() const {
+  return !PixelsAtHand() && source_->request && source_->request();
 }
 
 void Texture::Detach() {

@@ -145,6 +145,9 @@ class Button : public Behaviour {
 // text, by typing or by code; SetTextWithoutNotify does not notify.
 class InputField : public Behaviour {
  public:
+  // The focused field's caret shows in the first half of each period and hides in the second.
+  static constexpr double kCaretBlinkPeriod = 1.0;  // seconds
+
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
   Text* textComponent = nullptr;
@@ -216,6 +219,10 @@ class ScrollView : public DragHandler {
 
  protected:
   void Update() override;
+  // Only a glide after a drag moves it by itself.
+  [[nodiscard]] double UpdateDueIn() const override {
+    return dragging_ || !inertia || (velocity_.x == 0 && velocity_.y == 0) ? kNever : 0.0;
+  }
 
  private:
   [[nodiscard]] Node& Viewport() const;

@@ -310,6 +310,11 @@ void TileMap::Update() {
   if (dirty_) Refresh();
 }
 
+double TileMap::UpdateDueIn() const {
+  if (dirty_ || GetNode().Size() != transform_.ViewSize()) return 0.0;
+  return tiles_->WorkDueIn();
+}
+
 void TileMap::OnDisable() {
   touches_.clear();
   pinch_.reset();

@@ -318,6 +318,24 @@ void TileSource::Pump() {
   }
 }
 
+double TileSource::WorkDueIn() const {
+  if (!drawing_.empty() || !decoding_.empty() || !downloads_.empty()) return 0.0;
+  const OnlineStyle* online = Online(wantedStyle_);
+  // Whether the network came back is looked at again whenever a frame runs.
+  if (online == nullptr || !NetworkReachable()) return engine::kNever;
+  const double now = runtime_.Time();
+  if (now < pausedUntil_) return pausedUntil_ - now;
+  double due = engine::kNever;
+  for (const TileId& tile : wanted_) {
+    const std::string key = OnlineKey(online->id, tile);
+    if (FreshInMemory(key)) continue;
+    const auto retry = retryAt_.find(key);
+    if (retry == retryAt_.end() || retry->second <= now) return 0.0;
+    due = std::min(due, retry->second - now);
+  }
+  return due;
+}
+
 void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std::string& key) {
   engine::HttpRequest request;
   request.url = TileUrl(online.urlTemplate, tile, settings_.key);

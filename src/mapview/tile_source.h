@@ -125,6 +125,10 @@ class TileSource {
   // Takes in the tiles the workers have decoded or drawn and starts downloads of wanted tiles as
   // request slots free up; run once per frame.
   void Pump();
+  // How long Pump can wait for its next work (see engine::Runtime::NextFrameDueIn): 0 while tiles
+  // are being drawn, decoded or downloaded, or one is to be asked for; else the time to the next
+  // retry or the end of a back-off.
+  [[nodiscard]] double WorkDueIn() const;
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
   // Switches the provider's tiles on or off; off drops their downloads and shows the basemap.

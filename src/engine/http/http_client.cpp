@@ -227,7 +227,8 @@ HttpClient::HttpClient(Runtime& runtime, Options options) {
   InitialiseCurlOnce();
   impl_ = std::make_unique<Impl>(runtime, std::move(options));
   Impl* impl = impl_.get();
-  impl_->frameCallbackId = runtime.AddFrameCallback([impl] { impl->Step(); });
+  impl_->frameCallbackId =
+      runtime.AddFrameCallback([impl] { impl->Step(); }, [impl] { return impl->requests.FrameDueIn(); });
 }
 
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }

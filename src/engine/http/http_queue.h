@@ -129,6 +129,10 @@ class HttpQueue {
 
   [[nodiscard]] int PendingCount() const { return static_cast<int>(queued.size() + active.size()); }
   [[nodiscard]] int InFlightCount() const { return static_cast<int>(active.size()); }
+  // A client steps its transfers every frame while it has any (see Runtime::NextFrameDueIn).
+  [[nodiscard]] double FrameDueIn() const {
+    return queued.empty() && active.empty() && finished.empty() ? kNever : 0.0;
+  }
 
   std::deque<Owned> queued;
   std::vector<Owned> active;

@@ -196,7 +196,8 @@ HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
 HttpClient::HttpClient(Runtime& runtime, Options options) {
   impl_ = std::make_unique<Impl>(runtime, std::move(options));
   Impl* impl = impl_.get();
-  impl_->frameCallbackId = runtime.AddFrameCallback([impl] { impl->Step(); });
+  impl_->frameCallbackId =
+      runtime.AddFrameCallback([impl] { impl->Step(); }, [impl] { return impl->requests.FrameDueIn(); });
 }
 
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }

@@ -40,6 +40,8 @@ class RemoveFiltersPlacement : public engine::Behaviour {
   const engine::CanvasGroup* services = nullptr;
   const engine::CanvasGroup* activities = nullptr;
 
+  // Follows the panels' clips, which keep the frames coming while they play.
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
   void Update() override {
     const bool open = services->alpha > 0.0F || activities->alpha > 0.0F;
     if (open == underPanel_) return;
