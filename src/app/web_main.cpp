@@ -23,11 +23,12 @@
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
-#include "localisation/translate.h"
+#include "engine/web/frame_wake.h"
 #include "engine/web/page.h"
 #include "engine/web/screen_keyboard.h"
 #include "engine/web/web_assets.h"
 #include "engine/web/web_platform.h"
+#include "localisation/translate.h"
 
 // An address of the site, resolved against the page's, into the buffer.
 EM_JS(void, brelmo_site_address, (const char* relative, char* out, int size), {
@@ -54,6 +55,7 @@ struct App {
                .emulatedPosition = options.position ? options.position : config.EmulatedPosition(),
                .licenceIndexUrl = SiteAddress("licences/index.html"),
                .catalogueFile = options.catalogue,
+               .shippedServices = !options.headless,
                .pictures = &pictures}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
@@ -142,13 +144,12 @@ int main(int argc, char** argv) {
     return Fail(kExitFailure, std::string("Brelmo stopped: ") + e.what());
   }
 
-  engine::web::RunFrames(
-      [](double deltaSeconds) {
-        static bool shown = false;
-        TheApp()->frontend.Frame(deltaSeconds);
-        TheApp()->keyboard.Sync();
-        if (!shown) engine::web::FirstFrameShown();
-        shown = true;
-      },
-      engine::sdl::Frontend::kMaxFrameTime);
+  engine::web::RunFrames(app->runtime, [](double deltaSeconds) {
+    static bool first = true;
+    const bool shown = TheApp()->frontend.Frame(deltaSeconds);
+    TheApp()->keyboard.Sync();
+    if (first) engine::web::FirstFrameShown();
+    first = false;
+    return shown;
+  });
 }

@@ -15,9 +15,10 @@
 #include "culture_scope.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
-#include "engine/log.h"
 #include "engine/image/image_codec.h"
+#include "engine/log.h"
 #include "engine/testing/doubles/platform_doubles.h"
+#include "localisation/app_languages.h"
 
 namespace Utils = services::Utils;
 
@@ -75,8 +76,8 @@ TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
 }
 
 TEST_F(UtilsTest, AWebAddressWithoutHttpOpensOverHttpsAndOneWithItOpensUnchanged) {
-  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                          "HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
+  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a", "HTTP.example.pt",
+                          "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
     Utils::OpenURL(platform, url);
   }
   EXPECT_THAT(Urls(), ElementsAre("https://www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
@@ -89,6 +90,8 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
       {"https://www.example.pt/?q=<b>'x'{y}|z^`\\", "https://www.example.pt/?q=%3cb%3e%27x%27%7by%7d%7cz%5e%60%5c"},
       {"http://www.example.pt/Câmara", "http://www.example.pt/C%c3%a2mara"},
       {"https://localhost:8080", "https://localhost:8080"},
+      {"www.example.pt/contactos", "https://www.example.pt/contactos"},
+      {"www.example.pt/a page?q=\"x\"", "https://www.example.pt/a%20page?q=%22x%22"},
   };
   for (const auto& [url, expected] : opened) {
     const char* address = url;
@@ -98,8 +101,9 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
                           "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
                           "https://file:///etc/passwd", "https://user@evil.example/", "https://www.example.pt:80a/",
                           "https://www.example.pt/a\nSet-Cookie: x", "https:///path", "http://-bad-.pt/",
-                          "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n", "\"www.example.pt\"",
-                          "a b.pt", "example", "ND", ""}) {
+                          "www.example.pt & calc/page", "www.example.pt?x=/y", "www.example.pt/a\tb",
+                          "user@www.example.pt/", "www.example.pt:80a/", "/www.example.pt/", "www.example.pt & calc",
+                          "www.example.pt\n", "\"www.example.pt\"", "a b.pt", "example", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), IsEmpty()) << url;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;
@@ -149,10 +153,31 @@ TEST_F(UtilsTest, AnEmailCarriesTheAddressAsStoredAndTheSubjectWithSpacesAsPerce
                                   "mailto:jo%c3%a3o@c%c3%a2mara.pt?subject=&body="));
 }
 
+TEST_F(UtilsTest, AnyAddressWithOneAtAndADottedDomainOpensPercentEncodedSoItAddsNoPartToTheUrl) {
+  const std::pair<const char*, const char*> opened[] = {
+      {"info@marina.travel", "mailto:info@marina.travel?subject=Brelmo%201.0&body="},
+      {"info@charter.yachts", "mailto:info@charter.yachts?subject=Brelmo%201.0&body="},
+      {"marina+info@example.pt", "mailto:marina%2binfo@example.pt?subject=Brelmo%201.0&body="},
+      {"ab@bc.pt#subject", "mailto:ab@bc.pt%23subject?subject=Brelmo%201.0&body="},
+      {"ab@bc.pt&body=hi", "mailto:ab@bc.pt%26body%3dhi?subject=Brelmo%201.0&body="},
+      {"\"ab\"@bc.pt>", "mailto:%22ab%22@bc.pt%3e?subject=Brelmo%201.0&body="},
+      {"mailto:ab@bc.pt", "mailto:mailto%3aab@bc.pt?subject=Brelmo%201.0&body="},
+      {"ab%40@bc.pt", "mailto:ab%2540@bc.pt?subject=Brelmo%201.0&body="},
+      // Sixteen labels: the e-mail pattern would backtrack for hours over this one.
+      {"info@aaaa.bbbb.cccc.dddd.eeee.ffff.gggg.hhhh.iiii.jjjj.kkkk.llll.mmmm.nnnn.oooo.pppp.museum",
+       "mailto:info@aaaa.bbbb.cccc.dddd.eeee.ffff.gggg.hhhh.iiii.jjjj.kkkk.llll.mmmm.nnnn.oooo.pppp.museum"
+       "?subject=Brelmo%201.0&body="},
+  };
+  for (const auto& [email, url] : opened) {
+    const char* address = email;
+    EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, address, "Brelmo 1.0", "", ""); }), ElementsAre(url)) << email;
+  }
+}
+
 TEST_F(UtilsTest, AnAddressThatIsNotAnEmailAddressWritesNoEmailAndAWarning) {
-  for (const char* email : {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt#subject", "ab@bc.pt\nBcc: x@yz.pt",
-                            "ab@bc.pt&body=hi", "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt",
-                            "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
+  for (const char* email : {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt\nBcc: x@yz.pt", "ab@bc.pt\r", "ab@bc.pt\x7f",
+                            "ab@@bc.pt", "ab@bc", "ab@.bc.pt", "ab@bc.pt.", "ab@bc..pt", "@bc.pt", "ab b@bc.pt",
+                            "ab@bc.pt ", "ab\u00a0b@bc.pt", "ab@bc.pt\u2028", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, email, "Brelmo 1.0", "", ""); }), IsEmpty()) << email;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << email;
@@ -250,6 +275,31 @@ TEST(UtilsFormats, MoneyIsGroupedByThreeWithTheCulturesSeparator) {
   }
   const CultureScope german("de-DE");
   EXPECT_EQ(Utils::MoneyString(1234567), "1.234.567");
+}
+
+// Each app language's culture, as the app chooses it for a device of another language, writes a
+// distance, a sum and a date the same natively (ICU) and in the browser (Intl).
+TEST(UtilsFormats, EachAppLanguagesCultureWritesItsNumbersMoneyAndDates) {
+  struct Case {
+    localisation::SystemLanguage language;
+    std::string distance;
+    std::string money;
+    std::string date;
+  };
+  using L = localisation::SystemLanguage;
+  using namespace std::chrono;
+  const services::Extensions::DateTime date = local_days{2027y / January / 4} + 9h;
+  for (const Case& c : std::vector<Case>{{L::Portuguese, "2,50", "12\u00A0500", "04/01/2027"},
+                                         {L::English, "2.50", "12,500", "04/01/2027"},
+                                         {L::German, "2,50", "12.500", "04.01.2027"},
+                                         {L::French, "2,50", "12\u202F500", "04/01/2027"},
+                                         {L::Spanish, "2,50", "12.500", "04/01/2027"}}) {
+    const std::string culture = localisation::CultureFor(c.language, "ja-JP");
+    const CultureScope scope(culture.c_str());
+    EXPECT_EQ(catalogue::culture::FixedNumber(2.5, 2), c.distance) << culture;
+    EXPECT_EQ(Utils::MoneyString(12500), c.money) << culture;
+    EXPECT_EQ(services::Extensions::GetDate(date), c.date) << culture;
+  }
 }
 
 TEST(UtilsFormats, TheNextWeekdayIsTodayOrWithinTheComingSixDaysAtMidnight) {

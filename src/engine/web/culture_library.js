@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
       return out;
     },
     patterns: {},
+    pluralRules: {},
   },
 
   brelmo_culture_default__deps: ['$brelmoCulture'],
@@ -149,6 +150,14 @@ mergeInto(LibraryManager.library, {
     return Math.round(wall - Math.floor(seconds / 60));
   },
 
+  brelmo_culture_plural__deps: ['$brelmoCulture'],
+  brelmo_culture_plural: function(count, tag) {
+    var locale = brelmoCulture.locale(tag);
+    var rules = brelmoCulture.pluralRules[locale];
+    if (rules === undefined) rules = brelmoCulture.pluralRules[locale] = new Intl.PluralRules(locale);
+    return brelmoCulture.text(rules.select(count));
+  },
+
   brelmo_culture_matches__deps: ['$brelmoCulture'],
   brelmo_culture_matches: function(pattern, text) {
     var source = UTF8ToString(pattern);
@@ -162,5 +171,11 @@ mergeInto(LibraryManager.library, {
       brelmoCulture.patterns[source] = compiled;
     }
     return compiled !== null && compiled.test(UTF8ToString(text)) ? 1 : 0;
+  },
+
+  brelmo_culture_word__deps: ['$brelmoCulture'],
+  brelmo_culture_word: function(codePoint) {
+    if (brelmoCulture.word === undefined) brelmoCulture.word = new RegExp(brelmoCulture.pattern('^\\w$'), 'u');
+    return brelmoCulture.word.test(String.fromCodePoint(codePoint)) ? 1 : 0;
   },
 });

@@ -1,8 +1,8 @@
 // The bundle's files in the browser: the start set the page preloaded under /bundle/data, and the
 // pictures, which the page fetches when the app first asks for one (Request) and writes beside the
 // start set, so Read finds them there like any other file. A download that fails or arrives cut
-// reads as missing. Each finished download calls Module.brelmoWake() when the page defines it, so a
-// frame loop that sleeps while nothing moves wakes to show the picture.
+// reads as missing. Each finished download wakes the frame loop (web/frame_wake.h), which sleeps
+// while nothing moves, so the picture shows.
 #pragma once
 
 #include <filesystem>

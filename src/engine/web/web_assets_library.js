@@ -15,7 +15,8 @@ mergeInto(LibraryManager.library, {
     brelmoAssets.pending[name] = true;
     var done = function() {
       delete brelmoAssets.pending[name];
-      if (Module.brelmoWake) Module.brelmoWake();
+      // The frame loop may have stopped while nothing moved (web/frame_wake.h).
+      if (Module._brelmo_wake_frames) Module._brelmo_wake_frames();
     };
     fetch(listed.url).then(function(answer) {
       if (!answer.ok) throw new Error('HTTP ' + answer.status);

@@ -1,16 +1,17 @@
 #include "screens/contact/contact_menu.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "catalogue/docks.h"
 #include "engine/config/config.h"
 #include "engine/runtime.h"
-#include "localisation/app_languages.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "map/map.h"
 #include "mapview/tile_map.h"
+#include "navigation/toast_pop_up.h"
+#include "screens/common/screen_exit.h"
+#include "screens/common/sourced_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -22,6 +23,9 @@ using localisation::Translate;
 namespace Utils = services::Utils;
 
 namespace {
+
+constexpr float kToastFromBottom = 240.0F;
+constexpr float kToastSeconds = 3.0F;
 
 void SetActive(engine::Node* node, bool active) {
   if (node != nullptr) node->SetActive(active);
@@ -46,7 +50,7 @@ void ContactMenu::OnBackPressed() {
     CloseCredits();
     return;
   }
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(nullptr, *fixBackground, [this] { GoToBack(); });
 }
 
 void ContactMenu::GoToBack() { Menu::OnBackPressed(); }
@@ -65,7 +69,7 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
   }
   DrawVersion();
   DrawOnlineTiles();
-  DrawCatalogueAbout(language);
+  DrawCatalogueAbout();
 }
 
 const ContactMenu::LanguageFlag* ContactMenu::FlagOf(SystemLanguage language) const {
@@ -74,11 +78,10 @@ const ContactMenu::LanguageFlag* ContactMenu::FlagOf(SystemLanguage language) co
   return found != languageFlags.end() ? &*found : nullptr;
 }
 
-void ContactMenu::DrawCatalogueAbout(SystemLanguage language) {
+void ContactMenu::DrawCatalogueAbout() {
   if (catalogueAbout == nullptr || docks == nullptr) return;
-  const std::optional<localisation::AppLanguage> entry = localisation::FindAppLanguage(language);
   const catalogue::CatalogueEdition& edition = docks->edition;
-  std::string text = edition.About(entry ? entry->code : "en");
+  std::string text = edition.About(sourced::InterfaceLanguage());
   // When the catalogue was last updated, as its edition says, in the culture's date form (the
   // loader took only a real YYYY-MM-DD day).
   if (!edition.date.empty()) {
@@ -119,7 +122,15 @@ void ContactMenu::DrawVersion() {
 }
 
 void ContactMenu::GPS_Permission() {
-  permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+  const engine::IDevice* device = GetRuntime().GetPlatform().device;
+  if (device != nullptr && device->Platform() == engine::RuntimePlatform::Android) {
+    permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+    return;
+  }
+  // Elsewhere there is nothing to ask for: the button says so rather than doing nothing.
+  if (toastPopUp == nullptr) return;
+  OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
+      .ShowMessage(Translate::This("CONTACT_MENU_LOCATION_NOTHING_TO_ALLOW"), kToastFromBottom, kToastSeconds, {});
 }
 
 void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), config->sponsorSite); }
