@@ -13,7 +13,7 @@ import {basename, dirname, extname, join, relative} from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1] ?? '';
 for (const name of ['app', 'web', 'pictures', 'out']) {
   if (!args[name]) throw new Error(`build_site: --${name} is missing`);
 }

@@ -5,7 +5,7 @@
 // file that arrives cut get a message, and the canvas keeps the app's upright shape in any window.
 // Screenshots go to build-web/browser-test/.
 import assert from 'node:assert/strict';
-import {appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync} from 'node:fs';
+import {appendFileSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, symlinkSync} from 'node:fs';
 import {request} from 'node:http';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -99,13 +99,20 @@ test('a first visit fetches each file of the start set once', async () => {
   }
 });
 
+// The picture folders the build put in the bundle: those the page does not list.
+function bundledPictures() {
+  const onDemand = new Set(Object.keys(files.pictures).map((name) => name.split('/').slice(0, 2).join('/')));
+  return readdirSync(join(root, 'data', 'images')).map((folder) => `images/${folder}`)
+    .filter((folder) => !onDemand.has(folder)).join(',');
+}
+
 // A second build of the same app: its page script differs, so its name, the page and the worker do.
 function secondBuild(folder) {
   const web = join(folder, 'web');
   cpSync(join(root, 'web'), web, {recursive: true});
   appendFileSync(join(web, 'page.js'), '\nwindow.brelmoSecondBuild = true;\n');
   execFileSync(process.execPath, [join(web, 'build_site.mjs'), '--app', join(root, 'build-web', 'app'), '--web', web,
-                                  '--pictures', join(root, 'data'), '--bundled', 'images/ui,images/docks,images/maps,images/places',
+                                  '--pictures', join(root, 'data'), '--bundled', bundledPictures(),
                                   '--out', join(folder, 'b')]);
   return join(folder, 'b');
 }
