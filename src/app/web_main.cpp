@@ -23,6 +23,7 @@
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
+#include "engine/web/accessibility_bridge.h"
 #include "engine/web/page.h"
 #include "engine/web/screen_keyboard.h"
 #include "engine/web/web_platform.h"
@@ -42,7 +43,7 @@ struct App {
                                             .height = static_cast<int>(viewport.y),
                                             .fontFolders = {std::filesystem::path(engine::web::kBundleRoot) / "fonts"},
                                             .virtualTime = options.walk.has_value()}),
-        scene(runtime, config,
+        scene(Attach(runtime, access), config,
               {std::filesystem::path(engine::web::kBundleRoot) / "data", options.position ? options.position : config.EmulatedPosition()}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
@@ -51,10 +52,18 @@ struct App {
     runtime.SetPlatform(platform.Services());
     return runtime;
   }
+  // The screen reader's layer joins the services before the scene, so it hears the first language.
+  static engine::Runtime& Attach(engine::Runtime& runtime, engine::web::AccessibilityBridge& access) {
+    engine::Platform services = runtime.GetPlatform();
+    services.accessibility = &access;
+    runtime.SetPlatform(services);
+    return runtime;
+  }
 
   engine::Runtime runtime;
   engine::web::WebPlatform platform;
   engine::sdl::Frontend frontend;
+  engine::web::AccessibilityBridge access{frontend};
   app::Scene scene;
   engine::web::ScreenKeyboard keyboard{frontend};
 };

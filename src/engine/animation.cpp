@@ -96,7 +96,10 @@ void Animation::SetFunction(const std::string& function, std::function<void()> f
 
 void Animation::RemoveFunction(const std::string& function) { functions_.erase(function); }
 
-void Animation::Update() { Advance(static_cast<float>(GetRuntime().DeltaTime())); }
+void Animation::Update() {
+  const double speed = GetRuntime().ReducedMotion() ? kReducedMotionSpeed : 1.0;
+  Advance(static_cast<float>(GetRuntime().DeltaTime() * speed));
+}
 
 void Animation::Advance(float seconds) {
   const AnimationClip* clip = current_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/component.h"
 #include "engine/event_system.h"
 #include "engine/layout.h"
@@ -12,7 +13,9 @@
 namespace engine {
 
 Runtime::Runtime(Vec2 screenSize)
-    : screenSize_(screenSize), root_(Node::Create(*this, "Scene")), eventSystem_(std::make_unique<EventSystem>(*this)) {
+    : screenSize_(screenSize), root_(Node::Create(*this, "Scene")),
+      eventSystem_(std::make_unique<EventSystem>(*this)),
+      accessibility_(std::make_unique<AccessibilityMirror>(*this)) {
   root_->isSceneRoot_ = true;
   root_->anchorMin_ = {0, 0};
   root_->anchorMax_ = {0, 0};
@@ -77,6 +80,7 @@ void Runtime::Step(double deltaSeconds) {
 
   input_ = inputQueue_.NextFrame();
   Guard([&] { eventSystem_->Process(input_); });
+  Guard([&] { accessibility_->HandleKeys(input_); });
   RunFrameCallbacks();
 
   UpdateBehaviours();

@@ -27,7 +27,8 @@ void MapInertia::Release() {
   const double now = GetRuntime().Time();
   DropOldSamples(now);
   velocity_ = {};
-  if (!samples_.empty()) {
+  // With reduced motion the map stays where the finger let go, and is stopped on the next frame.
+  if (!samples_.empty() && !GetRuntime().ReducedMotion()) {
     // The span the samples cover: from the start of the first sampled frame to now.
     const double span = now - samples_.front().time + samples_.front().frameTime;
     engine::Vec2 sum;

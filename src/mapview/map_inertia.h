@@ -3,7 +3,7 @@
 // every move the user makes, Release when the last finger lifts. After a release the map keeps
 // the speed of the last tenth of a second and slows down; once the speed has died out,
 // onMapStopped is raised, once. Nothing is raised while a finger is down, nor after a touch that
-// did not move the map.
+// did not move the map. With reduced motion (engine::Runtime::ReducedMotion) there is no glide.
 #pragma once
 
 #include <deque>

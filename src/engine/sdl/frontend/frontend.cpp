@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -192,6 +193,8 @@ void Frontend::Frame(double deltaSeconds) {
   redraw_ = false;
   SDL_RenderPresent(renderer_.get());
   ++presentedFrames_;
+  // What a screen reader is told follows what is shown: a still screen tells it nothing.
+  runtime_.Accessibility().SceneChanged();
 }
 
 void Frontend::Run() {
