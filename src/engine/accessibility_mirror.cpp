@@ -183,8 +183,10 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
 bool AccessibilityMirror::Look::Covered(const Found& f) const {
   const Vec2 centre{f.item.rect.x + f.item.rect.width / 2, f.item.rect.y + f.item.rect.height / 2};
   return std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& b) {
+    // Only a layer above hides: pointers crowded on one map all stay reachable to a screen
+    // reader, which does not aim as a finger does.
     const bool own = b.key.pre >= f.key.pre && b.key.pre < f.end;
-    return b.key > f.key && !own && b.rect.Contains(centre);
+    return b.key.sequence != f.key.sequence && b.key > f.key && !own && b.rect.Contains(centre);
   });
 }
 

@@ -5,7 +5,7 @@
 // pictures and lists an Accessible (engine/accessible.h) names; an Accessible also gives a label,
 // a role or a state where the widgets do not. A node is visible when it is active, not faded out,
 // on the screen and inside its masks, and reachable when nothing that takes touches lies over its
-// centre: an overlay on top hides what is under it, as it does from a finger. Reading order: the
+// centre in a layer above: an overlay on top hides what is under it, as it does from a finger. Reading order: the
 // layers from the top one down (popups first), then top to bottom in lines, left to right.
 //
 // The look is diffed with the one before by node identity, and only the difference reaches the
