@@ -13,6 +13,7 @@
 
 #include "engine/testing/doubles/fake_device.h"
 #include "engine/testing/doubles/memory_settings_store.h"
+#include "localisation/app_languages.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "support/fuzz_support.h"
@@ -33,13 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Translate::Settings tableSettings;
   tableSettings.translationFile = file;
   tableSettings.defaultLanguage = SystemLanguage::English;
-  tableSettings.appLanguages = {SystemLanguage::Portuguese, SystemLanguage::English};
-  tableSettings.languageFlags = {nullptr, nullptr};
+  for (const localisation::AppLanguage& entry : localisation::kAppLanguages) {
+    tableSettings.appLanguages.push_back(entry.language);
+    tableSettings.languageFlags.push_back(nullptr);
+  }
   Translate table(engine::Platform{&settings, nullptr, &device, nullptr, nullptr}, tableSettings);
 
   const SystemLanguage active = table.activeLanguage();
-  fuzz::Expect(active == SystemLanguage::Portuguese || active == SystemLanguage::English,
-               "the active language is one of the app's");
+  fuzz::Expect(localisation::FindAppLanguage(active).has_value(), "the active language is one of the app's");
 
   const Translate::Parameters parameters{"first", "second"};
   for (const SystemLanguage language : tableSettings.appLanguages) {

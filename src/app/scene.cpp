@@ -7,9 +7,11 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
+#include "localisation/app_languages.h"
 #include "localisation/pp.h"
 #include "navigation/menu_manager.h"
 #include "screens/common/app_image_colors_template.h"
+#include "screens/common/language_flags.h"
 #include "screens/contact/contact_menu_template.h"
 #include "screens/destination_picker/destination_picker_trial.h"
 #include "screens/destination_picker/select_destination_template.h"
@@ -55,20 +57,23 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
-  // Numbers and names shown to the user follow the device's own culture.
-  if (const engine::IDevice* device = Services(runtime).device)
-    catalogue::culture::SetCurrent(device->PreferredLocale());
-
   std::optional<std::string> translationText = localisation::ReadTranslationFile(bundle_, kTranslationFile);
   if (!translationText) throw SceneError("The translation file " + bundle_.Where(kTranslationFile) + " cannot be read");
-  translate_ = std::make_unique<localisation::Translate>(
-      Services(runtime),
-      localisation::Translate::Settings{
-          std::move(translationText),
-          SystemLanguage::English,
-          {SystemLanguage::Portuguese, SystemLanguage::English},
-          {assets_.LoadSprite(skin::SkinImagePath(skin::GetSkinImage(skin::SpriteSheet::FlagPortugal))),
-           assets_.LoadSprite(skin::SkinImagePath(skin::GetSkinImage(skin::SpriteSheet::FlagUK)))}});
+  localisation::Translate::Settings languages{std::move(translationText), SystemLanguage::English, {}, {}};
+  for (const localisation::AppLanguage& entry : localisation::kAppLanguages) {
+    languages.appLanguages.push_back(entry.language);
+    languages.languageFlags.push_back(
+        assets_.LoadSprite(skin::SkinImagePath(skin::GetSkinImage(screens::LanguageFlag(entry.language)))));
+  }
+  translate_ = std::make_unique<localisation::Translate>(Services(runtime), std::move(languages));
+  // Numbers, dates and names follow the interface language's culture, the device's own when it
+  // speaks that language.
+  const engine::IDevice* device = Services(runtime).device;
+  const std::string deviceLocale = device != nullptr ? device->PreferredLocale() : std::string();
+  translate_->OnLanguageChanged = [this, deviceLocale] {
+    catalogue::culture::SetCurrent(localisation::CultureFor(translate_->activeLanguage(), deviceLocale));
+  };
+  translate_->OnLanguageChanged();
 
   LoadCatalogue();
   docks_.filterDocks = &filterDocks_;

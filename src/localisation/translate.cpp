@@ -4,14 +4,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/log.h"
 #include "engine/utf8.h"
 #include "localisation/pp.h"
 #include "localisation/translate_text.h"
+#include "localisation/translation_file.h"
 
 namespace localisation {
 
@@ -38,32 +37,6 @@ std::string_view TrimWhiteSpace(std::string_view text) {
     end -= c.length;
   }
   return text.substr(begin, end - begin);
-}
-
-// Lines end with LF or CR LF; empty lines are dropped.
-std::vector<std::string_view> NonEmptyLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string_view> SplitCells(std::string_view line, bool keepEmpty) {
-  std::vector<std::string_view> cells;
-  size_t start = 0;
-  while (start <= line.size()) {
-    const size_t end = std::min(line.find(';', start), line.size());
-    const std::string_view cell = line.substr(start, end - start);
-    if (keepEmpty || !cell.empty()) cells.push_back(cell);
-    start = end + 1;
-  }
-  return cells;
 }
 
 std::string ReplaceEscapedLineBreaks(std::string_view text) {
@@ -170,13 +143,15 @@ void Translate::SetInitLanguage() {
 
 void Translate::FillTranslation() {
   if (!settings_.translationFile) return;
-  const std::vector<std::string_view> lines = NonEmptyLines(*settings_.translationFile);
-  std::vector<std::string> headers;
-  if (!lines.empty()) {
-    for (const std::string_view cell : SplitCells(lines.front(), true)) headers.emplace_back(cell);
+  const TranslationRows file = SplitTranslationFile(*settings_.translationFile);
+  const std::vector<std::string> headers = file.rows.empty() ? std::vector<std::string>{} : file.rows.front().cells;
+  if (TranslationFileHasProblems(headers)) return;
+  if (file.rows.size() >= 2) ReadRows(file.rows, headers);
+  if (file.error) {
+    // C++ keeps no stack trace, so the third part names the step that failed.
+    engine::Log::Error(fmt::format("Error reading translationFile: Line={0}\n{1}\n{2}", file.errorLine, *file.error,
+                                   "at Translate::FillTranslation"));
   }
-  if (TranslationFileHasProblems(headers) || lines.size() < 2) return;
-  ReadRows(lines, headers);
 }
 
 bool Translate::TranslationFileHasProblems(const std::vector<std::string>& headers) const {
@@ -200,28 +175,70 @@ bool Translate::IsAppLanguage(SystemLanguage language) const {
   return std::find(languages.begin(), languages.end(), language) != languages.end();
 }
 
-void Translate::ReadRows(const std::vector<std::string_view>& lines, const std::vector<std::string>& headers) {
+void Translate::ReadRows(const std::vector<TranslationRow>& rows, const std::vector<std::string>& headers) {
   // The language of each text column; the header check made sure every one names an app language.
   std::vector<SystemLanguage> columns;
   for (size_t i = 1; i < headers.size(); ++i) {
     columns.push_back(*std::find_if(settings_.appLanguages.begin(), settings_.appLanguages.end(),
                                     [&](SystemLanguage language) { return LanguageName(language) == headers[i]; }));
   }
-  for (size_t index = 1; index < lines.size(); ++index) {
-    try {
-      const std::vector<std::string_view> cells = SplitCells(lines[index], false);
-      if (cells.size() != headers.size() || cells.size() < 2) continue;
-      for (size_t i = 1; i < cells.size(); ++i) {
-        // The first row of a key wins.
-        translations_.try_emplace(Key{std::string(cells[0]), columns[i - 1]}, cells[i]);
-      }
-    } catch (const std::exception& e) {
-      // Line numbers count the header as 1 and skip empty lines. C++ keeps no stack trace, so the
-      // third part names the step that failed.
-      engine::Log::Error(fmt::format("Error reading translationFile: Line={0}\n{1}\n{2}", index + 1, e.what(),
-                                     "at Translate::FillTranslation"));
-      return;
+  std::unordered_map<std::string, size_t> firstLines;
+  for (size_t index = 1; index < rows.size(); ++index) {
+    const TranslationRow& row = rows[index];
+    const std::string& key = row.cells.front();
+    const auto error = [&](const std::string& what) {
+      engine::Log::Error(fmt::format("Error reading translationFile: Line={0}: {1}", row.line, what));
+    };
+    if (key.empty()) {
+      error("the row has no key");
+      continue;
     }
+    if (row.cells.size() > headers.size()) {
+      error(fmt::format("{0} has {1} cells where the header has {2}", key, row.cells.size(), headers.size()));
+      continue;
+    }
+    if (const auto [first, added] = firstLines.try_emplace(key, row.line); !added) {
+      engine::Log::Warning(fmt::format("translationFile: Line={0}: {1} was already on line {2}; this row is ignored",
+                                       row.line, key, first->second));
+      continue;
+    }
+    // A row written before its last languages were added has fewer cells: those texts are missing.
+    std::vector<std::string> texts(columns.size());
+    for (size_t i = 0; i + 1 < row.cells.size(); ++i) texts[i] = row.cells[i + 1];
+    const auto present = [&](std::initializer_list<SystemLanguage> order) -> std::optional<size_t> {
+      for (const SystemLanguage language : order) {
+        const auto at = std::find(columns.begin(), columns.end(), language);
+        if (at != columns.end() && !texts[static_cast<size_t>(at - columns.begin())].empty())
+          return static_cast<size_t>(at - columns.begin());
+      }
+      const auto any = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
+      return any != texts.end() ? std::optional<size_t>(static_cast<size_t>(any - texts.begin())) : std::nullopt;
+    };
+    const std::optional<size_t> reference = present({SystemLanguage::Portuguese, SystemLanguage::English});
+    if (!reference) {
+      error(key + " has no text in any language");
+      continue;
+    }
+    // A text whose placeholders differ from the key's own would drop or misplace a value.
+    const std::vector<int> placeholders = Placeholders(texts[*reference]);
+    std::vector<bool> replaced(columns.size(), false);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].empty() || Placeholders(texts[i]) == placeholders) continue;
+      error(fmt::format("the {0} text of {1} has other placeholders than the {2} one; it is not used",
+                        LanguageName(columns[i]), key, LanguageName(columns[*reference])));
+      texts[i].clear();
+      replaced[i] = true;
+    }
+    const size_t fallback = *present({SystemLanguage::English, SystemLanguage::Portuguese});
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (!texts[i].empty()) continue;
+      if (!replaced[i]) {
+        engine::Log::Warning(fmt::format("translationFile: Line={0}: no {1} text for {2}; the {3} one is shown",
+                                         row.line, LanguageName(columns[i]), key, LanguageName(columns[fallback])));
+      }
+      texts[i] = texts[fallback];
+    }
+    for (size_t i = 0; i < texts.size(); ++i) translations_.try_emplace(Key{key, columns[i]}, std::move(texts[i]));
   }
 }
 

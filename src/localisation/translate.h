@@ -20,6 +20,7 @@
 #include "engine/platform.h"
 #include "engine/texture.h"
 #include "localisation/system_language.h"
+#include "localisation/translation_file.h"
 
 namespace localisation {
 
@@ -101,7 +102,7 @@ class Translate {
   };
 
   [[nodiscard]] bool IsAppLanguage(SystemLanguage language) const;
-  void ReadRows(const std::vector<std::string_view>& lines, const std::vector<std::string>& headers);
+  void ReadRows(const std::vector<TranslationRow>& rows, const std::vector<std::string>& headers);
 
   engine::Platform platform_;
   Settings settings_;

@@ -7,14 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/image/image_codec.h"
 #include "dump_file.h"
+#include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "localisation/translation_file.h"
 
 namespace app_tests {
 namespace {
@@ -26,10 +28,9 @@ struct Outcome {
 
 // Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
 // as environment assignments ("BRELMO_NAME='value' ...").
-Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments,
-                  const std::string& settings = "") {
-  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() +
-                              "' " + settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
+Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments, const std::string& settings = "") {
+  const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() + "' " +
+                              settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -173,7 +174,8 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const engine::testing::TempDataFolder folder;
     Write(folder.Path() / "walk.txt", "wait 4.5\nscreenshot open.png\ndump open.jsonl\n");
-    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --position -16.95,32.70 --walk walk.txt");
+    const Outcome outcome =
+        RunBrelmo(folder.Path(), "--headless --size " + size + " --position -16.95,32.70 --walk walk.txt");
     ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
     const auto picture = ReadPng(folder.Path() / "open.png");
     ASSERT_NE(picture, nullptr) << size;
@@ -313,12 +315,11 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
         "tap-name \"Attribution\"\n"
         "wait 0.2\n");
   // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
-  const Outcome outcome =
-      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
-                "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
-                "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
-                "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
-                "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                                    "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                                    "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
+                                    "BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
   const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
@@ -333,6 +334,87 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
+
+// Every screen a visitor reaches, each dumped: the map, its filters, the list, the dock page top
+// to bottom, the dock's three place lists, the settings, the credits and the quit toast.
+constexpr const char* kEveryScreenWalk =
+    "wait 4.5\ndump map.jsonl\n"
+    "tap-name \"FilterButton\"\nwait 1\ndump filters.jsonl\ntap-name \"FilterButton\"\nwait 1\n"
+    "tap-name \"ListViewButton\"\nwait 1.5\ndump list.jsonl\n"
+    "tap-text \"Marina do Funchal\"\nwait 1.5\ndump dock.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump dock2.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump dock3.jsonl\n"
+    "tap-name \"NauticStoreButton\"\nwait 1.5\ndump shops.jsonl\nback\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"RestaurantButton\"\nwait 1.5\ndump restaurants.jsonl\nback\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"TourismActivityButton\"\nwait 1.5\ndump tourism.jsonl\nback\nwait 1.5\n"
+    "back\nwait 1.5\nback\nwait 1.5\n"
+    "tap-name \"SettingsButton\"\nwait 1.5\ndump contact.jsonl\n"
+    "tap-name \"Credits\"\nwait 1\ndump credits.jsonl\nback\nwait 1\nback\nwait 1.5\n"
+    "back\nwait 0.5\ndump quit.jsonl\n";
+
+struct LanguageWalk {
+  std::string locale;
+  // The column of the translation file the screens should show.
+  std::string column;
+};
+
+void PrintTo(const LanguageWalk& walk, std::ostream* out) { *out << walk.locale; }
+
+class EveryScreenInEveryLanguage : public ::testing::TestWithParam<LanguageWalk> {};
+
+TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
+  std::ifstream file(BRELMO_TRANSLATION_FILE);
+  const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const localisation::TranslationRows rows = localisation::SplitTranslationFile(table);
+  ASSERT_GE(rows.rows.size(), 2U);
+  const std::vector<std::string>& header = rows.rows.front().cells;
+  const auto column = std::find(header.begin(), header.end(), GetParam().column);
+  ASSERT_NE(column, header.end());
+  std::set<std::string> keys;
+  std::map<std::string, std::string> texts;
+  for (const localisation::TranslationRow& row : rows.rows) {
+    keys.insert(row.cells.front());
+    const auto at = static_cast<size_t>(column - header.begin());
+    if (at < row.cells.size()) texts[row.cells.front()] = row.cells[at];
+  }
+
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", kEveryScreenWalk);
+  const std::string locale = "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "'";
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt", locale);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+  std::map<std::string, std::vector<std::string>> shown;
+  for (const char* screen : {"map", "filters", "list", "dock", "dock2", "dock3", "shops", "restaurants", "tourism",
+                             "contact", "credits", "quit"}) {
+    const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder.Path() / (std::string(screen) + ".jsonl"));
+    EXPECT_FALSE(nodes.empty()) << screen;
+    for (const nlohmann::json& node : nodes) {
+      if (!node.contains("text") || node["text"].get<std::string>().empty()) continue;
+      const std::string text = node["text"];
+      shown[screen].push_back(text);
+      EXPECT_FALSE(keys.contains(text)) << screen << " shows the key " << text;
+      // A tenth of a pixel of rounding in the dump, and half a pixel of the glyphs' own.
+      EXPECT_LE(node["textSize"][0].get<double>(), node["rect"][2].get<double>() + 0.6)
+          << screen << ": \"" << text << "\" is wider than " << node["path"];
+    }
+  }
+  // The screens speak the device's language, and the quit toast its one text.
+  EXPECT_TRUE(Has(shown["list"], texts["DOCK_LIST_TITLE"])) << texts["DOCK_LIST_TITLE"];
+  EXPECT_TRUE(Has(shown["dock3"], texts["DOCK_DETAIL_RESTAURANTS"])) << texts["DOCK_DETAIL_RESTAURANTS"];
+  EXPECT_TRUE(Has(shown["contact"], texts["CONTACT_MENU_LANGUAGE"])) << texts["CONTACT_MENU_LANGUAGE"];
+  EXPECT_TRUE(Has(shown["credits"], texts["CREDITS_LIBRARIES"])) << texts["CREDITS_LIBRARIES"];
+  EXPECT_TRUE(Has(shown["quit"], "Press back again to exit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage,
+                         ::testing::Values(LanguageWalk{"pt_PT.UTF-8", "Portuguese"},
+                                           LanguageWalk{"en_GB.UTF-8", "English"},
+                                           LanguageWalk{"de_DE.UTF-8", "German"}, LanguageWalk{"fr_FR.UTF-8", "French"},
+                                           LanguageWalk{"es_ES.UTF-8", "Spanish"}),
+                         [](const auto& info) { return info.param.column; });
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   const engine::testing::TempDataFolder folder;

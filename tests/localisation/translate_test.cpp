@@ -17,7 +17,8 @@ class TranslateTest : public TranslationFixture, public ::testing::Test {};
 
 TEST_F(TranslateTest, CrLfAndBlankLinesReadLikePlainLf) {
   const std::string plain = "KEYS;Portuguese;English\nTODAY;Hoje;Today\nYESTERDAY;Ontem;Yesterday\n";
-  const std::string windows = "\r\n\r\nKEYS;Portuguese;English\r\n\r\nTODAY;Hoje;Today\n\n\r\nYESTERDAY;Ontem;Yesterday";
+  const std::string windows =
+      "\r\n\r\nKEYS;Portuguese;English\r\n\r\nTODAY;Hoje;Today\n\n\r\nYESTERDAY;Ontem;Yesterday";
   std::vector<std::vector<std::string>> read;
   for (const std::string& file : {plain, windows}) {
     Make(file);
@@ -31,20 +32,99 @@ TEST_F(TranslateTest, CrLfAndBlankLinesReadLikePlainLf) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(TranslateTest, RowsWithoutOneTextPerLanguageAreSkippedSilently) {
-  Make(Header(kBoth) +
-       "\nNO_ENGLISH;Só português;"
-       "\nEMPTY_CELL;Só português;;"
-       "\nNO_PORTUGUESE;;Only English"
-       "\nEXTRA;Um;One;Uno"
-       "\nALONE"
-       "\nAFTER;Depois;After\n");
-  for (const std::string key : {"NO_ENGLISH", "EMPTY_CELL", "NO_PORTUGUESE", "EXTRA", "ALONE"}) {
-    EXPECT_EQ(In(kBoth, key), (std::vector<std::string>{key, key})) << key;
-  }
-  EXPECT_EQ(In(kBoth, "AFTER"), (std::vector<std::string>{"Depois", "After"}));
-  EXPECT_TRUE(log.Entries().empty());
+// One case of the loader: the rows after a Portuguese, English and German header (from line 2),
+// the texts a key then has in the three languages, and every log line the reading writes.
+struct RowCase {
+  std::string name;
+  std::string rows;
+  std::string key;
+  std::vector<std::string> texts;
+  std::vector<engine::LogEntry> log;
+};
+
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<L> kThree{L::Portuguese, L::English, L::German};
+
+engine::LogEntry Warning(std::string text) { return {LogLevel::Warning, std::move(text)}; }
+engine::LogEntry Error(std::string text) {
+  return {LogLevel::Error, "Error reading translationFile: " + std::move(text)};
 }
+
+class RowTest : public TranslationFixture, public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(RowTest, ReadsTheRowAndSaysWhatItDidWithIt) {
+  const RowCase& c = GetParam();
+  Make(Header(kThree) + "\n" + c.rows + "\nAFTER;Depois;After;Danach\n", kThree);
+  EXPECT_EQ(In(kThree, c.key), c.texts);
+  std::vector<std::pair<LogLevel, std::string>> written;
+  for (const engine::LogEntry& entry : log.Entries()) written.emplace_back(entry.level, entry.text);
+  std::vector<std::pair<LogLevel, std::string>> expected;
+  for (const engine::LogEntry& entry : c.log) expected.emplace_back(entry.level, entry.text);
+  EXPECT_EQ(written, expected);
+  // A faulty row never costs the rows after it.
+  if (!c.rows.starts_with("UNCLOSED"))
+    EXPECT_EQ(In(kThree, "AFTER"), (std::vector<std::string>{"Depois", "After", "Danach"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowTest,
+    ::testing::Values(
+        RowCase{"QuotedSemicolon",
+                "A;\"Um; dois\";\"One; two\";\"Eins; zwei\"",
+                "A",
+                {"Um; dois", "One; two", "Eins; zwei"},
+                {}},
+        RowCase{"QuotedLineBreakCountsAsALine",
+                "B;\"Linha\r\num\";\"Line\none\";\"Zeile\neins\"\nEXTRA;1;2;3;4",
+                "B",
+                {"Linha\num", "Line\none", "Zeile\neins"},
+                {Error("Line=6: EXTRA has 5 cells where the header has 4")}},
+        RowCase{"DoubledQuoteInAQuotedCell",
+                "C;\"Diz \"\"olá\"\"\";Say \"hi\";\"\"\"Hallo\"\"\"",
+                "C",
+                {"Diz \"olá\"", "Say \"hi\"", "\"Hallo\""},
+                {}},
+        RowCase{"EmptyCellShowsEnglish",
+                "D;Dois;Two;",
+                "D",
+                {"Dois", "Two", "Two"},
+                {Warning("translationFile: Line=2: no German text for D; the English one is shown")}},
+        RowCase{"EmptyEnglishShowsPortuguese",
+                "E;Só;;Nur",
+                "E",
+                {"Só", "Só", "Nur"},
+                {Warning("translationFile: Line=2: no English text for E; the Portuguese one is shown")}},
+        RowCase{"RowOfAnOlderHeaderHasItsLastLanguagesMissing",
+                "F;Velho;Old",
+                "F",
+                {"Velho", "Old", "Old"},
+                {Warning("translationFile: Line=2: no German text for F; the English one is shown")}},
+        RowCase{"TooManyCellsIsAnError",
+                "G;Um;One;Eins;Uno",
+                "G",
+                {"G", "G", "G"},
+                {Error("Line=2: G has 5 cells where the header has 4")}},
+        RowCase{"KeyAloneIsAnError", "H", "H", {"H", "H", "H"}, {Error("Line=2: H has no text in any language")}},
+        RowCase{
+            "RowWithoutAKeyIsAnError", ";Um;One;Eins", "Um", {"Um", "Um", "Um"}, {Error("Line=2: the row has no key")}},
+        RowCase{
+            "PlaceholderMissingInOneLanguage",
+            "I;Versão {0};Version;Version {0}",
+            "I",
+            {"Versão {0}", "Versão {0}", "Version {0}"},
+            {Error("Line=2: the English text of I has other placeholders than the Portuguese one; it is not used")}},
+        RowCase{"RepeatedKeyKeepsTheFirstRow",
+                "J;Um;One;Eins\nJ;Dois;Two;Zwei",
+                "J",
+                {"Um", "One", "Eins"},
+                {Warning("translationFile: Line=3: J was already on line 2; this row is ignored")}},
+        RowCase{"UnclosedQuoteStopsTheReading",
+                "UNCLOSED;Um;One;Eins\nK;\"nunca fechado;x;y",
+                "UNCLOSED",
+                {"Um", "One", "Eins"},
+                {Error("Line=3\na quoted cell is never closed\nat Translate::FillTranslation")}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(TranslateTest, FirstRowOfAKeyWins) {
   Make(Header(kBoth) + "\nTODAY;Hoje;Today\nTODAY;Agora;Now\n");
@@ -112,16 +192,17 @@ TEST_P(InitialLanguageTest, StoredValueElseDeviceLanguageElseDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     FirstAndLaterStarts, InitialLanguageTest,
-    ::testing::Values(StartCase{"FrenchDevice", std::nullopt, "fr-FR", {L::Portuguese, L::English, L::French}, L::French},
-                      StartCase{"ItalianDevice", std::nullopt, "it-IT", {L::Portuguese, L::English, L::French}, L::English},
-                      StartCase{"PortugueseDevice", std::nullopt, "pt_PT", kBoth, L::Portuguese},
-                      StartCase{"EnglishDevice", std::nullopt, "en", kBoth, L::English},
-                      StartCase{"StoredWinsOverDevice", 10, "pt-PT", kBoth, L::English},
-                      // A stored number that names no app language gives way to the device's language.
-                      StartCase{"StoredNonAppLanguage", 14, "pt-PT", kBoth, L::Portuguese, true},
-                      StartCase{"StoredNumberOfNoLanguage", 12345, "en-GB", kBoth, L::English, true},
-                      StartCase{"StoredNegativeNumber", -1, "pt-BR", kBoth, L::Portuguese, true},
-                      StartCase{"StoredUnknownOnAnItalianDevice", 42, "it-IT", kBoth, L::English, true}),
+    ::testing::Values(
+        StartCase{"FrenchDevice", std::nullopt, "fr-FR", {L::Portuguese, L::English, L::French}, L::French},
+        StartCase{"ItalianDevice", std::nullopt, "it-IT", {L::Portuguese, L::English, L::French}, L::English},
+        StartCase{"PortugueseDevice", std::nullopt, "pt_PT", kBoth, L::Portuguese},
+        StartCase{"EnglishDevice", std::nullopt, "en", kBoth, L::English},
+        StartCase{"StoredWinsOverDevice", 10, "pt-PT", kBoth, L::English},
+        // A stored number that names no app language gives way to the device's language.
+        StartCase{"StoredNonAppLanguage", 14, "pt-PT", kBoth, L::Portuguese, true},
+        StartCase{"StoredNumberOfNoLanguage", 12345, "en-GB", kBoth, L::English, true},
+        StartCase{"StoredNegativeNumber", -1, "pt-BR", kBoth, L::Portuguese, true},
+        StartCase{"StoredUnknownOnAnItalianDevice", 42, "it-IT", kBoth, L::English, true}),
     [](const auto& info) { return info.param.name; });
 
 struct HeaderCase {
@@ -146,12 +227,13 @@ TEST_P(HeaderErrorTest, LogsTheProblemAndLeavesTheTableEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, HeaderErrorTest,
-    ::testing::Values(
-        HeaderCase{"OneColumnMore", "KEYS;Portuguese;English;French", kColumns},
-        HeaderCase{"TrailingSemicolon", "KEYS;Portuguese;English;", kColumns},
-        HeaderCase{"OneColumnLess", "KEYS;Portuguese", kColumns},
-        HeaderCase{"NameInWrongCase", "KEYS;Portuguese;english", "Error reading translationFile: couldn't find language 'english'"},
-        HeaderCase{"FirstUnknownReported", "KEYS;French;Spanish", "Error reading translationFile: couldn't find language 'French'"}),
+    ::testing::Values(HeaderCase{"OneColumnMore", "KEYS;Portuguese;English;French", kColumns},
+                      HeaderCase{"TrailingSemicolon", "KEYS;Portuguese;English;", kColumns},
+                      HeaderCase{"OneColumnLess", "KEYS;Portuguese", kColumns},
+                      HeaderCase{"NameInWrongCase", "KEYS;Portuguese;english",
+                                 "Error reading translationFile: couldn't find language 'english'"},
+                      HeaderCase{"FirstUnknownReported", "KEYS;French;Spanish",
+                                 "Error reading translationFile: couldn't find language 'French'"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TranslateTest, HeaderNamingALanguageTwicePassesAndTheOtherHasNoTexts) {
@@ -231,11 +313,19 @@ TEST(TranslateBeforeAnyInstance, CreatesAnEmptyOneThatReturnsTheKey) {
 namespace {
 
 TEST(LanguageFromLocale, ReadsTheLanguageOfEveryLocaleForm) {
-  const std::vector<std::pair<std::string, L>> cases{
-      {"pt-PT", L::Portuguese}, {"pt_BR", L::Portuguese}, {"en_US.UTF-8", L::English}, {"fr", L::French},
-      {"DE-de", L::German},     {"it-IT", L::Italian},    {"es-419", L::Spanish},    {"nb-NO", L::Norwegian},
-      {"zh-Hans-CN", L::ChineseSimplified}, {"zh-Hant-TW", L::ChineseTraditional}, {"zh_HK", L::ChineseTraditional},
-      {"xx-YY", L::Unknown},    {"", L::Unknown}};
+  const std::vector<std::pair<std::string, L>> cases{{"pt-PT", L::Portuguese},
+                                                     {"pt_BR", L::Portuguese},
+                                                     {"en_US.UTF-8", L::English},
+                                                     {"fr", L::French},
+                                                     {"DE-de", L::German},
+                                                     {"it-IT", L::Italian},
+                                                     {"es-419", L::Spanish},
+                                                     {"nb-NO", L::Norwegian},
+                                                     {"zh-Hans-CN", L::ChineseSimplified},
+                                                     {"zh-Hant-TW", L::ChineseTraditional},
+                                                     {"zh_HK", L::ChineseTraditional},
+                                                     {"xx-YY", L::Unknown},
+                                                     {"", L::Unknown}};
   for (const auto& [locale, language] : cases) EXPECT_EQ(localisation::LanguageFromLocale(locale), language) << locale;
   EXPECT_EQ(localisation::LanguageName(L::Portuguese), "Portuguese");
   EXPECT_EQ(localisation::LanguageName(static_cast<L>(99)), "Unknown");

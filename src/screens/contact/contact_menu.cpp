@@ -1,8 +1,12 @@
 #include "screens/contact/contact_menu.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "catalogue/docks.h"
 #include "engine/config/config.h"
 #include "engine/runtime.h"
+#include "localisation/app_languages.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "map/map.h"
@@ -21,9 +25,6 @@ namespace {
 void SetActive(engine::Node* node, bool active) {
   if (node != nullptr) node->SetActive(active);
 }
-
-// The screen point of the node's pivot.
-engine::Vec2 PivotInWorld(const engine::Node& node) { return node.LocalToWorld(node.Size().Scaled(node.Pivot())); }
 
 }  // namespace
 
@@ -54,38 +55,40 @@ void ContactMenu::StartContactMenu() {
   DrawVersion();
 }
 
-void ContactMenu::SetLanguageToEnglish() { SetLanguage(SystemLanguage::English); }
-
-void ContactMenu::SetLanguageToPortuguese() { SetLanguage(SystemLanguage::Portuguese); }
-
 void ContactMenu::SetLanguage(SystemLanguage language) {
   Translate::instance()->SetLanguage(language);
-  SetActive(ukForeground, true);
-  SetActive(portugueseForeground, true);
-  if (language == SystemLanguage::Portuguese) {
-    SetActive(portugueseForeground, false);
-    if (portugueseFlag != nullptr) MoveSelectLine(*portugueseFlag);
-  } else if (language == SystemLanguage::English) {
-    SetActive(ukForeground, false);
-    if (ukFlag != nullptr) MoveSelectLine(*ukFlag);
+  // A language without a flag here leaves every flag dimmed and the line where it is.
+  for (const LanguageFlag& entry : languageFlags) SetActive(entry.foreground, entry.language != language);
+  if (const LanguageFlag* chosen = FlagOf(language); chosen != nullptr && chosen->flag != nullptr) {
+    MoveSelectLine(*chosen->flag);
   }
   DrawVersion();
   DrawOnlineTiles();
   DrawCatalogueAbout(language);
 }
 
+const ContactMenu::LanguageFlag* ContactMenu::FlagOf(SystemLanguage language) const {
+  const auto found = std::find_if(languageFlags.begin(), languageFlags.end(),
+                                  [language](const LanguageFlag& entry) { return entry.language == language; });
+  return found != languageFlags.end() ? &*found : nullptr;
+}
+
 void ContactMenu::DrawCatalogueAbout(SystemLanguage language) {
   if (catalogueAbout == nullptr || docks == nullptr) return;
-  catalogueAbout->SetText(docks->edition.About(language == SystemLanguage::Portuguese ? "pt" : "en"));
+  const std::optional<localisation::AppLanguage> entry = localisation::FindAppLanguage(language);
+  catalogueAbout->SetText(docks->edition.About(entry ? entry->code : "en"));
 }
 
 void ContactMenu::MoveSelectLine(const engine::Node& flag) {
   if (selectLineLanguage == nullptr) return;
-  const float worldShift = PivotInWorld(flag).x - PivotInWorld(*selectLineLanguage).x;
-  const float parentScale =
-      selectLineLanguage->Parent() != nullptr ? selectLineLanguage->Parent()->WorldScale().x : 1.0F;
+  // The line's top centre goes to the gap under the flag's bottom centre.
+  const engine::Vec2 target = flag.LocalToWorld({flag.Size().x * 0.5F, flag.Size().y + kSelectLineGap});
+  const engine::Vec2 now = selectLineLanguage->LocalToWorld({selectLineLanguage->Size().x * 0.5F, 0.0F});
+  const engine::Vec2 parentScale =
+      selectLineLanguage->Parent() != nullptr ? selectLineLanguage->Parent()->WorldScale() : engine::Vec2{1.0F, 1.0F};
   const engine::Vec2 position = selectLineLanguage->AnchoredPosition();
-  selectLineLanguage->SetAnchoredPosition({position.x + worldShift / parentScale, position.y});
+  selectLineLanguage->SetAnchoredPosition(
+      {position.x + (target.x - now.x) / parentScale.x, position.y + (target.y - now.y) / parentScale.y});
 }
 
 void ContactMenu::PressOnlineTiles() {

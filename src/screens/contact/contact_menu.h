@@ -1,9 +1,12 @@
 // ContactMenu: the app's settings and contact screen, opened from the header's settings button. The
-// user picks the interface language by tapping a flag (Portuguese or English: a chosen flag shows
-// in full with the selection line under it, the other is dimmed by its overlay), reads the version,
+// user picks the interface language by tapping one of the app languages' flags (the chosen flag
+// shows in full with the selection line under it, the others are dimmed by their overlays), reads the version,
 // asks again for the location permission, and reaches the sponsoring trade association (web site,
 // e-mail, phone) and the maker's disclaimer page, all build settings.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/links.h"
 #include "engine/node.h"
@@ -26,20 +29,19 @@ namespace screens {
 class ContactMenu : public navigation::Menu {
  public:
   // --- Authored values ------------------------------------------------------------------------------
-  // Each flag and the overlay that dims it. Only the Portuguese and English flags can be chosen;
-  // the others are left as the template places them (this template places none).
-  engine::Node* frenchForeground = nullptr;
-  engine::Node* frenchFlag = nullptr;
-  engine::Node* spanishForeground = nullptr;
-  engine::Node* spanishFlag = nullptr;
-  engine::Node* ukForeground = nullptr;
-  engine::Node* ukFlag = nullptr;
-  engine::Node* portugueseForeground = nullptr;
-  engine::Node* portugueseFlag = nullptr;
-  engine::Node* germanForeground = nullptr;
-  engine::Node* germanFlag = nullptr;
-  // Shown under the chosen flag.
+  // An app language's flag (its button), the overlay that dims it while another is chosen, and
+  // the language's name in itself, which a screen reader says for the flag.
+  struct LanguageFlag {
+    localisation::SystemLanguage language;
+    engine::Node* flag = nullptr;
+    engine::Node* foreground = nullptr;
+    std::string spokenName;
+  };
+  // One per app language, in the app's order.
+  std::vector<LanguageFlag> languageFlags;
+  // Shown under the chosen flag, this far below it.
   engine::Node* selectLineLanguage = nullptr;
+  static constexpr float kSelectLineGap = 22.0F;
   engine::Text* version = nullptr;
   // A translated label of the template.
   engine::Text* titleLanguage = nullptr;
@@ -60,8 +62,6 @@ class ContactMenu : public navigation::Menu {
   void RequireLinks(engine::LinkCheck& check) const;
 
   // --- Buttons --------------------------------------------------------------------------------------
-  void SetLanguageToEnglish();
-  void SetLanguageToPortuguese();
   // Asks for the fine location permission again, explaining why when it is refused.
   void GPS_Permission();
   void Sorvic_Site();
@@ -77,6 +77,8 @@ class ContactMenu : public navigation::Menu {
   // Re-applies the active language (the flags and the line follow it) and writes the version line.
   void StartContactMenu();
   void SetLanguage(localisation::SystemLanguage language);
+  // The flag of an app language; nullptr for any other.
+  [[nodiscard]] const LanguageFlag* FlagOf(localisation::SystemLanguage language) const;
 
   // Closes the credits page when it is open; otherwise covers the screen, then closes it.
   void OnBackPressed() override;
@@ -88,7 +90,7 @@ class ContactMenu : public navigation::Menu {
   void DrawVersion();
   void DrawOnlineTiles();
   void DrawCatalogueAbout(localisation::SystemLanguage language);
-  // Moves the selection line horizontally under the flag, keeping its height.
+  // Moves the selection line under the flag.
   void MoveSelectLine(const engine::Node& flag);
 };
 

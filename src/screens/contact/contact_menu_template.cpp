@@ -1,15 +1,18 @@
 #include "screens/contact/contact_menu_template.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "localisation/app_languages.h"
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
 #include "navigation/permission_pop_up_opener.h"
 #include "navigation/startup/startup_screens.h"
+#include "screens/common/language_flags.h"
 #include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
 #include "screens/contact/credits_page_template.h"
@@ -29,12 +32,19 @@ constexpr float kCoverHeight = 520.0F;
 constexpr float kCardWidth = 1000.0F;
 constexpr float kCardRadius = 40.0F;
 constexpr float kInset = 48.0F;
-constexpr engine::Vec2 kFlagSize{210.0F, 140.0F};
-constexpr float kFlagOffset = 170.0F;
 constexpr float kRowHeight = 96.0F;
 constexpr float kCardGap = 24.0F;
 constexpr float kLanguageCardTop = kCoverHeight + 40.0F;
-constexpr float kLanguageCardHeight = 300.0F;
+
+// The flags sit in rows across the card, as many as fit in one; more languages wrap onto more rows.
+constexpr engine::Vec2 kFlagSize{150.0F, 100.0F};
+constexpr engine::Vec2 kFlagSpacing{38.0F, 70.0F};
+constexpr float kFlagsTop = 120.0F;
+constexpr float kFlagsWidth = kCardWidth - 2 * kInset;
+constexpr int kFlagsPerRow = static_cast<int>((kFlagsWidth + kFlagSpacing.x) / (kFlagSize.x + kFlagSpacing.x));
+constexpr int kFlagRows = (static_cast<int>(localisation::kAppLanguages.size()) + kFlagsPerRow - 1) / kFlagsPerRow;
+constexpr float kLanguageCardHeight =
+    kFlagsTop + kFlagRows * kFlagSize.y + (kFlagRows - 1) * kFlagSpacing.y + ContactMenu::kSelectLineGap + 60.0F;
 constexpr float kSettingsCardTop = kLanguageCardTop + kLanguageCardHeight + kCardGap;
 constexpr float kSponsorCardHeight = 420.0F;
 
@@ -67,15 +77,24 @@ void Cover(engine::Node& root, const UIData& skin, ContactMenu& menu) {
   look::Picture(mark, skin, SpriteSheet::Brelmo, ColorSheet::White).preserveAspect = true;
 }
 
+// The flag's node name: the picture's country ("UKFlag" for English), else the language's name.
+std::string FlagName(localisation::SystemLanguage language) {
+  if (language == localisation::SystemLanguage::English) return "UKFlag";
+  return std::string(localisation::LanguageName(language)) + "Flag";
+}
+
 // One flag with the overlay that dims it; a tap chooses its language.
-void Flag(engine::Node& row, const UIData& skin, const std::string& name, SpriteSheet picture, float x,
-          engine::Node*& flag, engine::Node*& foreground, std::function<void()> choose) {
-  flag = &look::Child(row, name, {0.5F, 0.0F}, {x, 0.0F}, kFlagSize);
-  look::Picture(*flag, skin, picture, ColorSheet::White, 14.0F);
-  flag->AddComponent<engine::Button>().onClick.AddListener(std::move(choose));
-  foreground = &flag->CreateChild(name + "Foreground");
-  foreground->Stretch();
-  look::Picture(*foreground, skin, SpriteSheet::BlueForegroundLanguage, ColorSheet::White, 14.0F).raycastTarget = false;
+ContactMenu::LanguageFlag Flag(engine::Node& row, const UIData& skin, const localisation::AppLanguage& language,
+                               engine::Vec2 position, ContactMenu& menu) {
+  const std::string name = FlagName(language.language);
+  engine::Node& flag = look::Child(row, name, {0.0F, 0.0F}, position, kFlagSize);
+  look::Picture(flag, skin, LanguageFlag(language.language), ColorSheet::White, 12.0F);
+  flag.AddComponent<engine::Button>().onClick.AddListener(
+      [&menu, chosen = language.language] { menu.SetLanguage(chosen); });
+  engine::Node& foreground = flag.CreateChild(name + "Foreground");
+  foreground.Stretch();
+  look::Picture(foreground, skin, SpriteSheet::BlueForegroundLanguage, ColorSheet::White, 12.0F).raycastTarget = false;
+  return {language.language, &flag, &foreground, std::string(language.ownName)};
 }
 
 void LanguageCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
@@ -84,13 +103,21 @@ void LanguageCard(engine::Node& root, const UIData& skin, ContactMenu& menu) {
   menu.titleLanguage = &look::KeyLabel(title, skin, "CONTACT_MENU_LANGUAGE", FontSheet::RobotoMedium, FontSizes::Text40,
                                        ColorSheet::Blue);
 
-  engine::Node& flags = look::Child(card, "Flags", {0.5F, 0.0F}, {0.0F, 110.0F}, {kCardWidth, 200.0F});
-  Flag(flags, skin, "PortugueseFlag", SpriteSheet::FlagPortugal, -kFlagOffset, menu.portugueseFlag,
-       menu.portugueseForeground, [&menu] { menu.SetLanguageToPortuguese(); });
-  Flag(flags, skin, "UKFlag", SpriteSheet::FlagUK, kFlagOffset, menu.ukFlag, menu.ukForeground,
-       [&menu] { menu.SetLanguageToEnglish(); });
-  engine::Node& line = look::Child(flags, "SelectLineLanguage", {0.5F, 0.0F}, {-kFlagOffset, kFlagSize.y + 26.0F},
-                                   {kFlagSize.x - 40.0F, 12.0F});
+  engine::Node& flags =
+      look::Child(card, "Flags", {0.0F, 0.0F}, {kInset, kFlagsTop}, {kFlagsWidth, kLanguageCardHeight - kFlagsTop});
+  const int count = static_cast<int>(localisation::kAppLanguages.size());
+  for (int i = 0; i < count; ++i) {
+    // Each row is centred, the last one too when it is not full.
+    const int row = i / kFlagsPerRow;
+    const int inRow = std::min(kFlagsPerRow, count - row * kFlagsPerRow);
+    const float rowWidth = inRow * kFlagSize.x + (inRow - 1) * kFlagSpacing.x;
+    const engine::Vec2 position{(kFlagsWidth - rowWidth) / 2 + (i % kFlagsPerRow) * (kFlagSize.x + kFlagSpacing.x),
+                                row * (kFlagSize.y + kFlagSpacing.y)};
+    menu.languageFlags.push_back(
+        Flag(flags, skin, localisation::kAppLanguages[static_cast<size_t>(i)], position, menu));
+  }
+  engine::Node& line = look::Child(flags, "SelectLineLanguage", {0.0F, 0.0F},
+                                   {0.0F, kFlagSize.y + ContactMenu::kSelectLineGap}, {kFlagSize.x - 30.0F, 12.0F});
   look::Picture(line, skin, SpriteSheet::LanguageSelectLine, ColorSheet::Yellow).raycastTarget = false;
   menu.selectLineLanguage = &line;
 }

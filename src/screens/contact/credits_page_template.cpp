@@ -23,10 +23,18 @@ constexpr float kNameHeight = 56.0F;
 constexpr float kDetailHeight = 44.0F;
 constexpr float kEntrySpacing = 22.0F;
 
-// One line of the list at a fixed height; the label does not wrap, so every line fits the width.
+// One line of the list at a fixed height; its label does not wrap.
 engine::Node& Line(engine::Node& list, const std::string& name, float height) {
   engine::Node& line = list.CreateChild(name);
   line.AddComponent<engine::LayoutElement>().preferredHeight = height;
+  return line;
+}
+
+// A line that grows by whole lines when its wrapping label needs more than the one: a holder's
+// list of names can be longer than a phone is wide.
+engine::Node& WrappedLine(engine::Node& list, const std::string& name, float height) {
+  engine::Node& line = list.CreateChild(name);
+  line.AddComponent<engine::LayoutElement>().minHeight = height;
   return line;
 }
 
@@ -42,8 +50,8 @@ void Entry(engine::Node& list, const UIData& skin, const std::string& title, con
       .SetText(title);
   look::Label(Line(list, "Licence", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray)
       .SetText(licence);
-  look::Label(Line(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30,
-              ColorSheet::Gray)
+  look::Label(WrappedLine(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30,
+              ColorSheet::Gray, engine::TextAnchor::MiddleLeft, true)
       .SetText(copyright);
   Line(list, "Space", kEntrySpacing);
 }

@@ -40,7 +40,8 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     badge.SetPivot({0.5F, 1.0F});
     look::Picture(badge, skin, SpriteSheet::Default, ColorSheet::Blue, 16.0F).raycastTarget = false;
     engine::Node& status = badge.CreateChild("OpenNow");
-    status.Stretch(8.0F, 0.0F, 8.0F, 0.0F);
+    // The whole badge: "Fechado · abre às 08:00" needs nearly all of it.
+    status.Stretch(0.0F, 0.0F, 0.0F, 0.0F);
     auto& openNow = root->AddComponent<hours::OpenNowLabel>();
     openNow.label = &look::Label(status, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::White,
                                  engine::TextAnchor::MiddleCenter);

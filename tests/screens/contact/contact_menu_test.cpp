@@ -14,9 +14,9 @@
 #include "catalogue/catalogue_update.h"
 #include "catalogue/docks.h"
 #include "engine/testing/doubles/recording_android_operations.h"
-#include "loopback_server.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
+#include "loopback_server.h"
 #include "map/map.h"
 #include "mapview/tile_map.h"
 #include "navigation/permission_pop_up.h"
@@ -50,9 +50,9 @@ class ContactMenuTest : public SceneFixture {
 
 TEST_F(ContactMenuTest, OpensOnTheActiveLanguageWithItsFlagInFullAndTheLineUnderIt) {
   ContactMenu& menu = OpenSettings();
-  EXPECT_FALSE(menu.portugueseForeground->ActiveSelf());
-  EXPECT_TRUE(menu.ukForeground->ActiveSelf());
-  EXPECT_FLOAT_EQ(CentreX(*menu.selectLineLanguage), CentreX(*menu.portugueseFlag));
+  EXPECT_FALSE(menu.FlagOf(SystemLanguage::Portuguese)->foreground->ActiveSelf());
+  EXPECT_TRUE(menu.FlagOf(SystemLanguage::English)->foreground->ActiveSelf());
+  EXPECT_FLOAT_EQ(CentreX(*menu.selectLineLanguage), CentreX(*menu.FlagOf(SystemLanguage::Portuguese)->flag));
   EXPECT_EQ(menu.version->GetText(), "Versão 1.0.0");
   EXPECT_TRUE(Shows("Idioma"));
   EXPECT_EQ(menu.fixBackground->canvasGroup->alpha, 0.0F);
@@ -66,9 +66,9 @@ TEST_F(ContactMenuTest, TheEnglishFlagSwitchesTheScreenAtOnceAndTheMapNextTime) 
   EXPECT_TRUE(Shows("Language"));
   EXPECT_TRUE(Shows("Visit the website"));
   EXPECT_EQ(menu.version->GetText(), "Version 1.0.0");
-  EXPECT_TRUE(menu.portugueseForeground->ActiveSelf());
-  EXPECT_FALSE(menu.ukForeground->ActiveSelf());
-  EXPECT_FLOAT_EQ(CentreX(*menu.selectLineLanguage), CentreX(*menu.ukFlag));
+  EXPECT_TRUE(menu.FlagOf(SystemLanguage::Portuguese)->foreground->ActiveSelf());
+  EXPECT_FALSE(menu.FlagOf(SystemLanguage::English)->foreground->ActiveSelf());
+  EXPECT_FLOAT_EQ(CentreX(*menu.selectLineLanguage), CentreX(*menu.FlagOf(SystemLanguage::English)->flag));
   EXPECT_FLOAT_EQ(menu.selectLineLanguage->WorldRect().y, lineY);
   EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), static_cast<int>(SystemLanguage::English));
 
@@ -83,13 +83,53 @@ TEST_F(ContactMenuTest, TheEnglishFlagSwitchesTheScreenAtOnceAndTheMapNextTime) 
   EXPECT_TRUE(Shows("List"));
 }
 
+TEST_F(ContactMenuTest, EveryAppLanguageHasANamedFlagAndEachSwitchesTheScreenMarksItselfAndIsStored) {
+  ContactMenu& menu = OpenSettings();
+  struct Case {
+    SystemLanguage language;
+    std::string flag;
+    std::string spokenName;
+    std::string title;
+  };
+  const std::vector<Case> cases{{SystemLanguage::German, "GermanFlag", "Deutsch", "Sprache"},
+                                {SystemLanguage::French, "FrenchFlag", "Français", "Langue"},
+                                {SystemLanguage::Spanish, "SpanishFlag", "Español", "Idioma"},
+                                {SystemLanguage::English, "UKFlag", "English", "Language"},
+                                {SystemLanguage::Portuguese, "PortugueseFlag", "Português", "Idioma"}};
+  ASSERT_EQ(menu.languageFlags.size(), cases.size());
+  const float lineY = menu.selectLineLanguage->WorldRect().y;
+  for (const Case& c : cases) {
+    TapName(c.flag);
+    EXPECT_EQ(Scene().GetTranslate().activeLanguage(), c.language) << c.flag;
+    EXPECT_EQ(doubles.settings.GetInt(PP::LANGUAGE), static_cast<int>(c.language)) << c.flag;
+    EXPECT_TRUE(Shows(c.title)) << c.flag;
+    const ContactMenu::LanguageFlag* chosen = menu.FlagOf(c.language);
+    ASSERT_NE(chosen, nullptr) << c.flag;
+    EXPECT_EQ(chosen->flag->Name(), c.flag);
+    EXPECT_EQ(chosen->spokenName, c.spokenName);
+    // Only the chosen flag shows in full, and the line sits under it.
+    for (const ContactMenu::LanguageFlag& flag : menu.languageFlags) {
+      EXPECT_EQ(flag.foreground->ActiveSelf(), flag.language != c.language) << c.flag << " " << flag.spokenName;
+    }
+    EXPECT_FLOAT_EQ(CentreX(*menu.selectLineLanguage), CentreX(*chosen->flag)) << c.flag;
+    EXPECT_FLOAT_EQ(menu.selectLineLanguage->WorldRect().y, lineY) << c.flag;
+    EXPECT_GT(menu.selectLineLanguage->WorldRect().y, chosen->flag->WorldRect().Bottom()) << c.flag;
+  }
+  // The five fit in one row of the card.
+  for (const ContactMenu::LanguageFlag& flag : menu.languageFlags) {
+    EXPECT_FLOAT_EQ(flag.flag->WorldRect().y, menu.languageFlags.front().flag->WorldRect().y);
+  }
+  Restart();
+  EXPECT_EQ(Scene().GetTranslate().activeLanguage(), SystemLanguage::Portuguese);
+}
+
 TEST_F(ContactMenuTest, TappingTheActiveLanguagesFlagChangesNothingVisible) {
   ContactMenu& menu = OpenSettings();
   const engine::Vec2 line = menu.selectLineLanguage->AnchoredPosition();
   TapName("PortugueseFlag");
   EXPECT_EQ(menu.selectLineLanguage->AnchoredPosition(), line);
-  EXPECT_FALSE(menu.portugueseForeground->ActiveSelf());
-  EXPECT_TRUE(menu.ukForeground->ActiveSelf());
+  EXPECT_FALSE(menu.FlagOf(SystemLanguage::Portuguese)->foreground->ActiveSelf());
+  EXPECT_TRUE(menu.FlagOf(SystemLanguage::English)->foreground->ActiveSelf());
   EXPECT_EQ(menu.version->GetText(), "Versão 1.0.0");
 }
 
@@ -116,9 +156,10 @@ TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItF
   EXPECT_FALSE(Shows("SDL2 2.26.5"));
   TapText("Créditos e licenças");
   EXPECT_TRUE(menu.creditsPanel->ActiveInHierarchy());
-  for (const char* line : {"Esta aplicação", "Brelmo 1.0.0", "MIT", "© 2026 The Brelmo developers", "Bibliotecas",
-                           "SDL2 2.26.5", "Tipos de letra", "Roboto 2.137 (Debian 20170802)", "Dados",
-                           "GSHHG coastline 2.3.7", "LGPL-3.0", "OpenStreetMap outline countries-land-10m 0.6.0", "ODbL-1.0", "© OpenStreetMap contributors"}) {
+  for (const char* line :
+       {"Esta aplicação", "Brelmo 1.0.0", "MIT", "© 2026 The Brelmo developers", "Bibliotecas", "SDL2 2.26.5",
+        "Tipos de letra", "Roboto 2.137 (Debian 20170802)", "Dados", "GSHHG coastline 2.3.7", "LGPL-3.0",
+        "OpenStreetMap outline countries-land-10m 0.6.0", "ODbL-1.0", "© OpenStreetMap contributors"}) {
     EXPECT_TRUE(Shows(line)) << line;
   }
   // The first back closes the page and keeps the screen; the second leaves the screen.
@@ -200,7 +241,8 @@ TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly)
   Start();
   const CatalogueUpdate* update = Scene().GetCatalogueUpdate();
   ASSERT_NE(update, nullptr);
-  ASSERT_TRUE(brelmo_test::PumpUntil(Runtime(), [update] { return update->Result() != CatalogueUpdate::Outcome::Pending; }));
+  ASSERT_TRUE(
+      brelmo_test::PumpUntil(Runtime(), [update] { return update->Result() != CatalogueUpdate::Outcome::Pending; }));
   EXPECT_EQ(update->Result(), CatalogueUpdate::Outcome::Stored);
   // Nothing changes under the user.
   EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal");

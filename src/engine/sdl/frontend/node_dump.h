@@ -1,6 +1,7 @@
 // What the user can see, as data: one JSON object per line for every visible node (active in the
 // scene and not faded out by its canvas groups), in tree order. Each has the node's name, its path
-// from the scene root, its label's text when it has one, its rectangle in window pixels
+// from the scene root, its label's text when it has one with the size its lines take as drawn
+// ([width, height], to compare with the rectangle), its rectangle in window pixels
 // ([x, y, width, height]) and, on nodes with a button, whether the button takes taps.
 #pragma once
 
