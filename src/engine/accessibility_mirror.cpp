@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/accessible.h"
 #include "engine/event_system.h"
@@ -25,6 +26,7 @@ struct AccessibilityMirror::Look {
     DrawKey key;
     int end = 0;  // the walk's place after the node's subtree
     bool labelled = false;  // its name is its label, not its texts
+    std::string pattern;    // a label whose "{0}" the texts fill
   };
   struct Blocker {
     Rect rect;
@@ -41,6 +43,7 @@ struct AccessibilityMirror::Look {
     bool silent = false;  // hidden or faded: takes touches, says nothing
   };
 
+  const AccessibilityMirror* mirror = nullptr;
   std::vector<Found> found;
   std::vector<Blocker> blockers;
   int pre = 0;
@@ -50,6 +53,10 @@ struct AccessibilityMirror::Look {
   void Walk(Node& node, Context context);
   void Add(Node& node, const Context& context, AccessibleItem item, bool labelled, Rect rect);
   void AppendText(int owner, const std::string& text);
+  // The Accessible's label, from its key when it has no text.
+  [[nodiscard]] std::string LabelOf(const Accessible* a) const;
+  // A text to say: its spoken form when it has one.
+  [[nodiscard]] std::string Spoken(const Text& text) const;
   [[nodiscard]] bool Covered(const Found& f) const;
   // The reachable items in reading order.
   [[nodiscard]] std::vector<Found> Ordered() const;
@@ -65,19 +72,24 @@ const Accessible* AccessibleOf(const Node& node) {
   return a != nullptr && a->Enabled() ? a : nullptr;
 }
 
-// A text to say: its spoken form when it has one.
-std::string Spoken(const Text& text) {
-  if (const Accessible* a = AccessibleOf(text.GetNode()); a != nullptr && !a->label.empty()) return a->label;
-  return text.GetText();
+}  // namespace
+
+std::string AccessibilityMirror::Look::LabelOf(const Accessible* a) const {
+  if (a == nullptr) return {};
+  if (!a->label.empty() || a->labelKey.empty()) return a->label;
+  return mirror->translate ? mirror->translate(a->labelKey) : a->labelKey;
 }
 
-}  // namespace
+std::string AccessibilityMirror::Look::Spoken(const Text& text) const {
+  std::string label = LabelOf(AccessibleOf(text.GetNode()));
+  return label.empty() ? text.GetText() : label;
+}
 
 void AccessibilityMirror::Look::Add(Node& node, const Context& context, AccessibleItem item, bool labelled, Rect rect) {
   item.id = node.Id();
   item.rect = rect;
   item.list = item.role == AccessibleRole::List ? 0 : context.list;
-  found.push_back({std::move(item), &node, {context.layer, context.sequence, pre}, 0, labelled});
+  found.push_back({std::move(item), &node, {context.layer, context.sequence, pre}, 0, labelled, {}});
 }
 
 void AccessibilityMirror::Look::AppendText(int owner, const std::string& text) {
@@ -136,9 +148,11 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
   const bool speaks = shows && !context.silent;
   const auto* button = node.HasKind(kButtonKind) ? node.GetComponent<Button>() : nullptr;
   const auto* field = node.GetComponent<InputField>();
-  const bool labelled = a != nullptr && !a->label.empty();
   AccessibleItem item;
-  item.name = labelled ? a->label : std::string();
+  item.name = LabelOf(a);
+  std::string pattern;
+  if (item.name.find("{0}") != std::string::npos) pattern = std::exchange(item.name, {});
+  const bool labelled = !item.name.empty();
   if (a != nullptr) {
     item.pressed = a->pressed;
     item.live = a->live;
@@ -156,6 +170,7 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
     item.actionable = true;
     item.disabled = !button->IsInteractable();
     Add(node, context, std::move(item), labelled, rect);
+    found.back().pattern = std::move(pattern);
     context.owner = index;
     if (text != nullptr) AppendText(index, Spoken(*text));
   } else if (speaks && a != nullptr && a->role == AccessibleRole::List) {
@@ -175,6 +190,11 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
   if (added) {
     Found& f = found[static_cast<std::size_t>(index)];
     f.end = pre + 1;
+    if (const std::size_t at = f.pattern.find("{0}"); at != std::string::npos) {
+      // Nothing to fill it with: the action alone ("Call").
+      f.item.name = f.item.name.empty() ? f.pattern.erase(at, 3) : f.pattern.replace(at, 3, f.item.name);
+      while (!f.item.name.empty() && f.item.name.back() == ' ') f.item.name.pop_back();
+    }
     // A button that shows only a picture still needs a name to be told apart.
     if (f.item.name.empty() && f.item.actionable) f.item.name = node.Name();
   }
@@ -200,22 +220,30 @@ std::vector<AccessibilityMirror::Look::Found> AccessibilityMirror::Look::Ordered
     if (a.key.layer != b.key.layer) return a.key.layer > b.key.layer;
     return a.item.rect.y < b.item.rect.y;
   });
-  // Lines: what starts above the middle of the line's first item is on its line; a line reads
-  // left to right.
+  // Lines: items of a like height that reach past each other's middles share a line, which reads
+  // left to right; a backdrop (the map) or a list stands alone.
+  const auto sameLine = [](const Found& a, const Found& b) {
+    const Rect& r = a.item.rect;
+    const Rect& o = b.item.rect;
+    const bool alike = std::min(r.height, o.height) * 3.0F >= std::max(r.height, o.height);
+    return a.key.layer == b.key.layer && alike && o.y < r.y + r.height / 2 && r.y < o.y + o.height / 2 &&
+           a.item.role != AccessibleRole::List && b.item.role != AccessibleRole::List;
+  };
   std::vector<Found> ordered;
   ordered.reserve(kept.size());
-  for (std::size_t start = 0; start < kept.size();) {
-    const Found& first = kept[start];
-    const float middle = first.item.rect.y + first.item.rect.height / 2;
-    std::size_t end = start + 1;
-    while (end < kept.size() && kept[end].key.layer == first.key.layer && kept[end].item.rect.y < middle &&
-           first.item.role != AccessibleRole::List && kept[end].item.role != AccessibleRole::List) {
-      ++end;
+  std::vector<bool> placed(kept.size(), false);
+  for (std::size_t start = 0; start < kept.size(); ++start) {
+    if (placed[start]) continue;
+    std::vector<std::size_t> line{start};
+    for (std::size_t i = start + 1; i < kept.size() && kept[i].item.rect.y < kept[start].item.rect.y + kept[start].item.rect.height; ++i) {
+      if (!placed[i] && sameLine(kept[start], kept[i])) line.push_back(i);
     }
-    std::stable_sort(kept.begin() + static_cast<std::ptrdiff_t>(start), kept.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Found& a, const Found& b) { return a.item.rect.x < b.item.rect.x; });
-    for (std::size_t i = start; i < end; ++i) ordered.push_back(kept[i]);
-    start = end;
+    std::stable_sort(line.begin(), line.end(),
+                     [&](std::size_t a, std::size_t b) { return kept[a].item.rect.x < kept[b].item.rect.x; });
+    for (const std::size_t i : line) {
+      placed[i] = true;
+      ordered.push_back(kept[i]);
+    }
   }
   // A list whose rows are all hidden says nothing.
   std::erase_if(ordered, [&](const Found& f) {
@@ -237,6 +265,7 @@ void AccessibilityMirror::EnsureCurrent() {
 AccessibleChanges AccessibilityMirror::Update() {
   stale_ = false;
   Look look;
+  look.mirror = this;
   look.screen = runtime_.ScreenSize();
   look.Walk(runtime_.Root(), {});
   const std::vector<Look::Found> ordered = look.Ordered();

@@ -19,7 +19,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +41,9 @@ class AccessibilityMirror {
   static constexpr int kPointer = 90;
 
   explicit AccessibilityMirror(Runtime& runtime) : runtime_(runtime) {}
+
+  // The text of an Accessible's label key in the app's language; without it the key is said.
+  std::function<std::string(const std::string&)> translate;
 
   // The scene may have changed: with a bridge, look now; without one, when it is needed.
   void SceneChanged();

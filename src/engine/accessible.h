@@ -9,6 +9,7 @@
 
 #include "engine/accessibility.h"
 #include "engine/component.h"
+#include "engine/node.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ class Accessible : public Behaviour {
   std::optional<AccessibleRole> role;
   // The name spoken instead of the node's texts; empty: the texts.
   std::string label;
+  // A translation key the label is read from at every look, so it follows the language at once
+  // (AccessibilityMirror::translate); used where label is empty. A "{0}" in its text stands for
+  // the node's own texts: a phone row's "Call {0}".
+  std::string labelKey;
   // A toggle's state; nothing for a node that is no toggle.
   std::optional<bool> pressed;
   // New texts of the node are announced politely (a toast).
@@ -29,5 +34,11 @@ class Accessible : public Behaviour {
 
 template <>
 inline constexpr std::uint32_t kKindOf<Accessible> = kAccessibleKind;
+
+// The node's Accessible, added when it has none: where a template says what its node is.
+inline Accessible& Describe(Node& node) {
+  if (auto* a = node.GetComponent<Accessible>()) return *a;
+  return node.AddComponent<Accessible>();
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "engine/links.h"
 #include "engine/node.h"
@@ -124,6 +125,7 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
   engine::Node& name = names.CreateChild("DockName");
   menu.dockName = &look::Label(name, skin, FontSheet::RobotoBold, FontSizes::Title60, ColorSheet::Blue,
                                engine::TextAnchor::MiddleLeft, true);
+  engine::Describe(name).role = engine::AccessibleRole::Heading;
   engine::Node& kind = names.CreateChild("DockKind");
   menu.dockKind = &look::Label(kind, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
 
@@ -134,6 +136,7 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
   glyph.Stretch();
   menu.favouriteStar = &look::StarLabel(glyph, skin, FontSizes::Title80, ColorSheet::Yellow);
   star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.PressFavourite(); });
+  engine::Describe(star).labelKey = "ACCESS_FAVOURITE";
 }
 
 // A caption over a value, in one column of the facts card.

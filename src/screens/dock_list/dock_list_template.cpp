@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
@@ -66,6 +67,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
 
     engine::Node& title = look::TopStrip(root, "Title", kHeaderBarHeight + 20.0F, kTitleHeight, kMargin);
     look::KeyLabel(title, skin, "DOCK_LIST_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue);
+    engine::Describe(title).role = engine::AccessibleRole::Heading;
 
     engine::Node& controls = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
                                             kControlsHeight - 16.0F, kMargin);
@@ -92,6 +94,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     rows.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll.content = &rows;
     screen.listDocksParent = &rows;
+    engine::Describe(rows).role = engine::AccessibleRole::List;
 
     engine::Node& empty = look::Child(root, "EmptyList", {0.5F, 0.4F}, {}, {860.0F, 200.0F});
     engine::Text& emptyText = look::KeyLabel(empty, skin, "DOCK_LIST_EMPTY", FontSheet::RobotoMedium, FontSizes::Text40,

@@ -4,6 +4,7 @@
 
 #include "catalogue/docks.h"
 #include "engine/image/image_library.h"
+#include "engine/accessible.h"
 #include "engine/node.h"
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
@@ -64,6 +65,7 @@ void DockPrefab::Verify_Price() {
   }
   from->SetText(localisation::Translate::This("DOCK_LIST_FROM"));
   dockPrice->SetText(cheapest + " €/mo");
+  engine::Describe(dockPrice->GetNode()).label = localisation::Translate::This("ACCESS_PRICE_MONTH", {cheapest});
 }
 
 void DockPrefab::Press_Dock() {

@@ -6,10 +6,13 @@
 #include "catalogue/docks.h"
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
+#include "engine/accessible.h"
 #include "engine/node.h"
+#include "localisation/translate.h"
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/app_image_colors.h"
+#include "screens/common/sailing_text.h"
 #include "screens/main_map/main_menu.h"
 
 namespace screens {
@@ -44,15 +47,28 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   dock = docks->docks.at(static_cast<std::size_t>(dockIndex));
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
-  if (favouriteStar != nullptr) {
-    const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
-    favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
-  }
+  const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
+  const bool favourite = favourites != nullptr && favourites->Contains(dock);
+  if (favouriteStar != nullptr) favouriteStar->SetActive(favourite);
   mainMenu->list_mapDockPointerPrefab.push_back(this);
   map::Map& map = map::Map::Live();
+  Describe_Pointer(map, favourite);
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
   follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
   UpdateBubblePosition();
+}
+
+void MapDockPointerPrefab::Describe_Pointer(const map::Map& map, bool favourite) {
+  // A screen reader hears the whole name, the way to the dock once the device knows where it is,
+  // and whether it is a favourite: what the pin, the pill and the star show.
+  std::string label = dock.name;
+  if (map.IsMyLocationValid()) {
+    const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
+    label += ", " + sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + ", " +
+             sailing::BearingText(way.bearing);
+  }
+  if (favourite) label += ", " + localisation::Translate::This("ACCESS_FAVOURITE");
+  engine::Describe(GetNode()).label = label;
 }
 
 std::string MapDockPointerPrefab::Fix_DockName(std::string _name) {

@@ -20,6 +20,9 @@
 namespace catalogue {
 class Docks;
 }  // namespace catalogue
+namespace map {
+class Map;
+}  // namespace map
 
 namespace screens {
 
@@ -67,6 +70,9 @@ class MapDockPointerPrefab : public engine::Behaviour {
   void Click_Pointer();
   // Leaves the map and goes; while no map controller exists it does nothing.
   void DeleteMapPointer();
+
+  // The pointer's name for a screen reader.
+  void Describe_Pointer(const map::Map& map, bool favourite);
 
   // Shows or hides the name pill; the pointer itself stays.
   void ShowName(bool shown);
