@@ -6,6 +6,7 @@
 // A walk runs on the app's first frame in virtual time; its end, with the exit code of the native
 // run, is handed to the page for whoever drives it.
 
+#include <SDL_hints.h>
 #include <emscripten/emscripten.h>
 
 #include <exception>
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     return Fail(kExitBadConfig, e.what());
   }
 
+  // SDL takes the keys only of the canvas, which never has the focus: Tab then moves the browser's
+  // focus through the screen reader's layer, which hands the app's own keys on (Escape, arrows).
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   std::optional<App>& app = TheApp();
   try {
     std::optional<engine::sdl::Walk> walk;

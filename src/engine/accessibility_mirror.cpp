@@ -76,7 +76,9 @@ const Accessible* AccessibleOf(const Node& node) {
 
 std::string AccessibilityMirror::Look::LabelOf(const Accessible* a) const {
   if (a == nullptr) return {};
-  if (!a->label.empty() || a->labelKey.empty()) return a->label;
+  if (!a->label.empty()) return a->label;
+  if (a->describe) return a->describe();
+  if (a->labelKey.empty()) return {};
   return mirror->translate ? mirror->translate(a->labelKey) : a->labelKey;
 }
 
@@ -369,8 +371,11 @@ const Node* AccessibilityMirror::RingNode() const {
 
 void AccessibilityMirror::SetFocus(std::uint64_t id) {
   EnsureCurrent();
-  focused_ = Find(id) != nullptr ? id : 0;
+  const AccessibleItem* item = Find(id);
+  focused_ = item != nullptr ? id : 0;
   ringShown_ = focused_ != 0;
+  // Leaving a text box for another item ends the typing, as a tap elsewhere does.
+  if (item != nullptr && item->role != AccessibleRole::TextBox) runtime_.Events().SetFocused(nullptr);
 }
 
 void AccessibilityMirror::MoveFocus(std::uint64_t id) {

@@ -4,6 +4,7 @@
 // without one is described from its widgets (engine/accessibility_mirror.h).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ class Accessible : public Behaviour {
   // (AccessibilityMirror::translate); used where label is empty. A "{0}" in its text stands for
   // the node's own texts: a phone row's "Call {0}".
   std::string labelKey;
+  // A label worked out at each look, for one that follows live state (a pointer's distance from
+  // the user); used where label is empty.
+  std::function<std::string()> describe;
   // A toggle's state; nothing for a node that is no toggle.
   std::optional<bool> pressed;
   // New texts of the node are announced politely (a toast).

@@ -79,11 +79,14 @@ mergeInto(LibraryManager.library, {
     document.body.appendChild(access.layer);
     document.body.appendChild(access.live);
 
-    // The keys an element does not take itself go to the app: Escape is back; the arrows and + and
-    // - move the map or list (the engine's NavigationKey numbers).
+    // The page's keys go to the app from here (SDL listens to the canvas alone, so Tab moves the
+    // browser's focus): Escape is back; the arrows and + and - move the map or list (the engine's
+    // NavigationKey numbers), unless a text field takes them; Enter and Space press the focused
+    // element itself.
     var keys = {ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6, '+': 7, '=': 7, '-': 8};
-    access.layer.addEventListener('keydown', function(event) {
-      var typing = event.target && event.target.brelmoTypes;
+    document.addEventListener('keydown', function(event) {
+      var target = event.target;
+      var typing = target && (target.brelmoTypes || target.tagName === 'INPUT');
       if (event.key === 'Escape') {
         Module._brelmo_a11y_key(-1);
       } else if (!typing && keys[event.key] !== undefined && !event.ctrlKey && !event.metaKey && !event.altKey) {

@@ -87,6 +87,8 @@ mergeInto(LibraryManager.library, {
     input.setAttribute('spellcheck', 'false');
     input.setAttribute('enterkeyhint', 'search');
     input.setAttribute('aria-hidden', 'true');
+    // Focused by the app alone: Tab passes it by (a screen reader's text box stands for the field).
+    input.tabIndex = -1;
     // Invisible, untouchable (touches go to the canvas under it), 16 px so no phone zooms to it.
     input.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;' +
       'opacity:0;pointer-events:none;font-size:16px;background:transparent;color:transparent;' +

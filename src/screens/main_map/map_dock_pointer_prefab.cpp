@@ -52,23 +52,27 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   if (favouriteStar != nullptr) favouriteStar->SetActive(favourite);
   mainMenu->list_mapDockPointerPrefab.push_back(this);
   map::Map& map = map::Map::Live();
-  Describe_Pointer(map, favourite);
+  Describe_Pointer(favourite);
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
   follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
   UpdateBubblePosition();
 }
 
-void MapDockPointerPrefab::Describe_Pointer(const map::Map& map, bool favourite) {
+void MapDockPointerPrefab::Describe_Pointer(bool favourite) {
   // A screen reader hears the whole name, the way to the dock once the device knows where it is,
-  // and whether it is a favourite: what the pin, the pill and the star show.
-  std::string label = dock.name;
-  if (map.IsMyLocationValid()) {
-    const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
-    label += ", " + sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + ", " +
-             sailing::BearingText(way.bearing);
-  }
-  if (favourite) label += ", " + localisation::Translate::This("ACCESS_FAVOURITE");
-  engine::Describe(GetNode()).label = label;
+  // and whether it is a favourite: what the pin, the pill and the star show. Worked out when it is
+  // read, so the way follows the user.
+  engine::Describe(GetNode()).describe = [this, favourite] {
+    std::string label = dock.name;
+    const map::Map* map = map::Map::Instance();
+    if (map != nullptr && map->IsMyLocationValid()) {
+      const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
+      label += ", " + sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + ", " +
+               sailing::BearingText(way.bearing);
+    }
+    if (favourite) label += ", " + localisation::Translate::This("ACCESS_FAVOURITE");
+    return label;
+  };
 }
 
 std::string MapDockPointerPrefab::Fix_DockName(std::string _name) {

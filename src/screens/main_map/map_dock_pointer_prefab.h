@@ -20,9 +20,6 @@
 namespace catalogue {
 class Docks;
 }  // namespace catalogue
-namespace map {
-class Map;
-}  // namespace map
 
 namespace screens {
 
@@ -72,7 +69,7 @@ class MapDockPointerPrefab : public engine::Behaviour {
   void DeleteMapPointer();
 
   // The pointer's name for a screen reader.
-  void Describe_Pointer(const map::Map& map, bool favourite);
+  void Describe_Pointer(bool favourite);
 
   // Shows or hides the name pill; the pointer itself stays.
   void ShowName(bool shown);
