@@ -123,11 +123,12 @@ mergeInto(LibraryManager.library, {
     } else if (element.textContent !== text) {
       element.textContent = text;
     }
+    // Only what moved is written: a pointer following the map changes its left and top alone.
     var style = element.style;
-    style.left = x + 'px';
-    style.top = y + 'px';
-    style.width = width + 'px';
-    style.height = height + 'px';
+    var place = {left: x + 'px', top: y + 'px', width: width + 'px', height: height + 'px'};
+    for (var side in place) {
+      if (style[side] !== place[side]) style[side] = place[side];
+    }
     if (flags & 1) {
       if (flags & 2) element.setAttribute('aria-disabled', 'true');
       else element.removeAttribute('aria-disabled');
