@@ -39,7 +39,8 @@ class AppFrames {
     engine::Platform services = doubles_.Services();
     services.accessibility = bridge;
     runtime_.SetPlatform(services);
-    scene_ = std::make_unique<app::Scene>(runtime_, config_, app::SceneSettings{BRELMO_DATA_DIR});
+    scene_ = std::make_unique<app::Scene>(
+        runtime_, config_, app::SceneSettings{.dataFolder = BRELMO_DATA_DIR, .catalogueFile = BRELMO_CATALOGUE_FILE});
     frontend_.RunFor(kStartUpSeconds);
   }
   ~AppFrames() { scene_.reset(); }

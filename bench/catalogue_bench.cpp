@@ -1,7 +1,10 @@
 // The filter pipeline over a catalogue of 10 000 docks, with a search word, two services and two
-// activities selected: the three stages a search runs on every keystroke and chip press.
+// activities selected: the three stages a search runs on every keystroke and chip press. And the
+// start's read of the catalogue: the shipped edition with its sourced facts in five languages,
+// against the demo edition (the old format with every field filled) as the reference.
 #include <benchmark/benchmark.h>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
@@ -33,5 +36,17 @@ void BM_FilterPipeline10000Docks(benchmark::State& state) {
   state.counters["named"] = static_cast<double>(filters.list_DocksIdSearch.size());
 }
 BENCHMARK(BM_FilterPipeline10000Docks)->Unit(benchmark::kMicrosecond);
+
+void ReadCatalogue(benchmark::State& state, const char* file) {
+  for (auto _ : state) {
+    const catalogue::Catalogue read = catalogue::ReadCatalogue(file);
+    benchmark::DoNotOptimize(read.docks.data());
+  }
+  state.counters["docks"] = static_cast<double>(catalogue::ReadCatalogue(file).docks.size());
+}
+void BM_ReadCatalogueDemo(benchmark::State& state) { ReadCatalogue(state, BRELMO_CATALOGUE_FILE); }
+void BM_ReadCatalogueShipped(benchmark::State& state) { ReadCatalogue(state, BRELMO_DATA_DIR "/catalogue.json"); }
+BENCHMARK(BM_ReadCatalogueDemo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadCatalogueShipped)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

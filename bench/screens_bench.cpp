@@ -31,7 +31,8 @@ class ScreensBench {
     doubles_.device.locale = "pt-PT";
     runtime_.SetPlatform(doubles_.Services());
     runtime_.SetMetrics(&fonts_);
-    scene_ = std::make_unique<app::Scene>(runtime_, config_, app::SceneSettings{BRELMO_DATA_DIR});
+    scene_ = std::make_unique<app::Scene>(
+        runtime_, config_, app::SceneSettings{.dataFolder = BRELMO_DATA_DIR, .catalogueFile = BRELMO_CATALOGUE_FILE});
     if (docks > 0) scene_->GetDocks().docks = bench::SyntheticDocks(scene_->GetDocks().docks, docks);
     runtime_.RunFor(kStartUpSeconds);
   }

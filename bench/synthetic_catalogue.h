@@ -9,7 +9,7 @@
 
 namespace bench {
 
-// The real catalogue, read from the app's data folder.
+// The demo catalogue (data/demo/catalogue.json: the real docks with every field filled).
 [[nodiscard]] std::vector<catalogue::API::Docks> RealDocks();
 // count docks made from the real ones; ids equal positions.
 [[nodiscard]] std::vector<catalogue::API::Docks> SyntheticDocks(const std::vector<catalogue::API::Docks>& real,

@@ -3,33 +3,10 @@
 # lays the same folder out next to build/brelmo (data and config as links to the source, so edits
 # show at once; fonts copied), so the app finds its files the same way in both places.
 
-# The faces the skin and the fallback use, and each family's own regular, bold and italic faces.
-set(BRELMO_FONTS
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Italic.ttf"
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-BoldItalic.ttf"
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Light.ttf"
-  "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf"
-  "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"
-  "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf"
-  "/usr/share/fonts/truetype/open-sans/OpenSans-Italic.ttf"
-  "/usr/share/fonts/truetype/open-sans/OpenSans-BoldItalic.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf"
-  "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf"
-)
-# Each family's licence, as its Debian package states it: family name -> copyright file.
-set(BRELMO_FONT_LICENCES
-  "Roboto=/usr/share/doc/fonts-roboto-unhinted/copyright"
-  "OpenSans=/usr/share/doc/fonts-open-sans/copyright"
-  "DejaVu=/usr/share/doc/fonts-dejavu-core/copyright"
-)
+include(${CMAKE_SOURCE_DIR}/cmake/fonts.cmake)
+# BRELMO_SHIP_FONTS=OFF (the Debian package) installs none: the app then finds the same files in
+# the system's font packages.
+option(BRELMO_SHIP_FONTS "Install the fonts the app opens into share/brelmo/fonts" ON)
 
 set(BRELMO_BUILD_SHARE "${CMAKE_BINARY_DIR}/share/brelmo")
 file(MAKE_DIRECTORY "${BRELMO_BUILD_SHARE}/fonts")
@@ -38,10 +15,11 @@ foreach(link data config)
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${link}" "${BRELMO_BUILD_SHARE}/${link}" SYMBOLIC)
   endif()
 endforeach()
+# Anew on every configure, so a face taken off the list leaves the build's folder too.
+file(REMOVE_RECURSE "${BRELMO_BUILD_SHARE}/fonts")
 foreach(font IN LISTS BRELMO_FONTS)
   if(NOT EXISTS "${font}")
-    message(FATAL_ERROR "The font ${font} is missing: scripts/setup installs fonts-roboto, fonts-open-sans and "
-                        "fonts-dejavu-core")
+    message(FATAL_ERROR "The font ${font} is missing: scripts/setup installs fonts-roboto and fonts-dejavu-core")
   endif()
   file(COPY "${font}" DESTINATION "${BRELMO_BUILD_SHARE}/fonts")
 endforeach()
@@ -49,16 +27,32 @@ foreach(entry IN LISTS BRELMO_FONT_LICENCES)
   string(REPLACE "=" ";" pair "${entry}")
   list(GET pair 0 family)
   list(GET pair 1 file)
-  configure_file("${file}" "${BRELMO_BUILD_SHARE}/fonts/LICENSE.${family}.txt" COPYONLY)
+  configure_file("${CMAKE_SOURCE_DIR}/licences/${file}" "${BRELMO_BUILD_SHARE}/fonts/LICENSE.${family}.txt" COPYONLY)
 endforeach()
 
 include(GNUInstallDirs)
 install(TARGETS brelmo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION ${CMAKE_INSTALL_DATADIR}/brelmo/data)
 install(FILES "${CMAKE_SOURCE_DIR}/config/brelmo.json" DESTINATION ${CMAKE_INSTALL_DATADIR}/brelmo/config)
-install(DIRECTORY "${BRELMO_BUILD_SHARE}/fonts/" DESTINATION ${CMAKE_INSTALL_DATADIR}/brelmo/fonts)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/linux/brelmo.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The mark is 360 pixels square, not one of the icon theme's sizes: pixmaps takes any.
-install(FILES "${CMAKE_SOURCE_DIR}/data/images/ui/Brelmo.png" DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps
-        RENAME brelmo.png)
+if(BRELMO_SHIP_FONTS)
+  install(DIRECTORY "${BRELMO_BUILD_SHARE}/fonts/" DESTINATION ${CMAKE_INSTALL_DATADIR}/brelmo/fonts)
+endif()
+# Desktop integration under the AppStream id: the desktop file, the metainfo, the icon theme's sizes
+# and the scalable icon (all drawn by tools/icons), and the manual page.
+set(BRELMO_APP_ID example.brelmo.Brelmo)
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/linux/${BRELMO_APP_ID}.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/linux/${BRELMO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/packaging/linux/icons/hicolor" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/linux/brelmo.6" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The licence texts of everything the app links and ships, with an index, made from data/credits.json.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(BRELMO_LICENCES_DIR "${CMAKE_BINARY_DIR}/share/doc/licences")
+file(GLOB BRELMO_LICENCE_TEXTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/licences/*.txt")
+add_custom_command(OUTPUT "${BRELMO_LICENCES_DIR}/index.html"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/licences/licences.py" texts "${BRELMO_LICENCES_DIR}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/licences/licences.py" "${CMAKE_SOURCE_DIR}/data/credits.json" ${BRELMO_LICENCE_TEXTS}
+  COMMENT "Licence texts")
+add_custom_target(brelmo_licences ALL DEPENDS "${BRELMO_LICENCES_DIR}/index.html")
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/THIRD_PARTY.md" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY "${BRELMO_LICENCES_DIR}/" DESTINATION ${CMAKE_INSTALL_DOCDIR}/licences)

@@ -1,5 +1,5 @@
 // The page around the app: the loading screen and its progress bar, the command line from the
-// address (?walk=URL, ?position=LON,LAT, ?headless=1), the data folder in IndexedDB, and the
+// address (?walk=URL, ?position=LON,LAT, ?headless=1, ?catalogue=demo), the data folder in IndexedDB, and the
 // results a walk leaves for whoever drives the page (window.brelmo).
 'use strict';
 
@@ -11,6 +11,8 @@
   if (query.get('walk')) args.push('--walk', '/walk/script.txt');
   if (query.get('position')) args.push('--position', query.get('position'));
   if (query.get('headless')) args.push('--headless');
+  // Only the bundle's demo edition: the address names no file of its own.
+  if (query.get('catalogue') === 'demo') args.push('--catalogue', '/bundle/data/demo/catalogue.json');
 
   // What a driver reads: times, the walk's end and its files.
   var brelmo = window.brelmo = {

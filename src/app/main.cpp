@@ -67,13 +67,19 @@ int Run(const app::AppOptions& options, const engine::Config& config, const app:
       {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System, runtime.ScreenSize()});
   runtime.SetPlatform(platform.Services());
 
+  // The install's own faces first; a package that leaves them to the system's font packages
+  // (Debian's fonts-roboto, fonts-open-sans, fonts-dejavu-core) finds them in their folders.
+  std::vector<std::filesystem::path> fontFolders{share.Fonts()};
+  for (auto& folder : engine::sdl::FontLibrary::DefaultFontFolders()) fontFolders.push_back(std::move(folder));
   engine::sdl::Frontend frontend(runtime,
-                                 {options.width, options.height, options.headless, "Brelmo", {share.Fonts()}});
+                                 {options.width, options.height, options.headless, "Brelmo", std::move(fontFolders)});
   platform.Android().SetMinimiseHandler([&frontend] { frontend.Minimise(); });
   frontend.onScreenSizeChanged.AddListener([&platform](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
 
   app::SceneSettings sceneSettings{share.Data(), options.position ? options.position : config.EmulatedPosition()};
   if (options.pickDestination) sceneSettings.onDestinationPicked = PrintDestination;
+  sceneSettings.catalogueFile = options.catalogue;
+  sceneSettings.licenceIndexUrl = share.LicenceIndexUrl();
   const app::Scene scene(runtime, config, std::move(sceneSettings));
 
   bool quit = false;

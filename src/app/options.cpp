@@ -72,6 +72,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
       ParsePosition(value(), options);
     } else if (option == "--config") {
       options.config = value();
+    } else if (option == "--catalogue") {
+      options.catalogue = value();
     } else if (option == "--pick-destination") {
       options.pickDestination = true;
     } else {
@@ -79,6 +81,18 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
     }
   }
   return options;
+}
+
+std::string ShareFolder::LicenceIndexUrl() const {
+  const std::filesystem::path docs = root.parent_path() / "doc";
+  for (const std::filesystem::path& index : {docs / "Brelmo" / "licences" / "index.html",
+                                             docs / "brelmo" / "licences" / "index.html", docs / "licences" / "index.html"}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(index, error)) {
+      return "file://" + std::filesystem::weakly_canonical(index, error).string();
+    }
+  }
+  return {};
 }
 
 std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder) {
@@ -100,6 +114,8 @@ std::string Usage() {
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
          "  --config FILE       the configuration file (default: the app's share/brelmo/config/brelmo.json)\n"
+         "  --catalogue FILE    the catalogue edition to show (default: the shipped data/catalogue.json;\n"
+         "                      data/demo/catalogue.json is a demo with every field filled)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"
          "                      \"destination: LON,LAT TEXT\"\n"
          "  --help              this text\n";

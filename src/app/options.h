@@ -1,7 +1,7 @@
 // The command line of the app.
 //
 //   brelmo [--size WxH] [--headless] [--screenshot FILE] [--walk FILE] [--position LON,LAT]
-//          [--config FILE] [--pick-destination] [--help]
+//          [--config FILE] [--catalogue FILE] [--pick-destination] [--help]
 #pragma once
 
 #include <filesystem>
@@ -28,6 +28,8 @@ struct AppOptions {
   // Where the map puts the user when given (the desktop has no position fix of its own).
   std::optional<engine::Vec2> position;  // (longitude, latitude)
   std::filesystem::path config;
+  // Another catalogue edition than the shipped one (e.g. data/demo/catalogue.json).
+  std::optional<std::filesystem::path> catalogue;
   // Opens the destination picker over the map and prints the selection on standard output.
   bool pickDestination = false;
   bool help = false;
@@ -53,6 +55,9 @@ struct ShareFolder {
   [[nodiscard]] std::filesystem::path Data() const { return root / "data"; }
   [[nodiscard]] std::filesystem::path Config() const { return root / "config" / "brelmo.json"; }
   [[nodiscard]] std::filesystem::path Fonts() const { return root / "fonts"; }
+  // The licence texts' index as a file:// address: installed under share/doc (the project's folder,
+  // or Debian's), or made by the build beside share/brelmo. Empty when none is there.
+  [[nodiscard]] std::string LicenceIndexUrl() const;
 };
 [[nodiscard]] std::optional<ShareFolder> FindShareFolder(const std::filesystem::path& executableFolder);
 

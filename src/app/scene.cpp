@@ -58,6 +58,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       appImageColors_(screens::MakeAppImageColors(skin_, appSavedData_)),
       http_(runtime, {.userAgent = config.UserAgent()}),
       credits_(ReadCredits(settings_.dataFolder)) {
+  credits_.licenceIndexUrl = settings_.licenceIndexUrl;
   std::optional<std::string> translationText = localisation::ReadTranslationFile(bundle_, kTranslationFile);
   if (!translationText) throw SceneError("The translation file " + bundle_.Where(kTranslationFile) + " cannot be read");
   localisation::Translate::Settings languages{std::move(translationText), SystemLanguage::English, {}, {}};
@@ -102,7 +103,7 @@ void Scene::LoadCatalogue() {
   const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
   const std::filesystem::path updates =
       persistent != nullptr ? persistent->Path() / CatalogueUpdate::kFolder : std::filesystem::path{};
-  const std::filesystem::path shipped = settings_.dataFolder / kCatalogueFile;
+  const std::filesystem::path shipped = settings_.catalogueFile.value_or(settings_.dataFolder / kCatalogueFile);
   try {
     catalogue::Catalogue catalogue = CatalogueUpdate::Choose(catalogue::ReadCatalogue(shipped), updates);
     docks_.docks = std::move(catalogue.docks);

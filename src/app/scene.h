@@ -52,6 +52,11 @@ struct SceneSettings {
   // When set, the destination picker opens over the main screen once the app has started, for
   // trying it out, and hands the selection here.
   std::function<void(engine::Vec2 position, const std::string& text)> onDestinationPicked{};
+  // The licence texts' index the credits page opens; empty: none to open.
+  std::string licenceIndexUrl{};
+  // The catalogue edition to show instead of the shipped one (dataFolder/catalogue.json), such as
+  // the demo catalogue with every field filled (data/demo/catalogue.json).
+  std::optional<std::filesystem::path> catalogueFile{};
 };
 
 // A catalogue or translation file that cannot be read stops the start.

@@ -29,6 +29,11 @@
 #include "engine/web/screen_keyboard.h"
 #include "engine/web/web_platform.h"
 
+// An address of the site, resolved against the page's, into the buffer.
+EM_JS(void, brelmo_site_address, (const char* relative, char* out, int size), {
+  stringToUTF8(new URL(UTF8ToString(relative), document.baseURI).href, out, size);
+});
+
 namespace {
 
 using app::kExitBadConfig;
@@ -45,8 +50,19 @@ struct App {
                                             .fontFolders = {std::filesystem::path(engine::web::kBundleRoot) / "fonts"},
                                             .virtualTime = options.walk.has_value()}),
         scene(Attach(runtime, access), config,
-              {std::filesystem::path(engine::web::kBundleRoot) / "data", options.position ? options.position : config.EmulatedPosition()}) {
+              {std::filesystem::path(engine::web::kBundleRoot) / "data",
+               options.position ? options.position : config.EmulatedPosition(),
+               {},
+               SiteAddress("licences/index.html"),
+               options.catalogue}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
+  }
+
+  static std::string SiteAddress(const char* relative) {
+    std::string address(2048, '\0');
+    brelmo_site_address(relative, address.data(), static_cast<int>(address.size()));
+    address.resize(address.find('\0'));
+    return address;
   }
 
   static engine::Runtime& Start(engine::Runtime& runtime, engine::web::WebPlatform& platform) {

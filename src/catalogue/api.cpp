@@ -18,6 +18,10 @@ std::string TranslationKey(DockServices service) { return KeyOf("DOCK_SERVICES_"
 
 std::string TranslationKey(TourismActivities activity) { return KeyOf("TOURISM_ACTIVITIES_", Name(activity)); }
 
+std::string TranslationKey(DockStatus status) { return KeyOf("DOCK_STATUS_", Name(status)); }
+
+std::string TranslationKey(NoteTopic topic) { return KeyOf("DOCK_NOTE_", Name(topic)); }
+
 bool TourismCompanies::Check_Activity(TourismActivities activity) const {
   return std::find(activities.begin(), activities.end(), activity) != activities.end();
 }
@@ -28,6 +32,10 @@ bool TourismCompanies::Check_Activities(std::span<const TourismActivities> list)
 
 bool Docks::Check_Services(DockServices service) const {
   return std::find(dockServices.begin(), dockServices.end(), service) != dockServices.end();
+}
+
+bool Docks::OutOfUse() const {
+  return status && (status->value == DockStatus::Closed || status->value == DockStatus::Ruined);
 }
 
 bool Docks::Check_Activities(TourismActivities activity) const {

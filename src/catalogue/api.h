@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/dock_facts.h"
 #include "engine/math.h"
 
 namespace catalogue::API {
@@ -93,6 +94,21 @@ struct EnumNames<TourismActivities> {
       "Parasailing",       "FishingTrips",      "LevadaWalks"};
 };
 
+// The kinds, statuses and topics of the sourced facts are written in lower case in the file.
+template <>
+struct EnumNames<DockType> {
+  static constexpr std::array<std::string_view, 4> names{"marina", "harbour", "quay", "anchorage"};
+};
+template <>
+struct EnumNames<DockStatus> {
+  static constexpr std::array<std::string_view, 4> names{"open", "works", "closed", "ruined"};
+};
+template <>
+struct EnumNames<NoteTopic> {
+  static constexpr std::array<std::string_view, 8> names{"radio",       "berths", "approach", "anchoring",
+                                                         "formalities", "fuel",   "services", "prices"};
+};
+
 // The enumerator's name ("SailsRepair"); empty for a value outside the enumeration.
 template <class E>
 [[nodiscard]] constexpr std::string_view Name(E value) {
@@ -120,6 +136,9 @@ template <class E>
 // Translation keys of the chips: "DOCK_SERVICES_SAILSREPAIR", "TOURISM_ACTIVITIES_KAYAK".
 [[nodiscard]] std::string TranslationKey(DockServices service);
 [[nodiscard]] std::string TranslationKey(TourismActivities activity);
+// Of a dock's status and its notes' topics: "DOCK_STATUS_RUINED", "DOCK_NOTE_ANCHORING".
+[[nodiscard]] std::string TranslationKey(DockStatus status);
+[[nodiscard]] std::string TranslationKey(NoteTopic topic);
 
 // An immutable array that copies of a record share. Never null: a default one is empty.
 template <class T>
@@ -169,6 +188,8 @@ struct Place {
   std::string address;
   std::string website;
   engine::Vec2 coordinatesGPS;
+  // The page that gives the place's contacts; empty for places without one (the demo's).
+  Source source;
 };
 
 struct NauticalShops : Place {};
@@ -205,6 +226,14 @@ struct Docks {
   SharedArray<NauticalShops> nauticalShops;
   SharedArray<Restaurants> restaurants;
   SharedArray<TourismCompanies> tourismCompanies;
+  // What sources say (optional in the file): the kind (by default a marina for a main dock, a
+  // harbour otherwise), the status when one is known, and the notes by topic in the file's order.
+  DockType type = DockType::Harbour;
+  std::optional<StatusFact> status;
+  SharedArray<DockNote> notes;
+
+  // Closed or in ruins: not a place to go to.
+  [[nodiscard]] bool OutOfUse() const;
 
   [[nodiscard]] bool Check_Services(DockServices service) const;
   // True when at least one of the dock's companies offers the activity.

@@ -33,6 +33,12 @@ class RecordReader {
     throw CatalogueFileError(fmt::format("Invalid catalogue file \"{}\": {}: {}", source_, at, problem));
   }
 
+  // The field, or nullptr when the record does not have it.
+  [[nodiscard]] const Json* Optional(std::string_view name) const {
+    const auto it = record_.find(name);
+    return it == record_.end() ? nullptr : &*it;
+  }
+
   [[nodiscard]] const Json& Field(std::string_view name) const {
     const auto it = record_.find(name);
     if (it == record_.end()) Fail(name, "missing");
@@ -90,6 +96,38 @@ class RecordReader {
     return values;
   }
 
+  // A text in the app's languages: known language codes only, none empty, and (when `complete`)
+  // one in each required language.
+  [[nodiscard]] LocalText Local(std::string_view name, bool complete) const {
+    return LocalOf(Field(name), name, complete);
+  }
+
+  // "source" and "date" (or the names given): an http or https address and the date its page shows.
+  [[nodiscard]] API::Source SourceOf(std::string_view addressField, std::string_view dateField) const {
+    API::Source source{Text(addressField), Text(dateField)};
+    if (!API::IsSourceAddress(source.address))
+      Fail(addressField, "expected an http:// or https:// address with a host");
+    if (!API::IsSourceDate(source.date))
+      Fail(dateField, "expected the date the source shows: YYYY, YYYY-MM or YYYY-MM-DD");
+    return source;
+  }
+
+  [[nodiscard]] LocalText LocalOf(const Json& value, std::string_view field, bool complete) const {
+    if (!value.is_object()) Fail(field, "expected one text per language, e.g. {\"pt\": ..., \"en\": ...}");
+    LocalText text;
+    for (const auto& [language, words] : value.items()) {
+      if (!IsAppLanguage(language)) Fail(field, fmt::format("\"{}\" is not a language of the app", language));
+      if (!words.is_string()) Fail(field, fmt::format("the text in \"{}\" is not a text", language));
+      if (complete && words.get<std::string>().empty())
+        Fail(field, fmt::format("the text in \"{}\" is empty", language));
+      text.byLanguage.emplace(language, words.get<std::string>());
+    }
+    for (const std::string_view language : kRequiredLanguages) {
+      if (complete && !text.Has(language)) Fail(field, fmt::format("there is no text in \"{}\"", language));
+    }
+    return text;
+  }
+
   [[nodiscard]] const Json& Array(std::string_view name) const {
     const Json& value = Field(name);
     if (!value.is_array()) Fail(name, "expected an array");
@@ -129,6 +167,9 @@ void ReadPlace(const RecordReader& reader, API::Place& place) {
   place.address = reader.Text("address");
   place.website = reader.Text("website");
   place.coordinatesGPS = reader.Position("coordinatesGPS");
+  if (reader.Optional("source") != nullptr || reader.Optional("sourceDate") != nullptr) {
+    place.source = reader.SourceOf("source", "sourceDate");
+  }
 }
 
 // Reads one array of places of a dock; `extra` reads the fields that only this kind has.
@@ -159,6 +200,26 @@ std::vector<API::DockPrices> ReadPrices(const RecordReader& dock, std::string_vi
   return prices;
 }
 
+std::optional<API::StatusFact> ReadStatus(const RecordReader& dock, std::string_view source) {
+  const Json* status = dock.Optional("status");
+  if (status == nullptr) return std::nullopt;
+  const RecordReader reader(*status, dock.Where() + " > status", source);
+  return API::StatusFact{reader.Enum<API::DockStatus>("value"), reader.Local("text", true),
+                         reader.SourceOf("source", "date")};
+}
+
+std::vector<API::DockNote> ReadNotes(const RecordReader& dock, std::string_view source) {
+  if (dock.Optional("notes") == nullptr) return {};
+  const Json& list = dock.Array("notes");
+  std::vector<API::DockNote> notes;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const RecordReader reader(list[i], fmt::format("{} > notes[{}]", dock.Where(), i), source);
+    notes.push_back(
+        {reader.Enum<API::NoteTopic>("topic"), reader.Local("text", true), reader.SourceOf("source", "date")});
+  }
+  return notes;
+}
+
 API::Docks ReadDock(const Json& record, std::size_t position, std::string_view source) {
   const RecordReader reader(record, fmt::format("docks[{}]", position), source);
   API::Docks dock;
@@ -187,6 +248,10 @@ API::Docks ReadDock(const Json& record, std::size_t position, std::string_view s
       reader, "tourismCompanies", source, [](const RecordReader& r, API::TourismCompanies& p) {
         p.activities = r.EnumList<API::TourismActivities>("activities");
       });
+  dock.type = reader.Optional("type") != nullptr ? reader.Enum<API::DockType>("type")
+                                                 : (dock.isMainDock ? API::DockType::Marina : API::DockType::Harbour);
+  dock.status = ReadStatus(reader, source);
+  dock.notes = ReadNotes(reader, source);
   return dock;
 }
 
@@ -262,21 +327,8 @@ class ParsePosition {
       fmt::format("Invalid catalogue file \"{}\": the file, field \"{}\": {}", source, field, problem));
 }
 
-bool IsDate(const std::string& text) {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  year = std::stoi(text.substr(0, 4));
-  month = std::stoi(text.substr(5, 2));
-  day = std::stoi(text.substr(8, 2));
-  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1] && (month != 2 || day <= 28 || leap);
-}
+// The edition's date is a whole day.
+bool IsDate(const std::string& text) { return text.size() == 10 && API::IsSourceDate(text); }
 
 CatalogueEdition ReadEdition(const Json& root, std::string_view source) {
   CatalogueEdition edition;
@@ -293,31 +345,22 @@ CatalogueEdition ReadEdition(const Json& root, std::string_view source) {
     }
     edition.date = date->get<std::string>();
   }
-  if (const auto about = root.find("about"); about != root.end()) {
-    if (!about->is_object()) FailEdition(source, "about", "expected one text per language, e.g. {\"pt\": ..., \"en\": ...}");
-    for (const auto& [language, text] : about->items()) {
-      if (!text.is_string()) FailEdition(source, "about", fmt::format("the note in \"{}\" is not a text", language));
-      edition.about.emplace(language, text.get<std::string>());
-    }
-  }
+  // A note that is missing or empty in a required language reads; a publication needs it whole.
+  if (root.contains("about")) edition.about = RecordReader(root, "the file", source).Local("about", false);
   return edition;
 }
 
 }  // namespace
 
-std::string CatalogueEdition::About(std::string_view language) const {
-  if (const auto it = about.find(language); it != about.end()) return it->second;
-  const auto english = about.find("en");
-  return english != about.end() ? english->second : std::string();
-}
+std::string CatalogueEdition::About(std::string_view language) const { return about.In(language); }
 
 std::vector<std::string> PublicationProblems(const CatalogueEdition& edition) {
   std::vector<std::string> problems;
   if (edition.version < 1) problems.emplace_back("\"version\" is missing: a whole number above that of the catalogue in use");
   if (edition.date.empty()) problems.emplace_back("\"date\" is missing: the publication's date, YYYY-MM-DD");
-  for (const char* language : {"pt", "en"}) {
-    const auto it = edition.about.find(language);
-    if (it == edition.about.end() || it->second.empty()) {
+  for (const std::string_view language : kRequiredLanguages) {
+    const auto it = edition.about.byLanguage.find(language);
+    if (it == edition.about.byLanguage.end() || it->second.empty()) {
       problems.push_back(fmt::format("\"about\" has no note in \"{}\"", language));
     }
   }

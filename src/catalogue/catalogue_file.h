@@ -1,11 +1,18 @@
 // The catalogue file (data/catalogue.json): one JSON object {"docks": [...]}, with the edition's
 // own facts beside it: "version" (a whole number above 0 that each newer publication raises),
-// "date" ("YYYY-MM-DD") and "about" (the catalogue's note on its contents, one text per language:
-// {"pt": "...", "en": "..."}). A file without them reads as version 0; a published one needs all
-// three (PublicationProblems). Every record lists all
-// of its fields by name (JSON keys equal the record fields of api.h; other keys are ignored):
+// "date" ("YYYY-MM-DD") and "about" (the catalogue's note on its contents, one text per language of
+// the app: {"pt": "...", "en": "...", "de": "..."}, see local_text.h). A file without them reads
+// as version 0; a published one needs all three (PublicationProblems). Every record lists all of
+// its fields by name (JSON keys equal the record fields of api.h; other keys are ignored):
 //   texts as strings, numbers as numbers, enumerations by their enumerator names ("Electricity"),
 //   arrays as arrays, positions as {"x": longitude, "y": latitude} in decimal degrees.
+// What sources say is optional (dock_facts.h), so files without it still read: per dock a "type"
+// ("marina", "harbour", "quay", "anchorage"; by default a marina for a main dock, else a
+// harbour), a "status" {"value": "open" | "works" | "closed" | "ruined", "text": {...},
+// "source": "https://...", "date": "2025-05"} and "notes" [{"topic": "radio" | "berths" |
+// "approach" | "anchoring" | "formalities" | "fuel" | "services" | "prices", "text": {...},
+// "source", "date"}]; per place a "source" and "sourceDate" for its contacts. A sourced text is
+// written in Portuguese and English at least, never empty, in the app's languages only.
 // Reading validates what the store relies on: every field present with its type, known enumerator
 // names, positions within the world's ranges, each dock's id equal to its position, place ids
 // unique within their dock. The first fault found is reported as a CatalogueFileError whose message
@@ -20,6 +27,7 @@
 #include <vector>
 
 #include "catalogue/api.h"
+#include "catalogue/local_text.h"
 
 namespace catalogue {
 
@@ -31,9 +39,10 @@ class CatalogueFileError : public std::runtime_error {
 struct CatalogueEdition {
   int version = 0;
   std::string date;
-  std::map<std::string, std::string, std::less<>> about;  // by language code: "pt", "en"
+  LocalText about;
 
-  // The note in a language ("pt", "en"); the English one when that language has none.
+  // The note in a language ("pt", "en", "de"); the English one when that language has none, then
+  // the Portuguese one.
   [[nodiscard]] std::string About(std::string_view language) const;
 };
 

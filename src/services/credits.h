@@ -41,6 +41,9 @@ struct Credits {
   std::string projectCopyright;
   std::string offlineMapSource;
   std::vector<Credit> credits;
+  // Where the licence texts' index is (a file:// address natively, the site's licences/ folder in
+  // the browser); set by the app, not read from the file. Empty: the page has no link to it.
+  std::string licenceIndexUrl;
 
   // The entries of one group, in file order.
   [[nodiscard]] std::vector<Credit> Of(Credit::Group group) const;

@@ -42,13 +42,15 @@ TEST(Options, DefaultsToAPortraitWindowAndTheGivenConfig) {
   EXPECT_FALSE(options.walk);
   EXPECT_FALSE(options.screenshot);
   EXPECT_FALSE(options.position);
+  EXPECT_FALSE(options.catalogue);
   EXPECT_EQ(options.config, "config/brelmo.json");
 }
 
 TEST(Options, ReadsEveryOption) {
-  const AppOptions options = ParseOptions({"--headless", "--size", "900x1600", "--walk", "w.txt", "--screenshot",
-                                           "out/s.png", "--position", "-16.927,32.658", "--config", "other.json"},
-                                          "config/brelmo.json");
+  const AppOptions options =
+      ParseOptions({"--headless", "--size", "900x1600", "--walk", "w.txt", "--screenshot", "out/s.png", "--position",
+                    "-16.927,32.658", "--config", "other.json", "--catalogue", "data/demo/catalogue.json"},
+                   "config/brelmo.json");
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 900);
   EXPECT_EQ(options.height, 1600);
@@ -58,6 +60,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_FLOAT_EQ(options.position->x, -16.927F);
   EXPECT_FLOAT_EQ(options.position->y, 32.658F);
   EXPECT_EQ(options.config, "other.json");
+  EXPECT_EQ(options.catalogue, "data/demo/catalogue.json");
 }
 
 TEST(Options, RejectsBadArgumentsNamingThem) {
@@ -68,12 +71,14 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
   const Case cases[] = {
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"--walk"}, "--walk needs a value"},
+      {{"--catalogue"}, "--catalogue needs a value"},
       {{"--size", "450"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "450x"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "450x800x2"}, "--size expects WIDTHxHEIGHT"},
       {{"--size", "10x10"}, "--size: each side must lie between 64 and 8192 pixels"},
-      {{"--size", "800x450"}, "--size 800x450 is landscape: the window is portrait, its width at most its height, e.g. "
-                              "450x800"},
+      {{"--size", "800x450"},
+       "--size 800x450 is landscape: the window is portrait, its width at most its height, e.g. "
+       "450x800"},
       {{"--position", "-16.9"}, "--position expects LON,LAT"},
       {{"--position", "32.6,-16.9x"}, "--position expects LON,LAT"},
       {{"--position", "200,32"}, "--position expects LON,LAT in decimal degrees within -180..180"},

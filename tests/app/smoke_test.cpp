@@ -27,10 +27,12 @@ struct Outcome {
 };
 
 // Runs brelmo with the arguments in the folder (its data folder as well), with the settings given
-// as environment assignments ("BRELMO_NAME='value' ...").
+// as environment assignments ("BRELMO_NAME='value' ..."), on the demo catalogue, whose docks have
+// every field the walks look at.
 Outcome RunBrelmo(const std::filesystem::path& folder, const std::string& arguments, const std::string& settings = "") {
   const std::string command = "cd '" + folder.string() + "' && BRELMO_DATA_DIR='" + (folder / "data").string() + "' " +
-                              settings + " '" BRELMO_BINARY "' " + arguments + " 2>&1";
+                              settings + " '" BRELMO_BINARY "' --catalogue '" BRELMO_CATALOGUE_FILE "' " + arguments +
+                              " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -218,6 +220,48 @@ TEST(Smoke, TheOpeningMapShowsEveryPointerReadableNamesAndTheUserAtEveryPhoneSiz
     const double expectedY = a.y + (MercatorY(kUserLatitude) - yA) / (yB - yA) * (b.y - a.y);
     EXPECT_NEAR(user[0].Center().x, expectedX, 2.0) << size;
     EXPECT_NEAR(user[0].Center().y, expectedY, 2.0) << size;
+  }
+}
+
+TEST(Smoke, OnTheShippedCatalogueARuinedHarbourSaysSoInRedAtTheTopOfItsPageAtEveryPhoneSize) {
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::testing::TempDataFolder folder;
+    Write(folder.Path() / "walk.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Lugar de Baixo\"\n"
+          "wait 1\n"
+          "tap-name \"DockRow\"\n"
+          "wait 2\n"
+          "screenshot ruin.png\n"
+          "dump ruin.jsonl\n");
+    // A later --catalogue wins over the demo one RunBrelmo gives.
+    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
+                                                         std::string(BRELMO_SHIPPED_CATALOGUE_FILE) +
+                                                         "' --walk walk.txt");
+    ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "ruin.jsonl", "StatusText");
+    ASSERT_EQ(texts.size(), 1U) << size;
+    EXPECT_TRUE(texts[0].starts_with("Ruined: The sea wrecked") || texts[0].starts_with("Em ruínas: O mar destruiu"))
+        << texts[0];
+    const std::vector<DumpNode> nodes = DumpNodes(folder.Path() / "ruin.jsonl");
+    const std::vector<engine::Rect> banner = RectsNamed(nodes, "StatusBanner");
+    const std::vector<engine::Rect> facts = RectsNamed(nodes, "FactsCard");
+    ASSERT_EQ(banner.size(), 1U) << size;
+    ASSERT_EQ(facts.size(), 1U) << size;
+    // On the first screen, before every card of the page.
+    EXPECT_LT(banner[0].Bottom(), static_cast<float>(height)) << size;
+    EXPECT_LE(banner[0].Bottom(), facts[0].Top()) << size;
+    // Its face is red: a point of the card beside the text.
+    const auto picture = ReadPng(folder.Path() / "ruin.png");
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    const engine::Color face = picture->GetPixel(static_cast<int>(banner[0].Right() - banner[0].width * 0.06F),
+                                                 static_cast<int>(banner[0].y + banner[0].height * 0.15F));
+    EXPECT_GT(face.r, 0.6F) << size;
+    EXPECT_LT(face.g, 0.45F) << size;
   }
 }
 
@@ -462,6 +506,39 @@ TEST(Smoke, BadUsageExplainsItself) {
   EXPECT_EQ(outcome.exitCode, 64);
   EXPECT_NE(outcome.output.find("--size expects WIDTHxHEIGHT"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("Usage: brelmo"), std::string::npos);
+}
+
+// The faces a walk over every screen opens, by file name, each checked to come from the app's own
+// share folder (not the system's font folders, which the app also searches).
+std::set<std::string> FacesOpened(const std::string& output, const std::filesystem::path& shipped) {
+  std::set<std::string> faces;
+  const std::string mark = "Font opened: ";
+  for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const std::filesystem::path file = output.substr(at + mark.size(), output.find('\n', at) - at - mark.size());
+    EXPECT_EQ(file.parent_path(), shipped) << file;
+    faces.insert(file.filename().string());
+  }
+  return faces;
+}
+
+TEST(Smoke, TheFacesTheScreensOpenAreExactlyTheFacesShipped) {
+  const std::filesystem::path shipped = std::filesystem::path(BRELMO_BINARY).parent_path() / "share/brelmo/fonts";
+  std::set<std::string> ship;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().extension() == ".ttf") ship.insert(entry.path().filename().string());
+  }
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 5\ntap-name \"ListViewButton\"\nwait 2\ntap-name \"FilterButton\"\nwait 1\nback\nwait 1\n"
+        "back\nwait 2\ntap-name \"MapDockPointer\"\nwait 2\nback\nwait 2\ntap-name \"SettingsButton\"\nwait 2\n"
+        "tap-name \"Credits\"\nwait 1\nquit\n");
+  const Outcome screens = RunBrelmo(folder.Path(), "--headless --position -16.91,32.645 --walk walk.txt");
+  ASSERT_EQ(screens.exitCode, 0) << screens.output;
+  const Outcome picker = RunBrelmo(folder.Path(), "--headless --pick-destination --screenshot picker.png");
+  ASSERT_EQ(picker.exitCode, 0) << picker.output;
+  std::set<std::string> opened = FacesOpened(screens.output, shipped);
+  opened.merge(FacesOpened(picker.output, shipped));
+  EXPECT_EQ(opened, ship);
 }
 
 }  // namespace

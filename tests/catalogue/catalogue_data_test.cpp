@@ -1,4 +1,5 @@
-// Invariants of the authored catalogue the app ships with (data/catalogue.json).
+// Invariants of the authored catalogues: the one the app ships with (data/catalogue.json), which
+// holds only sourced facts, and the demo edition with every field filled (data/demo/catalogue.json).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -12,10 +13,10 @@ namespace API = catalogue::API;
 
 namespace {
 
-// Madeira and Porto Santo with their coastal waters.
+// Madeira, Porto Santo and the Desertas with their coastal waters.
 constexpr float kWest = -17.30F;
 constexpr float kEast = -16.25F;
-constexpr float kSouth = 32.60F;
+constexpr float kSouth = 32.35F;
 constexpr float kNorth = 33.12F;
 
 // Shifts split at "/", each an opening and a closing time joined by an en dash or a hyphen.
@@ -33,10 +34,13 @@ bool IsWorkingHoursText(const std::string& text) {
 
 bool IsAsset(const std::string& name) { return name.rfind("images/", 0) == 0 && name.find("..") == std::string::npos; }
 
-class CatalogueData : public ::testing::Test {
+const std::string kShipped = "catalogue.json";
+const std::string kDemo = "demo/catalogue.json";
+
+class CatalogueData : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(store.LoadCatalogue(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+    ASSERT_TRUE(store.LoadCatalogue(std::string(BRELMO_DATA_DIR) + "/" + GetParam()));
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 0);
   }
 
@@ -45,7 +49,9 @@ class CatalogueData : public ::testing::Test {
   catalogue::Docks store{platform};
 };
 
-TEST_F(CatalogueData, HoldsTheRegionsDocksEachAtItsOwnPosition) {
+INSTANTIATE_TEST_SUITE_P(ShippedAndDemo, CatalogueData, ::testing::Values(kShipped, kDemo));
+
+TEST_P(CatalogueData, HoldsTheRegionsDocksEachAtItsOwnPosition) {
   ASSERT_GE(store.docks.size(), 12U);
   for (std::size_t i = 0; i < store.docks.size(); ++i) {
     const API::Docks& dock = store.docks[i];
@@ -67,7 +73,7 @@ TEST_F(CatalogueData, HoldsTheRegionsDocksEachAtItsOwnPosition) {
   }
 }
 
-TEST_F(CatalogueData, PlacesAreNearTheirDockAndCompaniesOfferActivities) {
+TEST_P(CatalogueData, PlacesAreNearTheirDockAndCompaniesOfferActivities) {
   int docksWithEveryKind = 0;
   for (const API::Docks& dock : store.docks) {
     SCOPED_TRACE(dock.name);
@@ -90,7 +96,10 @@ TEST_F(CatalogueData, PlacesAreNearTheirDockAndCompaniesOfferActivities) {
       ++docksWithEveryKind;
     }
   }
-  EXPECT_GE(docksWithEveryKind, 4);
+  // The demo fills every kind of place for the screens' tests.
+  if (GetParam() == kDemo) {
+    EXPECT_GE(docksWithEveryKind, 4);
+  }
 }
 
 TEST(CatalogueDataCheck, TheWorkingHoursCheckRejectsMalformedTexts) {

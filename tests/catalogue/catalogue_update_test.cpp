@@ -29,13 +29,15 @@ using catalogue::CatalogueUpdate;
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using brelmo_test::Answer;
 using brelmo_test::LoopbackServer;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using Json = nlohmann::json;
 using Outcome = CatalogueUpdate::Outcome;
 
-const fs::path kShipped = fs::path(BRELMO_DATA_DIR) / "catalogue.json";
+// The demo edition, whose places the checks below damage.
+const fs::path kShipped = fs::path(BRELMO_DATA_DIR) / "demo" / "catalogue.json";
 
 Json Shipped() {
   std::ifstream in(kShipped);
@@ -288,6 +290,36 @@ TEST(CatalogueCheckTool, SaysWhatAPublisherMustFixAndPassesAPublishableEdition) 
   EXPECT_THAT(lacking.output, HasSubstr("\"version\" is missing"));
   EXPECT_THAT(lacking.output, HasSubstr("\"date\" is missing"));
   EXPECT_EQ(RunCheck("").exitCode, 64);
+}
+
+TEST(CatalogueCheckTool, ReportsTheSourcedValuesPerDockWarnsForMissingLanguagesAndRefusesAnUnsourcedNote) {
+  // The shipped edition is written in every language of the app.
+  const fs::path shipped = fs::path(BRELMO_DATA_DIR) / "catalogue.json";
+  const ToolRun good = RunCheck("'" + shipped.string() + "'");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_THAT(good.output, HasSubstr("Sourced values per dock:"));
+  EXPECT_THAT(good.output, HasSubstr("docks[3] Marina do Porto Santo: 13 (status 1, notes 9, places 3)"));
+  EXPECT_THAT(good.output, HasSubstr("docks[9] Cais do Jardim do Mar: 0 (status 0, notes 0, places 0)"));
+  EXPECT_THAT(good.output, Not(HasSubstr("warning: ")));
+
+  const engine::testing::TempDataFolder folder;
+  const fs::path next = folder.Path() / "next.json";
+  Json unsourced = Json::parse(std::ifstream(shipped));
+  unsourced["docks"][3]["notes"][0].erase("date");
+  unsourced["docks"][1]["notes"][2]["text"].erase("fr");
+  std::ofstream(next) << unsourced.dump();
+  const ToolRun refused = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.output, HasSubstr("docks[3] \"Marina do Porto Santo\" > notes[0], field \"date\": missing"));
+
+  // A text missing in a language other than Portuguese and English is a warning, not a fault.
+  unsourced["docks"][3]["notes"][0]["date"] = "2021";
+  std::ofstream(next) << unsourced.dump();
+  const ToolRun warned = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(warned.exitCode, 0) << warned.output;
+  EXPECT_THAT(warned.output,
+              HasSubstr("warning: 1 text is not written in \"fr\" (shown in English instead), the first: docks[1] "
+                        "\"Marina da Quinta do Lorde\" > notes[2]"));
 }
 
 }  // namespace

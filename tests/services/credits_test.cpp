@@ -46,7 +46,7 @@ TEST(Credits, TheShippedFileAndTheNoticeListTheSameEntries) {
   EXPECT_EQ(credits.projectLicence, "MIT");
   EXPECT_THAT(credits.offlineMapSource, HasSubstr("GSHHG"));
   for (const char* name : {"SDL2", "SDL2_image", "SDL2_ttf", "FreeType", "ICU", "libcurl", "fmt", "pugixml",
-                           "nlohmann-json", "Roboto", "Open Sans", "DejaVu", "GSHHG coastline", "OpenStreetMap outline", "libpng", "libjpeg-turbo"}) {
+                           "nlohmann-json", "Roboto", "DejaVu", "GSHHG coastline", "OpenStreetMap outline", "libpng", "libjpeg-turbo"}) {
     EXPECT_TRUE(std::any_of(credits.credits.begin(), credits.credits.end(),
                             [&](const Credit& credit) { return credit.name == name; }))
         << name;

@@ -11,7 +11,8 @@ import {decodePng, colourStatistics} from './png.mjs';
 import {dump, launch, openPage, root, startSite, waitFor} from './browser.mjs';
 
 const out = join(root, 'build-web', 'browser-test');
-const catalogue = JSON.parse(readFileSync(join(root, 'data', 'catalogue.json'), 'utf8'));
+// The demo edition, whose docks have phones to call.
+const catalogue = JSON.parse(readFileSync(join(root, 'data', 'demo', 'catalogue.json'), 'utf8'));
 // Funchal's marina, where a phone in the harbour would be.
 const funchal = {latitude: 32.6465, longitude: -16.9086};
 
@@ -77,7 +78,7 @@ after(async () => {
 });
 
 test('the page loads, shows the splash and then the map with its docks, crisp at the phone\'s pixel ratio', async () => {
-  await page.goto(site.url + '?headless=1');
+  await page.goto(site.url + '?headless=1&catalogue=demo');
   const first = await waitForNode('the first frame', (nodes) => (nodes.length > 0 ? nodes : null), 60000);
   assert.ok(visible(first, 'MenuManager/LoadingMenu').length > 0, 'the splash is the first screen');
   const pointers = await waitForMap();

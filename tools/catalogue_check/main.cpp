@@ -1,6 +1,9 @@
 // Checks a catalogue file before it is published at the app's catalogue_url: it must read whole with
-// the app's own loader, carry a version, a date and the note in both languages, and (with
-// --in-use) have a version above that of the catalogue the app uses now. Prints each thing to fix.
+// the app's own loader (which refuses a sourced fact without an http/https source or a date, an
+// unknown status, and a text that is empty or missing in Portuguese or English), carry a version,
+// a date and the note in both languages, and (with --in-use) have a version above that of the
+// catalogue the app uses now. Prints each thing to fix; then, for a file that reads, the texts
+// not yet written in some language of the app (warnings) and how many values are sourced per dock.
 //
 //   brelmo_catalogue_check FILE [--in-use CATALOGUE]
 //
@@ -10,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "catalogue/catalogue_report.h"
 #include "catalogue/catalogue_update.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +53,17 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
   const catalogue::CatalogueCheck check = catalogue::CheckPublication(text.str(), file, versionInUse);
+  if (check.catalogue) {
+    for (const std::string& warning : catalogue::MissingLanguages(*check.catalogue)) {
+      std::cout << file << ": warning: " << warning << "\n";
+    }
+    std::cout << "Sourced values per dock:\n";
+    for (const catalogue::API::Docks& dock : check.catalogue->docks) {
+      const catalogue::SourcedValues sourced = catalogue::CountSourced(dock);
+      std::cout << "  docks[" << dock.id << "] " << dock.name << ": " << sourced.Total() << " (status "
+                << sourced.status << ", notes " << sourced.notes << ", places " << sourced.places << ")\n";
+    }
+  }
   if (!check.Publishable()) {
     std::cout << file << ": cannot be published yet; fix:\n";
     for (const std::string& problem : check.All()) std::cout << "  - " << problem << "\n";

@@ -240,7 +240,9 @@ def main():
         sys.exit("a land ring runs clockwise; the shore pieces are not in GSHHG's orientation")
     source = [degrees(r) for r in rings]
 
-    docks = shore_report.read_docks(args.catalogue)
+    # Anchorages lie off the shore: only the harbours pull the drawn shore to themselves.
+    every_dock = shore_report.read_docks(args.catalogue)
+    docks = [(name, position) for name, position, anchorage in every_dock if not anchorage]
     registered, shifts, matched = conflate.register(source, conflate.read_outline(args.outline, region))
     smoothed, smoothed_flags = conflate.smooth(registered)
     warped, rounds = conflate.rubber_sheet(smoothed, docks, args.bound)
@@ -253,7 +255,7 @@ def main():
     points = sum(len(r) for r in result)
     print(f"{args.output}: {len(result)} rings ({len(closed)} whole, {len(open_chains)} pieces cut by "
           f"the frame), {points} points; provenance in {provenance}")
-    if shore_report.report(docks, result, args.bound):
+    if shore_report.report(every_dock, result, args.bound, 2000.0):
         sys.exit("some docks are off the bound")
 
 

@@ -42,10 +42,11 @@ def read_coastline(path):
 
 
 def read_docks(path):
-    """(name, (longitude, latitude)) of every dock of the catalogue."""
+    """(name, (longitude, latitude), whether it is an anchorage) of every dock of the catalogue."""
     with open(path, encoding="utf-8") as source:
         docks = json.load(source)["docks"]
-    return [(d["name"], (d["coordinatesGPS"]["x"], d["coordinatesGPS"]["y"])) for d in docks]
+    return [(d["name"], (d["coordinatesGPS"]["x"], d["coordinatesGPS"]["y"]), d.get("type") == "anchorage")
+            for d in docks]
 
 
 def to_metres(point, origin):
@@ -135,20 +136,22 @@ def crossings(rings):
     return sorted(found)
 
 
-def report(docks, rings, bound):
-    """Prints a line per dock; returns how many break the bound (land side, or too far)."""
+def report(docks, rings, bound, anchorage_bound):
+    """Prints a line per dock; returns how many break the bound (land side, or too far). An anchorage
+    lies off the shore, and the drawn shore is approximate away from the harbours: its own bound."""
     failures = 0
     distances = []
-    for name, position in docks:
+    for name, position, anchorage in docks:
         distance = nearest_shore(position, rings)[0]
         land = on_land(position, rings)
-        ok = not land and distance <= bound
+        ok = not land and distance <= (anchorage_bound if anchorage else bound)
         failures += 0 if ok else 1
         distances.append(distance)
         print(f"  {name:38s} {distance:6.0f} m  {'land side' if land else 'water side'}{'' if ok else '  <-- off'}")
     distances.sort()
     print(f"  {len(docks)} docks, {failures} off; distance to the shore {distances[0]:.0f}-{distances[-1]:.0f} m, "
-          f"median {distances[len(distances) // 2]:.0f} m (bound: water side, within {bound:.0f} m)")
+          f"median {distances[len(distances) // 2]:.0f} m (bound: water side, within {bound:.0f} m; "
+          f"anchorages within {anchorage_bound:.0f} m)")
     return failures
 
 
@@ -157,11 +160,13 @@ def main():
     parser.add_argument("--coastline", default="data/coastline.bin")
     parser.add_argument("--catalogue", default="data/catalogue.json")
     parser.add_argument("--bound", type=float, default=100.0, help="metres from the shore a dock may lie")
+    parser.add_argument("--anchorage-bound", type=float, default=2000.0,
+                        help="metres from the shore an anchorage may lie")
     parser.add_argument("--check", action="store_true", help="exit with 1 when a dock breaks the bound")
     args = parser.parse_args()
     _, rings = read_coastline(args.coastline)
     print(f"{args.coastline}: the docks of {args.catalogue} against the shore")
-    failures = report(read_docks(args.catalogue), rings, args.bound)
+    failures = report(read_docks(args.catalogue), rings, args.bound, args.anchorage_bound)
     crossed = crossings(rings)
     print(f"  {len(rings)} rings, {'each simple and apart' if not crossed else f'{len(crossed)} crossings: {crossed[:5]}'}")
     if args.check and (failures or crossed):

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app_icons.h"
 #include "drawers.h"
 #include "glyphs.h"
 
@@ -187,14 +188,18 @@ void Pelorus(Canvas& c) {
 
 }  // namespace
 
-void DrawMark(Canvas& c, Vec2 centre, float size, Color anchor, Color wave) {
-  const float line = size * 0.05F;
+std::vector<Vec2> MarkCrest(Vec2 centre, float size) {
   std::vector<Vec2> crest;
   for (float t = 0; t <= 1.0001F; t += 0.01F) {
     crest.push_back({centre.x + size * (t - 0.5F) * 0.86F,
                      centre.y + size * 0.31F + size * 0.04F * std::sin(t * 2.5F * 2 * std::numbers::pi_v<float>)});
   }
-  const Shape waveLine = Polyline(std::move(crest), line);
+  return crest;
+}
+
+void DrawMark(Canvas& c, Vec2 centre, float size, Color anchor, Color wave) {
+  const float line = size * kMarkLine;
+  const Shape waveLine = Polyline(MarkCrest(centre, size), line);
   const Shape anchorShape = glyph::Placed(glyph::Anchor(), {centre.x, centre.y - size * 0.07F}, size * 0.86F);
   c.Fill(Subtract(anchorShape, Grow(waveLine, line * 1.1F)), anchor);
   c.Fill(waveLine, wave);
@@ -220,11 +225,7 @@ void AddColouredPictures(Drawers& drawers) {
     c.Fill(Box(c.Centre(), c.Size() / 2, 8), kNavy.WithAlpha(0.55F));
   };
 
-  drawers[S::Brelmo] = [](Canvas& c) {
-    const Shape tile = Box(c.Centre(), c.Size() / 2 - Vec2{4, 4}, 84);
-    c.Fill(tile, LinearGradient({0, 0}, Color::Hex(0x1A5A85), c.Size(), kDeepSea));
-    DrawMark(c, c.Centre(), 250, kWhite, kBuoy);
-  };
+  drawers[S::Brelmo] = [](Canvas& c) { DrawAppIcon(c, AppIconShape::Tile); };
   drawers[S::Sorvic] = Wheel;
   drawers[S::Tramont] = WindRose;
   drawers[S::Pelorin] = Pelorus;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "canvas.h"
 #include "skin/app_skin.h"
@@ -21,8 +22,11 @@ void AddColouredPictures(Drawers& drawers);
 // Backdrops, cards, gradients and illustrated covers.
 void AddSurfaces(Drawers& drawers);
 
-// Brelmo's mark: an anchor riding a wave, `size` pixels across, centred on the point.
+// Brelmo's mark: an anchor riding a wave, `size` pixels across, centred on the point. The wave is a
+// line 2 × kMarkLine of the size wide through the crest's points.
+inline constexpr float kMarkLine = 0.05F;
 void DrawMark(Canvas& canvas, Vec2 centre, float size, Color anchor, Color wave);
+[[nodiscard]] std::vector<Vec2> MarkCrest(Vec2 centre, float size);
 
 // The app's palette, as the skin sheet has it, and the few tones the pictures add to it.
 namespace tone {

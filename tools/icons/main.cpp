@@ -3,14 +3,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
+#include "app_icons.h"
 #include "common/write_bytes.h"
 #include "drawers.h"
 #include "engine/image/image_codec.h"
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--app-icons") {
+    return icons::WriteAppIcons(argv[2], argv[3]) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::cerr << "usage: brelmo_icons DATA_FOLDER\n";
+    std::cerr << "usage: brelmo_icons DATA_FOLDER\n       brelmo_icons --app-icons PACKAGING_ICONS WEB_ICONS\n";
     return 2;
   }
   const std::filesystem::path data = argv[1];

@@ -121,6 +121,11 @@ bool ShowsContactValue(std::string_view text) {
   return !IsNotDefined(text.substr(first, last - first + 1));
 }
 
+void ShowRowWithValueOnly(engine::Text& value) {
+  // The label is the row's "Value" child.
+  if (engine::Node* row = value.GetNode().Parent()) row->SetActive(ShowsContactValue(value.GetText()));
+}
+
 void OnContactTap(const ContactRow& row, std::function<void()> action) {
   row.button.onClick.AddListener([&value = row.value, action = std::move(action)] {
     if (ShowsContactValue(value.GetText())) action();

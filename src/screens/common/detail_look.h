@@ -58,6 +58,9 @@ ContactRow AddContactRow(engine::Node& parent, const skin::UIData& skin, const s
 // Whether a contact text is something to act on: the catalogue leaves a missing contact empty or
 // writes "ND".
 [[nodiscard]] bool ShowsContactValue(std::string_view text);
+// Shows the contact row of this value label only while it shows a contact value: a contact the
+// record lacks gets no row.
+void ShowRowWithValueOnly(engine::Text& value);
 // Binds the row's tap to the action, which runs only while the row shows a contact value: a row
 // without one has nothing to call, write to or open, and does nothing.
 void OnContactTap(const ContactRow& row, std::function<void()> action);

@@ -12,6 +12,7 @@
 #include "localisation/translate.h"
 #include "map/map.h"
 #include "mapview/tile_map.h"
+#include "services/extensions.h"
 #include "services/utils.h"
 
 namespace screens {
@@ -81,7 +82,15 @@ const ContactMenu::LanguageFlag* ContactMenu::FlagOf(SystemLanguage language) co
 void ContactMenu::DrawCatalogueAbout(SystemLanguage language) {
   if (catalogueAbout == nullptr || docks == nullptr) return;
   const std::optional<localisation::AppLanguage> entry = localisation::FindAppLanguage(language);
-  catalogueAbout->SetText(docks->edition.About(entry ? entry->code : "en"));
+  const catalogue::CatalogueEdition& edition = docks->edition;
+  std::string text = edition.About(entry ? entry->code : "en");
+  // When the catalogue was last updated, as its edition says, in the culture's date form (the
+  // loader took only a real YYYY-MM-DD day).
+  if (!edition.date.empty()) {
+    const std::string date = services::Extensions::GetDate(services::Extensions::ConvertToDateTime(edition.date));
+    text += (text.empty() ? "" : "\n") + Translate::This("CATALOGUE_UPDATED", {date});
+  }
+  catalogueAbout->SetText(text);
 }
 
 void ContactMenu::MoveSelectLine(const engine::Node& flag) {
@@ -128,6 +137,10 @@ void ContactMenu::Sorvic_Phone() { Utils::CallPhone(GetRuntime().GetPlatform(), 
 
 void ContactMenu::OpenCredits() {
   if (creditsPanel != nullptr) creditsPanel->SetActive(true);
+}
+
+void ContactMenu::OpenLicences(const std::string& url) {
+  if (engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener) opener->OpenURL(url);
 }
 
 void ContactMenu::CloseCredits() {

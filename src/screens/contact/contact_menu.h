@@ -72,6 +72,8 @@ class ContactMenu : public navigation::Menu {
   void PressOnlineTiles();
   void OpenCredits();
   void CloseCredits();
+  // Opens the licence texts' index the app was given (an address the app made, not the catalogue's).
+  void OpenLicences(const std::string& url);
   void GoToBack();
 
   // Re-applies the active language (the flags and the line follow it) and writes the version line.

@@ -98,6 +98,17 @@ void AddCreditsPage(engine::Node& root, const UIData& skin, const services::Cred
   Group(list, skin, credits, Credit::Group::Library, "CREDITS_LIBRARIES");
   Group(list, skin, credits, Credit::Group::Font, "CREDITS_FONTS");
   Group(list, skin, credits, Credit::Group::Data, "CREDITS_DATA");
+  if (!credits.licenceIndexUrl.empty()) {
+    Heading(list, skin, "CREDITS_LICENCE_TEXTS");
+    engine::Node& line = Line(list, "LicenceTexts", kNameHeight);
+    look::Picture(line, skin, SpriteSheet::Default, ColorSheet::Transparent);
+    engine::Node& label = line.CreateChild("Label");
+    label.Stretch();
+    look::KeyLabel(label, skin, "CREDITS_OPEN_LICENCE_TEXTS", FontSheet::RobotoMedium, FontSizes::Text34,
+                   ColorSheet::RightBlue);
+    line.AddComponent<engine::Button>().onClick.AddListener(
+        [&menu, url = credits.licenceIndexUrl] { menu.OpenLicences(url); });
+  }
 
   page.SetActive(false);
   menu.creditsPanel = &page;

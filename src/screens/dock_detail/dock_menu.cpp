@@ -12,9 +12,11 @@
 #include "engine/runtime.h"
 #include "localisation/translate.h"
 #include "navigation/toast_pop_up.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/sailing_text.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/shared_texts.h"
+#include "screens/common/sourced_text.h"
 #include "screens/dock_detail/harbour_share_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -119,15 +121,19 @@ void DockMenu::Draw_DockMenu() {
   dockName->SetText(dock.name);
   dockCoordinates->SetText(dock.coordinatesMaps);
   dockIcon->SetSprite(appImageColors->Change_DockIcon(dock.isMainDock));
-  if (dockKind != nullptr)
-    dockKind->SetText(localisation::Translate::This(dock.isMainDock ? "DOCK_DETAIL_MARINA" : "DOCK_DETAIL_SHELTER"));
+  if (dockKind != nullptr) dockKind->SetText(localisation::Translate::This(sourced::KindKey(dock)));
+  if (sourcedFacts != nullptr) sourcedFacts->Draw(dock);
 
   infoDockPanel->SetActive(false);
   contactOption->SetSprite(appImageColors->Set_ContactsSprite(false));
   phoneInfoDock->SetText(dock.phone);
   emailInfoDock->SetText(dock.email);
-  addressInfoDock->SetText(dock.address);
+  // Without an address the row names the point its directions go to.
+  addressInfoDock->SetText(IsNotDefined(dock.address) ? dock.coordinatesMaps : dock.address);
+  look::ShowRowWithValueOnly(*phoneInfoDock);
+  look::ShowRowWithValueOnly(*emailInfoDock);
   dockRadio->SetText(DefinedOrEmpty(dock.radio));
+  if (radioFact != nullptr) radioFact->SetActive(!dockRadio->GetText().empty());
   if (dockWay != nullptr) {
     const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
     dockWay->SetText(sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + " · " +

@@ -1,6 +1,7 @@
 // DockMenu: everything the catalogue holds about the dock FilterDocks::Select_dockId names: photo
-// (full screen on a tap), name, kind icon, coordinates, radio channel, a contact panel (phone,
-// e-mail, address, directions), the working hours, the berth prices by boat length, the services
+// (full screen on a tap), name, kind icon, a banner when the dock is closed or in ruins,
+// coordinates, radio channel, what sailors and sources say (sourced_facts.h), a contact panel
+// (phone, e-mail, address, directions; a contact the dock lacks gets no row), the working hours, the berth prices by boat length, the services
 // as chips, a map picture and three buttons to the dock's shops, restaurants and tourism
 // companies, each pressable only when the dock has such places.
 //
@@ -26,6 +27,7 @@
 #include "screens/common/working_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
+#include "screens/dock_detail/sourced_facts.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
 #include "services/velk_pitch_zoom.h"
@@ -61,11 +63,16 @@ class DockMenu : public navigation::Menu {
   engine::Text* dockKind = nullptr;
   engine::Text* dockCoordinates = nullptr;
   engine::Text* dockRadio = nullptr;
+  // The radio's caption and value, hidden while the dock has no radio channel.
+  engine::Node* radioFact = nullptr;
   // The distance, the range in nautical miles and the true bearing from the user.
   engine::Text* dockWay = nullptr;
+  // Each contact row shows only while the dock has that contact.
   engine::Text* phoneInfoDock = nullptr;
   engine::Text* emailInfoDock = nullptr;
   engine::Text* addressInfoDock = nullptr;
+  // The status banner and the "From sailors and sources" card.
+  SourcedFacts* sourcedFacts = nullptr;
   // The screen's content; its width sizes the price cells.
   engine::Node* rectDockMenu = nullptr;
   // Brought back to the top at each draw.

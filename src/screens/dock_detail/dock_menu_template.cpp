@@ -17,6 +17,7 @@
 #include "screens/common/screen_look.h"
 #include "screens/common/working_hours_template.h"
 #include "screens/dock_detail/dock_menu.h"
+#include "screens/dock_detail/sourced_facts_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "services/velk_pitch_zoom_template.h"
 
@@ -157,6 +158,7 @@ void FactsCard(engine::Node& column, const UIData& skin, DockMenu& menu) {
   layout.spacing = 40.0F;
   menu.dockCoordinates = &Fact(row, skin, "Coordinates", "DOCK_DETAIL_COORDINATES");
   menu.dockRadio = &Fact(row, skin, "Radio", "DOCK_DETAIL_RADIO");
+  menu.radioFact = row.Find("Radio");
   engine::Node& way = card.CreateChild("WayRow");
   auto& wayRow = way.AddComponent<engine::HorizontalLayoutGroup>();
   wayRow.spacing = 40.0F;
@@ -321,7 +323,10 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     menu.rectDockMenu = &column;
     Photo(column, context, menu);
     TitleBlock(column, skin, menu);
+    engine::Text* statusText = nullptr;
+    engine::Node& statusBanner = AddStatusBanner(column, skin, statusText);
     FactsCard(column, skin, menu);
+    menu.sourcedFacts = &AddSourcedFactsCard(column, skin, statusBanner, *statusText);
     ContactsCard(column, context, menu);
     HoursCard(column, skin, menu);
     PricesSection(column, skin, menu);

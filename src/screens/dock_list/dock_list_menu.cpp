@@ -105,16 +105,18 @@ bool ListOfDocksMenu::SortsNearestFirst() const { return appSavedData->listNeare
 std::vector<int> ListOfDocksMenu::RowOrder() const {
   std::vector<int> ids = filterDocks->list_DocksIdSearchServicesAndActivities;
   if (!SortsNearestFirst()) return ids;
-  std::vector<std::pair<float, int>> byDistance;
+  // A closed or ruined dock is no place to head for: it comes after every dock in use.
+  std::vector<std::tuple<bool, float, int>> byDistance;
   byDistance.reserve(ids.size());
   for (const int id : ids) {
     const catalogue::API::Docks& dock = docks->DockOfId(id);
-    byDistance.emplace_back(sailing::WayTo(dock.coordinatesGPS).kilometres, id);
+    byDistance.emplace_back(dock.OutOfUse(), sailing::WayTo(dock.coordinatesGPS).kilometres, id);
   }
   // Docks at the same distance keep the catalogue's order.
-  std::stable_sort(byDistance.begin(), byDistance.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = byDistance[i].second;
+  std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = std::get<2>(byDistance[i]);
   return ids;
 }
 

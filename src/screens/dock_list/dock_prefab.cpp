@@ -9,6 +9,7 @@
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/app_image_colors.h"
+#include "screens/common/dock_status_mark.h"
 #include "screens/common/sailing_text.h"
 #include "screens/common/shared_texts.h"
 #include "screens/dock_list/dock_list_menu.h"
@@ -52,6 +53,7 @@ void DockPrefab::Draw_Dock() {
                                                                     : sailing::RangeAndBearingText(way));
   dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (openNow != nullptr) openNow->Show(dock.workingHours);
+  if (statusMark != nullptr) statusMark->Show(dock);
 }
 
 void DockPrefab::Verify_Price() {

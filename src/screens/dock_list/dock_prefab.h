@@ -1,7 +1,8 @@
 // One row of the dock list: the dock's photo, its kind icon tinted by kind, its name, its distance
 // from the user (two decimals in the current culture, " Km", or " NM" when the list is set so), the
 // range and true bearing for a boat, its radio channel (empty for "ND")
-// and, when it has berth prices, "from" and its cheapest price a month. A tap opens the dock. The
+// and, when it has berth prices, "from" and its cheapest price a month; a closed or ruined dock's
+// row is greyed and says which (dock_status_mark.h). A tap opens the dock. The
 // row keeps its own copy of the record; the distance is measured once, when the row is built.
 #pragma once
 
@@ -24,6 +25,7 @@ class ImageLibrary;
 namespace screens {
 
 class AppImageColors;
+class DockStatusMark;
 class ListOfDocksMenu;
 
 class DockPrefab : public engine::Behaviour {
@@ -46,6 +48,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* from = nullptr;
   // "Open now" or when it opens, on the photo.
   hours::OpenNowLabel* openNow = nullptr;
+  // Greys a closed or ruined dock's row and says which.
+  DockStatusMark* statusMark = nullptr;
   // All of the above but openNow, checked when the row is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

@@ -3,6 +3,7 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "screens/common/dock_status_mark.h"
 #include "screens/common/screen_look.h"
 
 namespace screens {
@@ -74,6 +75,7 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
         &look::Label(priceLine.CreateChild("From"), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray);
     row.dockPrice = &look::Label(priceLine.CreateChild("DockPrice"), skin, FontSheet::RobotoBold, FontSizes::Text40,
                                  ColorSheet::Blue);
+    row.statusMark = &AddDockStatusMark(*root, priceLine, skin, FontSizes::Text34, ColorSheet::Red);
 
     engine::Node& arrow = look::Child(*root, "Arrow", {1.0F, 0.5F}, {-kRight, -6.0F}, {56.0F, 56.0F});
     look::Picture(arrow, skin, SpriteSheet::Arrow, ColorSheet::RightBlue).raycastTarget = false;

@@ -12,6 +12,7 @@
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/app_image_colors.h"
+#include "screens/common/dock_status_mark.h"
 #include "screens/common/sailing_text.h"
 #include "screens/main_map/main_menu.h"
 
@@ -47,6 +48,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   dock = docks->docks.at(static_cast<std::size_t>(dockIndex));
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
+  if (statusMark != nullptr) statusMark->Show(dock);
   const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
   const bool favourite = favourites != nullptr && favourites->Contains(dock);
   if (favouriteStar != nullptr) favouriteStar->SetActive(favourite);
@@ -60,7 +62,8 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
 
 void MapDockPointerPrefab::Describe_Pointer(bool favourite) {
   // A screen reader hears the whole name, the way to the dock once the device knows where it is,
-  // and whether it is a favourite: what the pin, the pill and the star show. Worked out when it is
+  // whether it is out of use and whether it is a favourite: what the pin, the pill, the mark and the
+  // star show. Worked out when it is
   // read, so the way follows the user.
   engine::Describe(GetNode()).describe = [this, favourite] {
     std::string label = dock.name;
@@ -69,6 +72,10 @@ void MapDockPointerPrefab::Describe_Pointer(bool favourite) {
       const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
       label += ", " + sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + ", " +
                sailing::BearingText(way.bearing);
+    }
+    if (statusMark != nullptr && statusMark->label != nullptr && statusMark->label->IsActiveAndEnabled() &&
+        !statusMark->label->GetText().empty()) {
+      label += ", " + statusMark->label->GetText();
     }
     if (favourite) label += ", " + localisation::Translate::This("ACCESS_FAVOURITE");
     return label;

@@ -1,7 +1,8 @@
 // One dock on the map: an interface element (not a map marker) that keeps itself over an invisible
 // anchor marker at the dock's position, on every move and zoom of the map, and scales with the zoom
 // (full size from zoom 11 on, smaller below). It shows the kind's pin and the dock's shortened name;
-// a tap opens the dock through the owning screen. It is never hidden: a dock outside the visible
+// a closed or ruined dock's pointer is greyed, its status beside the name. A tap opens the dock
+// through the owning screen. It is never hidden: a dock outside the visible
 // map simply lies outside the screen. Its name pill may be, where it would cover another's (the
 // screen decides which, MainMenu::ArrangeDockNames).
 #pragma once
@@ -24,6 +25,7 @@ class Docks;
 namespace screens {
 
 class AppImageColors;
+class DockStatusMark;
 class MainMenu;
 
 class MapDockPointerPrefab : public engine::Behaviour {
@@ -46,6 +48,8 @@ class MapDockPointerPrefab : public engine::Behaviour {
   engine::Node* pointerIcon = nullptr;
   // Shown on a favourite dock's pointer.
   engine::Node* favouriteStar = nullptr;
+  // Greys a closed or ruined dock's pointer and says which.
+  DockStatusMark* statusMark = nullptr;
   // All of the above but favouriteStar, checked when the pointer is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

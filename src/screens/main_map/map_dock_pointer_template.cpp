@@ -3,6 +3,7 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "screens/common/dock_status_mark.h"
 #include "screens/common/screen_look.h"
 
 namespace screens {
@@ -32,10 +33,14 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
     auto& fit = name.AddComponent<engine::HorizontalLayoutGroup>();
     fit.padding = {24.0F, 24.0F, 0.0F, 0.0F};
     fit.childAlignment = engine::TextAnchor::MiddleCenter;
+    fit.spacing = 16.0F;
     name.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     engine::Node& label = name.CreateChild("Label");
     engine::Text& text = look::Label(label, context.skin, skin::FontSheet::RobotoBold, skin::FontSizes::Text34,
                                      ColorSheet::White, engine::TextAnchor::MiddleCenter);
+
+    // A closed or ruined dock's pointer is greyed, its status beside the name.
+    auto& statusMark = AddDockStatusMark(*root, name, context.skin, skin::FontSizes::Text34, ColorSheet::Yellow);
 
     engine::Node& pin = root->CreateChild("PointerIcon");
     pin.Stretch();
@@ -51,6 +56,7 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
 
     auto& pointer = root->AddComponent<MapDockPointerPrefab>();
     pointer.favouriteStar = &star;
+    pointer.statusMark = &statusMark;
     pointer.docks = &context.docks;
     pointer.appImageColors = &context.appImageColors;
     pointer.dockName = &text;

@@ -7,6 +7,7 @@
 #include "engine/image/image_library.h"
 #include "engine/layout.h"
 #include "engine/runtime.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/shared_texts.h"
 #include "screens/place_lists/place_list_menu.h"
@@ -67,6 +68,8 @@ void PlacePrefab::DrawPlace() {
   placeWebsite->SetText(docks->Set_Reticiencias(place.website));
   placeAddress->SetText(docks->Set_Reticiencias(place.address));
   placePhone->SetText(place.phone);
+  // A real place may have only the contact a source gives: the others get no row.
+  for (engine::Text* value : {placeEmail, placeWebsite, placeAddress, placePhone}) look::ShowRowWithValueOnly(*value);
   workingHours->Init(place.workingHours);
   FitDetails();
   Extensions::ForceLayoutRebuilder(*contactTransform);

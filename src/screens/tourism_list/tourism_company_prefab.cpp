@@ -8,6 +8,7 @@
 #include "engine/config/config.h"
 #include "engine/image/image_library.h"
 #include "engine/runtime.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/shared_texts.h"
 #include "services/extensions.h"
@@ -68,6 +69,10 @@ void TourismCompanyPrefab::Draw_TourismCompany() {
   tourismCompanySite->SetText(docks->Set_Reticiencias(tourismCompany.website));
   tourismCompanyAddress->SetText(docks->Set_Reticiencias(tourismCompany.address));
   tourismCompanyPhone->SetText(tourismCompany.phone);
+  // A real company may have only the contact a source gives: the others get no row.
+  for (engine::Text* value : {tourismCompanyEmail, tourismCompanySite, tourismCompanyAddress, tourismCompanyPhone}) {
+    look::ShowRowWithValueOnly(*value);
+  }
   services::Extensions::ForceLayoutRebuilder(*contactTransform);
   contact->SetActive(true);
   Invoke("Check_Contact", kCheckContactDelay, [this] { Check_Contact(); });

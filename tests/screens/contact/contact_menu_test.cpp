@@ -222,14 +222,18 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
   ContactMenu& menu = OpenSettings();
-  EXPECT_EQ(menu.catalogueAbout->GetText(), Scene().GetDocks().edition.about.at("pt"));
+  // The note, then when the catalogue was last updated.
+  const catalogue::CatalogueEdition& edition = Scene().GetDocks().edition;
+  // 2026-12-24 in pt-PT's day-first form.
+  ASSERT_EQ(edition.date, "2026-12-24");
+  EXPECT_EQ(menu.catalogueAbout->GetText(), edition.about.byLanguage.at("pt") + "\nCatálogo atualizado em 24/12/2026");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Dados de exemplo"));
   TapName("UKFlag");
   EXPECT_THAT(menu.catalogueAbout->GetText(), ::testing::HasSubstr("Sample data"));
 }
 
 TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly) {
-  nlohmann::json edition = nlohmann::json::parse(std::ifstream(std::string(BRELMO_DATA_DIR) + "/catalogue.json"));
+  nlohmann::json edition = nlohmann::json::parse(std::ifstream(catalogueFile));
   edition["version"] = 2;
   edition["date"] = "2027-01-15";
   edition["about"] = {{"pt", "Contactos verificados em janeiro."}, {"en", "Contacts checked in January."}};
@@ -251,7 +255,8 @@ TEST_F(ContactMenuTest, ANewerCatalogueFetchedAtStartIsUsedFromTheNextStartOnly)
   Restart();
   EXPECT_EQ(Scene().GetDocks().edition.version, 2);
   EXPECT_EQ(Scene().GetDocks().docks[0].name, "Marina do Funchal (2027)");
-  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(), "Contactos verificados em janeiro.");
+  EXPECT_EQ(OpenSettings().catalogueAbout->GetText(),
+            "Contactos verificados em janeiro.\nCatálogo atualizado em 15/01/2027");
   // The restart asked with the stored edition's ETag.
   ASSERT_EQ(server.Headers().size(), 2U);
   EXPECT_EQ(server.Headers()[1].at("if-none-match"), "\"c2\"");

@@ -206,14 +206,17 @@ TEST_F(DockMenuTest, WhatScrollsUnderTheBackButtonPassesUnderItsBar) {
   EXPECT_EQ(Current<DockMenu>(), nullptr);
 }
 
-TEST_F(DockMenuTest, ContactRowsWithoutAValueDoNothingWhenTapped) {
-  // The shelter harbour has no phone and no e-mail in the catalogue.
+TEST_F(DockMenuTest, ContactsThatTheDockLacksGetNoRowAndNothingToTap) {
+  // The shelter harbour has no phone and no e-mail in the catalogue, and no address.
   DockMenu& harbour = Open(kCamaraDeLobos);
   ASSERT_EQ(harbour.phoneInfoDock->GetText(), "");
   ASSERT_EQ(harbour.emailInfoDock->GetText(), "");
   TapNamed("ContactToggle");
-  TapNamed("PhoneRow");
-  TapNamed("EmailRow");
+  EXPECT_EQ(Visible("PhoneRow"), nullptr);
+  EXPECT_EQ(Visible("EmailRow"), nullptr);
+  EXPECT_EQ(engine::testing::FindInteractableNode(Runtime(), "PhoneRow"), nullptr);
+  // The address row names the point its directions go to.
+  EXPECT_EQ(harbour.addressInfoDock->GetText(), "32°38'50\"N 16°58'35\"W");
   EXPECT_THAT(Urls(), ElementsAre());
 }
 

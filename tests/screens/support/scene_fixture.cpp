@@ -35,6 +35,7 @@ void SceneFixture::Start() {
   if (scene_) return;
   app::SceneSettings settings{BRELMO_DATA_DIR};
   settings.emulatedPosition = position;
+  settings.catalogueFile = catalogueFile;
   scene_ = std::make_unique<app::Scene>(runtime_, config_, settings);
   runtime_.RunFor(kStartUpSeconds);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ class SceneFixture : public ::testing::Test {
   engine::LogCapture log;
   // The user's position, as --position gives it; none: no fix. Set before the scene starts.
   std::optional<engine::Vec2> position;
+  // The catalogue the scene shows: the demo edition, whose docks and places have every field
+  // filled (phones, e-mails, prices, places). Tests of the shipped facts set kShippedCatalogue.
+  std::filesystem::path catalogueFile = kDemoCatalogue;
+  static inline const std::filesystem::path kDemoCatalogue = std::string(BRELMO_DATA_DIR) + "/demo/catalogue.json";
+  static inline const std::filesystem::path kShippedCatalogue = std::string(BRELMO_DATA_DIR) + "/catalogue.json";
 
  private:
   engine::sdl::FontLibrary fonts_;

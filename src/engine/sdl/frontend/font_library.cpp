@@ -115,6 +115,8 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) const {
   if (font == nullptr) {
     Log::Error(SdlError("TTF_OpenFont " + face.file.string()));
   } else {
+    // Once per face: what the install must ship (a test holds the two to each other).
+    if (openedFiles_.insert(face.file.string()).second) Log::Info("Font opened: " + face.file.string());
     TTF_SetFontStyle(font, face.syntheticStyle);
     // Light hinting keeps advances fractional, so widths scale with the size.
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);

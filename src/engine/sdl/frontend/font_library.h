@@ -73,6 +73,7 @@ class FontLibrary : public TextMetrics {
   float renderScale_ = 1.0F;
   mutable std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
   mutable std::set<std::string> warnedNames_;
+  mutable std::set<std::string> openedFiles_;
   // Widths asked for by line breaking, keyed by font, style, size and text; cleared when it grows.
   mutable std::unordered_map<std::string, float> widthCache_;
   // The key of the line being looked up, kept so that a look-up that finds its line allocates nothing.
