@@ -157,7 +157,7 @@ test('every text and button of the map, the list, a dock page and the contact sc
     {name: 'map', open: async () => {}},
     {name: 'list', open: async () => activate(await axFind('the List button', (n) => n.role === 'button' && n.name === 'List'))},
     {name: 'dock page', open: async () => activate(await axFind('a dock row',
-        (n) => n.role === 'button' && n.name.includes('Marina do Funchal') && n.name.includes('euros per month')))},
+        (n) => n.role === 'button' && n.name.startsWith('Marina do Funchal, ')))},
     {name: 'contact screen', open: async () => {
       // Back to the list, whose header opens the settings.
       await page.keyboard.press('Escape');

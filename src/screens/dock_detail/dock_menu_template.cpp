@@ -282,6 +282,9 @@ AppImageColors::DocksButton PlaceButton(engine::Node& row, const UIData& skin, c
   look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
                  engine::TextAnchor::UpperCenter)
       .SetWrap(true);
+  // The picture is the button and the caption under it its name: a screen reader hears them once.
+  engine::Describe(face).labelKey = key;
+  engine::Describe(caption).hidden = true;
   return {&button, &image, type};
 }
 
