@@ -9,7 +9,7 @@ import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {dump, launch, openPage, phone, root, site, startSite, waitFor} from './browser.mjs';
+import {dump, launch, openPage, phone, root, settle, site, startSite, waitFor} from './browser.mjs';
 
 const out = join(root, 'build-web', 'accessibility-test');
 const axePath = join(root, 'node_modules', 'axe-core', 'axe.min.js');
@@ -24,18 +24,6 @@ let cdp;
 const named = (nodes, name) => nodes.filter((node) => node.name === name);
 const inside = (rect, x, y) => x >= rect[0] && x < rect[0] + rect[2] && y >= rect[1] && y < rect[1] + rect[3];
 const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
-
-// Screens slide in and fade: settled when two looks a quarter second apart see the same nodes.
-async function settle() {
-  let last = '';
-  await waitFor('the screen to settle', async () => {
-    await new Promise((resolve) => setTimeout(resolve, 250));
-    const now = JSON.stringify(await dump(page));
-    const same = now === last;
-    last = now;
-    return same;
-  });
-}
 
 async function waitForNode(what, find, timeoutMs) {
   return waitFor(what, async () => find(await dump(page)), timeoutMs);
@@ -90,7 +78,7 @@ async function axFind(what, find) {
 // A screen reader's activation: the element focused, then Enter; once the screen has settled, as a
 // tap under a fading overlay reaches nothing either.
 async function activate(axNode) {
-  await settle();
+  await settle(page);
   await cdp.send('DOM.focus', {backendNodeId: axNode.backendId});
   await page.keyboard.press('Enter');
 }
@@ -105,7 +93,7 @@ async function backToTheMap() {
   const onMap = async () => (await axNodes()).some((n) => n.role === 'button' && n.name === 'List');
   for (let i = 0; i < 4 && !(await onMap()); ++i) {
     await page.keyboard.press('Escape');
-    await settle();
+    await settle(page);
   }
   assert.ok(await onMap(), 'back on the map');
 }
@@ -147,7 +135,7 @@ test('Tab walks the map\'s header in order, from the search field to the setting
     }));
   }
   assert.deepEqual(seen, ['input:Search by name', 'button:Filters', 'button:Settings and contacts']);
-  await settle();
+  await settle(page);
   writeFileSync(join(out, 'focus-ring.png'), await page.screenshot());
   await page.evaluate(() => document.activeElement?.blur());
 });
@@ -161,14 +149,14 @@ test('every text and button of the map, the list, a dock page and the contact sc
     {name: 'contact screen', open: async () => {
       // Back to the list, whose header opens the settings.
       await page.keyboard.press('Escape');
-      await settle();
+      await settle(page);
       await activate(await axFind('the settings button', (n) => n.role === 'button' && n.name === 'Settings and contacts'));
     }},
   ];
   const figures = [];
   for (const screen of screens) {
     await screen.open();
-    await settle();
+    await settle(page);
     const nodes = shown(await dump(page));
     const ax = await axNodes();
     const named = ax.filter((n) => n.name.trim() && n.rect);
