@@ -24,7 +24,7 @@ struct AccessibilityMirror::Look {
     AccessibleItem item;
     Node* node = nullptr;
     DrawKey key;
-    int end = 0;  // the walk's place after the node's subtree
+    int end = 0;            // the walk's place after the node's subtree
     bool labelled = false;  // its name is its label, not its texts
     std::string pattern;    // a label whose "{0}" the texts fill
   };
@@ -39,7 +39,7 @@ struct AccessibilityMirror::Look {
     bool blocks = true;
     std::optional<Rect> clip;
     std::uint64_t list = 0;
-    int owner = -1;  // the button or field whose name the texts below make
+    int owner = -1;       // the button or field whose name the texts below make
     bool silent = false;  // hidden or faded: takes touches, says nothing
   };
 
@@ -141,7 +141,8 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
     for (const auto& c : node.Components()) {
       const auto* g = Node::As<Graphic>(*c);
       if (g == nullptr || !g->IsActiveAndEnabled()) continue;
-      if (g->raycastTarget && context.blocks && shows) blockers.push_back({rect, {context.layer, context.sequence, pre}});
+      if (g->raycastTarget && context.blocks && shows)
+        blockers.push_back({rect, {context.layer, context.sequence, pre}});
       if (const auto* t = Node::As<const Text>(*c); t != nullptr && t->GetColor().a > 0.0F) text = t;
     }
   }
@@ -237,7 +238,8 @@ std::vector<AccessibilityMirror::Look::Found> AccessibilityMirror::Look::Ordered
   for (std::size_t start = 0; start < kept.size(); ++start) {
     if (placed[start]) continue;
     std::vector<std::size_t> line{start};
-    for (std::size_t i = start + 1; i < kept.size() && kept[i].item.rect.y < kept[start].item.rect.y + kept[start].item.rect.height; ++i) {
+    for (std::size_t i = start + 1;
+         i < kept.size() && kept[i].item.rect.y < kept[start].item.rect.y + kept[start].item.rect.height; ++i) {
       if (!placed[i] && sameLine(kept[start], kept[i])) line.push_back(i);
     }
     std::stable_sort(line.begin(), line.end(),
@@ -447,13 +449,26 @@ void AccessibilityMirror::Pan(NavigationKey key) {
     if (handler == nullptr || !handler->IsActiveAndEnabled()) continue;
     bool used = false;
     switch (key) {
-      case NavigationKey::Left: used = handler->OnPan({step, 0.0F}); break;
-      case NavigationKey::Right: used = handler->OnPan({-step, 0.0F}); break;
-      case NavigationKey::Up: used = handler->OnPan({0.0F, step}); break;
-      case NavigationKey::Down: used = handler->OnPan({0.0F, -step}); break;
-      case NavigationKey::ZoomIn: used = handler->OnScroll(at, kWheelAxisPerNotch); break;
-      case NavigationKey::ZoomOut: used = handler->OnScroll(at, -kWheelAxisPerNotch); break;
-      default: break;
+      case NavigationKey::Left:
+        used = handler->OnPan({step, 0.0F});
+        break;
+      case NavigationKey::Right:
+        used = handler->OnPan({-step, 0.0F});
+        break;
+      case NavigationKey::Up:
+        used = handler->OnPan({0.0F, step});
+        break;
+      case NavigationKey::Down:
+        used = handler->OnPan({0.0F, -step});
+        break;
+      case NavigationKey::ZoomIn:
+        used = handler->OnScroll(at, kWheelAxisPerNotch);
+        break;
+      case NavigationKey::ZoomOut:
+        used = handler->OnScroll(at, -kWheelAxisPerNotch);
+        break;
+      default:
+        break;
     }
     if (used) return;
   }

@@ -67,7 +67,9 @@ InputFrame InputQueue::NextFrame() {
       case Event::Kind::Text: frame.typedText += e.text; break;
       case Event::Kind::Backspace: ++frame.backspaces; break;
       case Event::Kind::Submit: frame.submit = true; break;
-      case Event::Kind::Navigate: frame.keys.push_back(e.key); break;
+      case Event::Kind::Navigate:
+        frame.keys.push_back(e.key);
+        break;
     }
     events_.pop_front();
   }

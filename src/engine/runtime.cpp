@@ -13,7 +13,8 @@
 namespace engine {
 
 Runtime::Runtime(Vec2 screenSize)
-    : screenSize_(screenSize), root_(Node::Create(*this, "Scene")),
+    : screenSize_(screenSize),
+      root_(Node::Create(*this, "Scene")),
       eventSystem_(std::make_unique<EventSystem>(*this)),
       accessibility_(std::make_unique<AccessibilityMirror>(*this)) {
   root_->isSceneRoot_ = true;

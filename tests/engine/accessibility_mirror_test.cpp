@@ -77,7 +77,8 @@ TEST_F(Mirror, ButtonsAreNamedByTheirTextsOrLabelsAndTextsStandAlone) {
   Tappable(layer, "IconOnly", {0, 300, 50, 50}).GetComponent<Button>()->interactable = false;
   mirror.Update();
 
-  ASSERT_EQ(Names(), (std::vector<std::string>{"Docks of Madeira", "Marina do Funchal, 0 to 8 metres", "Favourite", "IconOnly"}));
+  ASSERT_EQ(Names(), (std::vector<std::string>{"Docks of Madeira", "Marina do Funchal, 0 to 8 metres", "Favourite",
+                                               "IconOnly"}));
   const auto& items = mirror.Items();
   EXPECT_EQ(items[0].role, AccessibleRole::Heading);
   EXPECT_FALSE(items[0].actionable);

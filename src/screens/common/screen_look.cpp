@@ -30,14 +30,21 @@ std::vector<engine::Keyframe> SwitchAtEnd(float from, float to) {
 // no button's only face.
 const char* SpokenKeyOf(SpriteSheet icon) {
   switch (icon) {
-    case SpriteSheet::Back: return "ACCESS_BACK";
-    case SpriteSheet::Close: return "ACCESS_CLOSE";
-    case SpriteSheet::Settings: return "ACCESS_SETTINGS";
-    case SpriteSheet::Filter: return "ACCESS_FILTER";
-    case SpriteSheet::FindMyLocation: return "ACCESS_MY_LOCATION";
+    case SpriteSheet::Back:
+      return "ACCESS_BACK";
+    case SpriteSheet::Close:
+      return "ACCESS_CLOSE";
+    case SpriteSheet::Settings:
+      return "ACCESS_SETTINGS";
+    case SpriteSheet::Filter:
+      return "ACCESS_FILTER";
+    case SpriteSheet::FindMyLocation:
+      return "ACCESS_MY_LOCATION";
     case SpriteSheet::MapViewType:
-    case SpriteSheet::SatViewType: return "ACCESS_MAP_TYPE";
-    default: return nullptr;
+    case SpriteSheet::SatViewType:
+      return "ACCESS_MAP_TYPE";
+    default:
+      return nullptr;
   }
 }
 

@@ -94,17 +94,32 @@ void EventTranslator::Navigate(const SDL_Keysym& key, InputQueue& queue) {
     case SDL_SCANCODE_TAB:
       queue.Navigate((key.mod & KMOD_SHIFT) != 0 ? NavigationKey::Previous : NavigationKey::Next);
       return;
-    case SDL_SCANCODE_SPACE: queue.Navigate(NavigationKey::Activate); return;
-    case SDL_SCANCODE_LEFT: queue.Navigate(NavigationKey::Left); return;
-    case SDL_SCANCODE_RIGHT: queue.Navigate(NavigationKey::Right); return;
-    case SDL_SCANCODE_UP: queue.Navigate(NavigationKey::Up); return;
-    case SDL_SCANCODE_DOWN: queue.Navigate(NavigationKey::Down); return;
-    case SDL_SCANCODE_KP_PLUS: queue.Navigate(NavigationKey::ZoomIn); return;
+    case SDL_SCANCODE_SPACE:
+      queue.Navigate(NavigationKey::Activate);
+      return;
+    case SDL_SCANCODE_LEFT:
+      queue.Navigate(NavigationKey::Left);
+      return;
+    case SDL_SCANCODE_RIGHT:
+      queue.Navigate(NavigationKey::Right);
+      return;
+    case SDL_SCANCODE_UP:
+      queue.Navigate(NavigationKey::Up);
+      return;
+    case SDL_SCANCODE_DOWN:
+      queue.Navigate(NavigationKey::Down);
+      return;
+    case SDL_SCANCODE_KP_PLUS:
+      queue.Navigate(NavigationKey::ZoomIn);
+      return;
     case SDL_SCANCODE_KP_MINUS:
-    case SDL_SCANCODE_MINUS: queue.Navigate(NavigationKey::ZoomOut); return;
+    case SDL_SCANCODE_MINUS:
+      queue.Navigate(NavigationKey::ZoomOut);
+      return;
     default:
       // "+" is a shifted key on most layouts: its symbol tells.
-      if (key.sym == SDLK_PLUS || (key.sym == SDLK_EQUALS && (key.mod & KMOD_SHIFT) != 0)) queue.Navigate(NavigationKey::ZoomIn);
+      if (key.sym == SDLK_PLUS || (key.sym == SDLK_EQUALS && (key.mod & KMOD_SHIFT) != 0))
+        queue.Navigate(NavigationKey::ZoomIn);
       return;
   }
 }

@@ -49,9 +49,9 @@ constexpr StepForm kForms[] = {
 
 std::optional<NavigationKey> KeyNamed(std::string_view name) {
   constexpr std::pair<std::string_view, NavigationKey> kKeys[] = {
-      {"tab", NavigationKey::Next},   {"shift-tab", NavigationKey::Previous}, {"enter", NavigationKey::Activate},
-      {"space", NavigationKey::Activate}, {"left", NavigationKey::Left},   {"right", NavigationKey::Right},
-      {"up", NavigationKey::Up},     {"down", NavigationKey::Down},         {"plus", NavigationKey::ZoomIn},
+      {"tab", NavigationKey::Next},       {"shift-tab", NavigationKey::Previous}, {"enter", NavigationKey::Activate},
+      {"space", NavigationKey::Activate}, {"left", NavigationKey::Left},          {"right", NavigationKey::Right},
+      {"up", NavigationKey::Up},          {"down", NavigationKey::Down},          {"plus", NavigationKey::ZoomIn},
       {"minus", NavigationKey::ZoomOut}};
   for (const auto& [known, key] : kKeys) {
     if (known == name) return key;
