@@ -238,9 +238,9 @@ TEST(Smoke, OnTheShippedCatalogueARuinedHarbourSaysSoInRedAtTheTopOfItsPageAtEve
           "screenshot ruin.png\n"
           "dump ruin.jsonl\n");
     // A later --catalogue wins over the demo one RunBrelmo gives.
-    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
-                                                         std::string(BRELMO_SHIPPED_CATALOGUE_FILE) +
-                                                         "' --walk walk.txt");
+    const Outcome outcome =
+        RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
+                                     std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk walk.txt");
     ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
     const std::vector<std::string> texts = DumpTexts(folder.Path() / "ruin.jsonl", "StatusText");
     ASSERT_EQ(texts.size(), 1U) << size;
@@ -379,8 +379,9 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
-// Every screen a visitor reaches, each dumped: the map, its filters, the list, the dock page top
-// to bottom, the dock's three place lists, the settings, the credits and the quit toast.
+// Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
+// map, its filters, the list, the dock page top to bottom, the dock's three place lists, the
+// settings, the credits and the quit toast.
 constexpr const char* kEveryScreenWalk =
     "wait 4.5\ndump map.jsonl\n"
     "tap-name \"FilterButton\"\nwait 1\ndump filters.jsonl\ntap-name \"FilterButton\"\nwait 1\n"
@@ -397,6 +398,19 @@ constexpr const char* kEveryScreenWalk =
     "tap-name \"SettingsButton\"\nwait 1.5\ndump contact.jsonl\n"
     "tap-name \"Credits\"\nwait 1\ndump credits.jsonl\nback\nwait 1\nback\nwait 1.5\n"
     "back\nwait 0.5\ndump quit.jsonl\n";
+
+// On the shipped catalogue, whose pages carry sourced facts and status notes in every language: the
+// list, a marina's page top to bottom, a tourism list and a ruined harbour's page.
+constexpr const char* kShippedCatalogueWalk =
+    "wait 4.5\ntap-name \"ListViewButton\"\nwait 1.5\ndump shipped-list.jsonl\n"
+    "tap-text \"Marina do Funchal\"\nwait 1.5\ndump shipped-dock.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-dock2.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-dock3.jsonl\nback\nwait 1.5\n"
+    "tap-text \"Marina da Calheta\"\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"TourismActivityButton\"\nwait 1.5\ndump shipped-tourism.jsonl\nback\nwait 1.5\nback\nwait 1.5\n"
+    "type \"Lugar de Baixo\"\nwait 1\ntap-name \"DockRow\"\nwait 2\ndump shipped-ruin.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-ruin2.jsonl\n";
 
 struct LanguageWalk {
   std::string locale;
@@ -426,13 +440,21 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
 
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt", kEveryScreenWalk);
+  Write(folder.Path() / "shipped.txt", kShippedCatalogueWalk);
   const std::string locale = "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "'";
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt", locale);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  // A later --catalogue wins over the demo one RunBrelmo gives.
+  const Outcome shipped = RunBrelmo(
+      folder.Path(),
+      "--headless --size 450x800 --catalogue '" + std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk shipped.txt",
+      locale);
+  ASSERT_EQ(shipped.exitCode, 0) << shipped.output;
 
   std::map<std::string, std::vector<std::string>> shown;
   for (const char* screen : {"map", "filters", "list", "dock", "dock2", "dock3", "shops", "restaurants", "tourism",
-                             "contact", "credits", "quit"}) {
+                             "contact", "credits", "quit", "shipped-list", "shipped-dock", "shipped-dock2",
+                             "shipped-dock3", "shipped-tourism", "shipped-ruin", "shipped-ruin2"}) {
     const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder.Path() / (std::string(screen) + ".jsonl"));
     EXPECT_FALSE(nodes.empty()) << screen;
     for (const nlohmann::json& node : nodes) {

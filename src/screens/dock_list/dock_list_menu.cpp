@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalogue/app_saved_data.h"
+#include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/log.h"
@@ -67,6 +68,11 @@ void ListOfDocksMenu::Populate_PrefabList() {
   const std::vector<int> ids = RowOrder();
   for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
   if (emptyList != nullptr) emptyList->SetActive(ids.empty());
+  if (dockCount != nullptr) {
+    const auto count = static_cast<double>(ids.size());
+    dockCount->SetText(
+        localisation::Translate::Plural("DOCK_LIST_COUNT", count, {catalogue::culture::GeneralNumber(count)}));
+  }
 }
 
 void ListOfDocksMenu::Clear_List() {

@@ -49,6 +49,8 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   navigation::FixBackground* fixBackground = nullptr;
   // Shown while no dock passes the search.
   engine::Node* emptyList = nullptr;
+  // How many docks the list shows ("5 harbours"), beside the title.
+  engine::Text* dockCount = nullptr;
   // The links the screen cannot do without, checked when it is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

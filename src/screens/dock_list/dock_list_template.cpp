@@ -27,6 +27,8 @@ namespace {
 constexpr int kSortOrder = navigation::draw_order::kListScreen;
 constexpr float kMargin = 40.0F;
 constexpr float kTitleHeight = 130.0F;
+// Beside the title: room for "1 000 puertos".
+constexpr float kCountWidth = 260.0F;
 constexpr float kMapButtonHeight = 132.0F;
 constexpr float kControlsHeight = 96.0F;
 constexpr float kListTop = kHeaderBarHeight + 20.0F + kTitleHeight + kControlsHeight;
@@ -68,6 +70,10 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     engine::Node& title = look::TopStrip(root, "Title", kHeaderBarHeight + 20.0F, kTitleHeight, kMargin);
     look::KeyLabel(title, skin, "DOCK_LIST_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue);
     engine::Describe(title).role = engine::AccessibleRole::Heading;
+    engine::Node& count = look::Child(title, "DockCount", {1.0F, 0.5F}, {}, {kCountWidth, kTitleHeight});
+    count.SetPivot({1.0F, 0.5F});
+    screen.dockCount = &look::Label(count, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Gray,
+                                    engine::TextAnchor::MiddleRight);
 
     engine::Node& controls = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
                                             kControlsHeight - 16.0F, kMargin);

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "catalogue/docks.h"
-#include "engine/image/image_library.h"
 #include "engine/accessible.h"
+#include "engine/image/image_library.h"
 #include "engine/node.h"
 #include "localisation/translate.h"
 #include "navigation/screen_interfaces.h"
