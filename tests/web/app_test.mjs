@@ -212,7 +212,7 @@ test('the language chosen in the settings survives a reload', async () => {
 
 test('German from the settings gives the list its texts, its numbers and its plural', async () => {
   // The test before may have left the settings open.
-  await settle();
+  await settle(page);
   if (!(await dump(page)).some((node) => node.path.startsWith('MenuManager/ContactMenu/'))) {
     await waitForMap();
     await tapNamed('SettingsButton');
@@ -231,13 +231,13 @@ test('German from the settings gives the list its texts, its numbers and its plu
   const distances = list.filter((node) => node.path.endsWith('/DockDistance') && node.text);
   assert.ok(distances.length > 0, 'the rows show distances');
   for (const node of distances) assert.match(node.text, /^\d+,\d\d Km$/);
-  await settle();
+  await settle(page);
   await screenshot('list-de.png');
   await tapNamed('SettingsButton');
   await tapNamed('PortugueseFlag');
   // Back from the settings to the list, and from the list to the map.
   await page.goBack();
-  await settle();
+  await settle(page);
   await page.goBack();
   await waitForMap();
 });
