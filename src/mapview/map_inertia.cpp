@@ -39,6 +39,15 @@ void MapInertia::Release() {
   gliding_ = true;
 }
 
+void MapInertia::Nudged() {
+  // A finger holding the map stops it when it lets go.
+  if (held_) return;
+  moved_ = true;
+  gliding_ = true;
+  velocity_ = {};
+  samples_.clear();
+}
+
 void MapInertia::DropOldSamples(double now) {
   while (!samples_.empty() && samples_.front().time < now - velocityWindow) samples_.pop_front();
 }

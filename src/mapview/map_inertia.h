@@ -33,6 +33,8 @@ class MapInertia : public engine::Behaviour {
   // A move by the user, in view units; a zero delta still counts as moving the map (a pinch).
   void Track(engine::Vec2 delta);
   void Release();
+  // A move by a key (an arrow): no glide, and the map is stopped on the next frame.
+  void Nudged();
 
   [[nodiscard]] bool IsGliding() const { return gliding_; }
   [[nodiscard]] engine::Vec2 Velocity() const { return velocity_; }

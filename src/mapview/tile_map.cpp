@@ -413,6 +413,7 @@ void TileMap::OnEndDrag(engine::Vec2 /*position*/) {
 bool TileMap::OnPan(engine::Vec2 delta) {
   const engine::Vec2 centre = GetNode().WorldRect().Center();
   PanBy(ToView(centre) - ToView(centre - delta));
+  if (inertia_ != nullptr) inertia_->Nudged();
   return true;
 }
 
