@@ -1,22 +1,31 @@
 // The real binary, run headless as CI and a developer would run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dump_file.h"
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "engine/texture.h"
+#include "fake_provider.h"
 #include "localisation/translation_file.h"
+#include "loopback_server.h"
 
 namespace app_tests {
 namespace {
@@ -350,15 +359,52 @@ TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
 }
 
+// Tiles from a loopback server: each a blue picture of the tile's size.
+std::string BluePng() {
+  auto picture = std::make_shared<engine::Texture>(256, 256);
+  picture->SetPixels(std::vector<engine::Color>(256 * 256, engine::Color::Hex(0x2060C0)));
+  const std::vector<std::uint8_t> bytes = engine::EncodePng(*picture);
+  return {bytes.begin(), bytes.end()};
+}
+
 TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
+  const std::string png = BluePng();
+  brelmo_test::LoopbackServer tiles([&png](const std::string&) { return brelmo_test::Answer{200, png, "image/png"}; });
   const engine::testing::TempDataFolder folder;
+  // Time in the walk is the app's own, faster than the server's: a long wait lets tiles come in.
   Write(folder.Path() / "walk.txt",
-        "wait 4\n"
+        "wait 30\n"
         "dump start.jsonl\n"
         "screenshot start.png\n"
         "tap-name \"Attribution\"\n"
         "wait 0.2\n");
-  // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
+  const std::string url = tiles.BaseUrl() + "/{z}/{x}/{y}.png";
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='" + url + "' BRELMO_TILE_URL_GOOGLE_SATELLITE='" + url +
+                    "' BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  ASSERT_FALSE(tiles.Requests().empty());
+  const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
+  const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
+  ASSERT_NE(credit, nullptr) << "the credit is not shown";
+  // The provider first; the offline map's line follows while some tiles of the view still lack.
+  EXPECT_EQ((*credit)["text"].get<std::string>().rfind("Map data (c) Example", 0), 0U) << (*credit)["text"];
+  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  // It stays under the floating list button.
+  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
+  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
+  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+}
+
+TEST(Smoke, WithTheTileServerOutOfReachTheCreditNamesTheOfflineMapItDraws) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", "wait 4\ndump start.jsonl\ntap-name \"Attribution\"\nwait 0.2\n");
+  // A port nobody listens on: the basemap stays.
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
                                     "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
                                     "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
@@ -368,15 +414,100 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
   const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
   ASSERT_NE(credit, nullptr) << "the credit is not shown";
-  EXPECT_EQ((*credit)["text"], "Map data (c) Example");
-  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
-  // It stays under the floating list button.
-  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
-  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
-  ASSERT_NE(box, nullptr);
-  ASSERT_NE(list, nullptr);
-  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
-  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+  const std::string text = (*credit)["text"];
+  EXPECT_NE(text.find("GSHHG"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Example"), std::string::npos) << text;
+  EXPECT_EQ(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+}
+
+// The provider's answers for the walk: a north-westerly gale and swell on the north coast, an
+// easterly over Funchal, calm elsewhere; the tide and the hours as the fake writes them.
+std::optional<double> WalkSea(std::size_t point, int hour, sea::Variable variable) {
+  const bool north = point == 11 || point == 12;  // Porto Moniz, Seixal
+  const bool funchal = point == 0;
+  switch (variable) {
+    case sea::Variable::SwellHeight:
+      // On the north coast the swell dies down from the hour of the walk on.
+      return north ? std::max(0.5, 2.8 - std::max(0, hour - 10) * 0.07) : 0.6;
+    case sea::Variable::SwellDirection:
+      return 315.0;
+    case sea::Variable::WindSpeed:
+      return north ? (hour < 30 ? 26.0 : 12.0) : funchal ? 22.0 : 9.0;
+    case sea::Variable::WindDirection:
+      return north ? 320.0 : funchal ? 110.0 : 45.0;
+    case sea::Variable::WindGusts:
+      return north ? (hour < 30 ? 35.0 : 16.0) : funchal ? 28.0 : 13.0;
+    case sea::Variable::SeaLevel:
+      return 0.8 * std::cos(2.0 * M_PI * (hour - 3.4) / 12.42);
+    default:
+      return sea_test::CalmValue(point, hour, variable);
+  }
+}
+
+// The fake provider's answer to a request of the walk (marine or weather, by its path), for as
+// many points as it asks.
+std::string WalkAnswer(const std::string& target) {
+  const bool weather = target.starts_with("/v1/forecast");
+  const std::string latitudes = target.substr(target.find("latitude=") + 9, target.find('&') - target.find("latitude=") - 9);
+  const auto points = static_cast<std::size_t>(std::count(latitudes.begin(), latitudes.end(), ',') + 1);
+  return sea_test::ProviderAnswer(points, 72,
+                                  weather ? std::span<const sea::Variable>(sea::kWeatherVariables)
+                                          : std::span<const sea::Variable>(sea::kMarineVariables),
+                                  WalkSea);
+}
+
+// The environment that points the app at the fake provider.
+std::string ForecastServices(const brelmo_test::LoopbackServer& provider) {
+  return "BRELMO_FORECAST_MARINE_URL='" + provider.Url("/v1/marine") + "' BRELMO_FORECAST_WEATHER_URL='" +
+         provider.Url("/v1/forecast") + "'";
+}
+
+// 11:00 in Madeira, summer time, within the fake's hours.
+constexpr const char* kWalkClock = " --clock 2026-06-15T10:00";
+
+// Named pipes and links where the data folder's files and their temporaries should be: the app
+// starts as with damaged files, the sort choice and a favourite are saved, and nothing outside the
+// folder is written. A pipe that is waited on hangs the run, so it runs under a time limit.
+TEST(Smoke, PipesAndLinksInTheDataFolderNeitherHangTheStartNorTheFirstSave) {
+  namespace fs = std::filesystem;
+  const engine::testing::TempDataFolder folder;
+  const fs::path data = folder.Path() / "data";
+  const fs::path outside = folder.Path() / "outside.txt";
+  const fs::path pipe = folder.Path() / "pipe";
+  fs::create_directories(data / "catalogue");
+  Write(outside, "not the app's");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const char* name : {"settings.json", "favourites.json", "catalogue/catalogue.json", "AppSavedData.data.tmp",
+                           "favourites.json.tmp"}) {
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+  }
+  fs::create_symlink(pipe, data / "AppSavedData.data");
+  fs::create_symlink(pipe, data / "catalogue/catalogue.etag");
+  fs::create_symlink(outside, data / "settings.json.tmp");
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "tap-name \"DockSortButton\"\n"
+        "wait 0.2\n"
+        "tap-text \"Marina do Funchal\"\n"
+        "wait 1.5\n"
+        "tap-name \"FavouriteButton\"\n"
+        "wait 0.5\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --position -16.91,32.64 --walk walk.txt",
+                                    "BRELMO_CATALOGUE_URL='http://127.0.0.1:9/catalogue.json' timeout 120");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("favourites"), std::string::npos) << outcome.output;
+  const auto readText = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "favourites.json")));
+  EXPECT_NE(readText(data / "favourites.json").find("Marina do Funchal"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(data / "favourites.json.bad")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "AppSavedData.data")));
+  EXPECT_EQ(readText(outside), "not the app's");
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 // Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
@@ -438,16 +569,22 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
     if (at < row.cells.size()) texts[row.cells.front()] = row.cells[at];
   }
 
+  // With the forecast, so the sea's texts are walked too.
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt", kEveryScreenWalk);
   Write(folder.Path() / "shipped.txt", kShippedCatalogueWalk);
-  const std::string locale = "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "'";
-  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt", locale);
+  const std::string locale =
+      "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "' " + ForecastServices(provider);
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt" + std::string(kWalkClock), locale);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   // A later --catalogue wins over the demo one RunBrelmo gives.
   const Outcome shipped = RunBrelmo(
       folder.Path(),
-      "--headless --size 450x800 --catalogue '" + std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk shipped.txt",
+      "--headless --size 450x800 --catalogue '" + std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk shipped.txt" +
+          kWalkClock,
       locale);
   ASSERT_EQ(shipped.exitCode, 0) << shipped.output;
 
@@ -473,6 +610,9 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
   EXPECT_TRUE(Has(shown["contact"], texts["CONTACT_MENU_LANGUAGE"])) << texts["CONTACT_MENU_LANGUAGE"];
   EXPECT_TRUE(Has(shown["credits"], texts["CREDITS_LIBRARIES"])) << texts["CREDITS_LIBRARIES"];
   EXPECT_TRUE(Has(shown["quit"], "Press back again to exit"));
+  // The forecast came: Funchal's page says how exposed it is now.
+  const std::string verdict = texts["SEA_PARTLY_EXPOSED_NOW"];
+  EXPECT_TRUE(Has(shown["dock"], verdict) || Has(shown["dock2"], verdict)) << verdict;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage,
@@ -491,6 +631,118 @@ TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   EXPECT_EQ(picture->Width(), 540);
   EXPECT_EQ(picture->Height(), 960);
   ExpectRealPicture(*picture);
+}
+
+TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheSea) {
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
+  const std::string services = ForecastServices(provider);
+  const std::string clock = kWalkClock;
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "list.txt",
+        "wait 4.5\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump list.jsonl\n"
+        "screenshot shots/list.png\n"
+        "tap-name \"ShelteredFirstButton\"\n"
+        "wait 0.5\n"
+        "dump sorted.jsonl\n"
+        "screenshot shots/sorted.png\n");
+  const Outcome listed = RunBrelmo(folder.Path(), "--headless --walk list.txt" + clock, services);
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  // One request a service, for every harbour at once.
+  ASSERT_EQ(provider.Requests().size(), 2U);
+  const std::vector<std::string> badges = DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict");
+  ASSERT_FALSE(badges.empty());
+  // Funchal, first in the catalogue: the verdict and the sea do not both fit the badge in English.
+  EXPECT_EQ(badges.front(), "Partly exposed");
+  const std::vector<std::string> names = DumpTexts(folder.Path() / "sorted.jsonl", "/DockName");
+  ASSERT_GE(names.size(), 4U);
+  EXPECT_EQ(names.front(), "Marina da Quinta do Lorde");
+  const std::vector<std::string> sortedBadges = DumpTexts(folder.Path() / "sorted.jsonl", "SeaBadge/SeaVerdict");
+  ASSERT_FALSE(sortedBadges.empty());
+  EXPECT_EQ(sortedBadges.front(), "Sheltered · 0.6 m NW");
+
+  // The next start reads the kept forecast (under an hour old: nothing asked) and opens Porto Moniz.
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    Write(folder.Path() / "dock.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Moniz\"\n"
+          "wait 1\n"
+          "tap-text \"Porto de Abrigo do Porto Moniz\"\n"
+          "wait 1.5\n"
+          "drag " +
+              std::to_string(width / 2) + " " + std::to_string(height * 9 / 10) + " " + std::to_string(width / 2) +
+              " " + std::to_string(height * 5 / 10) +
+              " 1.5\n"
+              "wait 1.5\n"
+              "dump dock.jsonl\n"
+              "screenshot shots/dock-" +
+              size + ".png\n");
+    const Outcome dock = RunBrelmo(folder.Path(), "--headless --size " + size + " --walk dock.txt" + clock, services);
+    ASSERT_EQ(dock.exitCode, 0) << size << dock.output;
+    EXPECT_EQ(provider.Requests().size(), 2U) << size;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "dock.jsonl");
+    EXPECT_TRUE(Has(texts, "Exposed now")) << size;
+    EXPECT_TRUE(Has(texts, "Swell 2.8 m from NW (315°), 12 s")) << size;
+    EXPECT_TRUE(Has(texts, "Wind 26 kn from NW, gusts 35")) << size;
+    EXPECT_TRUE(Has(texts, "Forecast from 11:00, less than an hour ago")) << size;
+    EXPECT_TRUE(Has(texts, "Forecast: Open-Meteo.com (CC BY 4.0)")) << size;
+    const auto picture = ReadPng(folder.Path() / "shots" / ("dock-" + size + ".png"));
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    if (const char* keep = std::getenv("BRELMO_KEEP_SHOTS")) {
+      std::filesystem::copy(
+          folder.Path() / "shots", keep,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  // Switched off on the settings screen: no badge, no sort control, nothing asked, and so it stays.
+  Write(folder.Path() / "off.txt",
+        "wait 4.5\n"
+        "tap-name \"SettingsButton\"\n"
+        "wait 1.5\n"
+        "tap-name \"SeaForecastButton\"\n"
+        "wait 0.5\n"
+        "dump settings.jsonl\n"
+        "back\n"
+        "wait 1.5\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump off.jsonl\n");
+  const Outcome off = RunBrelmo(folder.Path(), "--headless --walk off.txt" + clock, services);
+  ASSERT_EQ(off.exitCode, 0) << off.output;
+  EXPECT_EQ(DumpTexts(folder.Path() / "settings.jsonl", "SeaForecastState"), std::vector<std::string>{"Off"});
+  EXPECT_TRUE(DumpTexts(folder.Path() / "off.jsonl", "SeaBadge/SeaVerdict").empty());
+  EXPECT_TRUE(DumpTexts(folder.Path() / "off.jsonl", "ShelteredFirstButton/Label").empty());
+  EXPECT_EQ(provider.Requests().size(), 2U);
+}
+
+// A headless run never asks the provider the app ships with, even when the configuration names it.
+TEST(Smoke, AHeadlessRunAsksNoShippedService) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4.5\ntap-name \"ListViewButton\"\nwait 1\ndump list.jsonl\n"
+        "type \"Moniz\"\nwait 1\ntap-text \"Porto de Abrigo do Porto Moniz\"\nwait 1.5\ndump dock.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  // Without a forecast the dock page keeps the exposure rose and its sectors, and nothing else of the sea.
+  const std::vector<DumpNode> dock = DumpNodes(folder.Path() / "dock.jsonl");
+  EXPECT_EQ(RectsNamed(dock, "ExposureRose").size(), 1U);
+  EXPECT_TRUE(RectsNamed(dock, "SeaStateVerdict").empty());
+  EXPECT_TRUE(RectsNamed(dock, "WaveStrip").empty());
+  EXPECT_TRUE(RectsNamed(dock, "NoRecentForecast").empty());
+  const std::vector<std::string> sectors = DumpTexts(folder.Path() / "dock.jsonl", "ExposureSectors");
+  ASSERT_EQ(sectors.size(), 1U);
+  EXPECT_TRUE(sectors.front().starts_with("Open to the ocean from ")) << sectors.front();
+  EXPECT_EQ(outcome.output.find("sea forecast"), std::string::npos) << outcome.output;
+  EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict").empty());
+  EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "ShelteredFirstButton/Label").empty());
 }
 
 TEST(Smoke, ABadWalkStepStopsTheRunWithFileLineAndWhat) {

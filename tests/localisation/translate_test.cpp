@@ -65,8 +65,9 @@ TEST_P(RowTest, ReadsTheRowAndSaysWhatItDidWithIt) {
   for (const engine::LogEntry& entry : c.log) expected.emplace_back(entry.level, entry.text);
   EXPECT_EQ(written, expected);
   // A faulty row never costs the rows after it.
-  if (!c.rows.starts_with("UNCLOSED"))
+  if (!c.rows.starts_with("UNCLOSED")) {
     EXPECT_EQ(In(kThree, "AFTER"), (std::vector<std::string>{"Depois", "After", "Danach"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,7 @@
 #include "engine/accessibility_mirror.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/frontend.h"
-#include "engine/web/page.h"
+#include "engine/web/frame_wake.h"
 
 namespace {
 
@@ -30,12 +30,19 @@ void brelmo_a11y_lang(const char* tag);
 
 // Called by the page when a screen reader (or Enter, Space, a click) activates an element.
 EMSCRIPTEN_KEEPALIVE void brelmo_a11y_activate(double id) {
-  if (theBridge != nullptr) theBridge->GetRuntime().Accessibility().Activate(static_cast<std::uint64_t>(id));
+  if (theBridge == nullptr) return;
+  theBridge->GetRuntime().Accessibility().Activate(static_cast<std::uint64_t>(id));
+  // A screen reader's activation is a click, which need not be among the events that wake the
+  // stopped frame loop.
+  engine::web::WakeFrameLoop();
 }
 
 // Called by the page when an element takes the browser's focus.
 EMSCRIPTEN_KEEPALIVE void brelmo_a11y_focused(double id) {
-  if (theBridge != nullptr) theBridge->GetRuntime().Accessibility().SetFocus(static_cast<std::uint64_t>(id));
+  if (theBridge == nullptr) return;
+  theBridge->GetRuntime().Accessibility().SetFocus(static_cast<std::uint64_t>(id));
+  // The ring moves.
+  engine::web::WakeFrameLoop();
 }
 
 // Called by the page for the keys an element does not take itself: the engine's navigation keys
@@ -44,9 +51,10 @@ EMSCRIPTEN_KEEPALIVE void brelmo_a11y_key(int key) {
   if (theBridge == nullptr) return;
   if (key < 0) {
     theBridge->GetRuntime().Input().BackKey();
-    return;
+  } else {
+    theBridge->GetRuntime().Input().Navigate(static_cast<engine::NavigationKey>(key));
   }
-  theBridge->GetRuntime().Input().Navigate(static_cast<engine::NavigationKey>(key));
+  engine::web::WakeFrameLoop();
 }
 
 // Called by the page with the browser's prefers-reduced-motion, at start and on every change.

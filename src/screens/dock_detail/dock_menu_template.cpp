@@ -17,6 +17,7 @@
 #include "screens/common/screen_look.h"
 #include "screens/common/working_hours_template.h"
 #include "screens/dock_detail/dock_menu.h"
+#include "screens/dock_detail/sea_state_block_template.h"
 #include "screens/dock_detail/sourced_facts_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "services/velk_pitch_zoom_template.h"
@@ -63,6 +64,8 @@ class BackButtonBackdrop : public engine::Behaviour {
   const engine::Text* pageTitle = nullptr;
   engine::Text* barTitle = nullptr;
 
+  // Follows the page's scrolling and layout, which frames bring.
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
   void Update() override {
     const float photoBottom = photo->WorldRect().Bottom();
     const float barBottom = GetNode().WorldRect().Bottom();
@@ -329,6 +332,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     engine::Text* statusText = nullptr;
     engine::Node& statusBanner = AddStatusBanner(column, skin, statusText);
     FactsCard(column, skin, menu);
+    menu.seaStateBlock = &AddSeaStateBlock(column, context);
     menu.sourcedFacts = &AddSourcedFactsCard(column, skin, statusBanner, *statusText);
     ContactsCard(column, context, menu);
     HoursCard(column, skin, menu);

@@ -9,8 +9,12 @@
 #include "catalogue/filter_docks.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "localisation/translate.h"
 #include "map/map.h"
+#include "screens/common/screen_exit.h"
+#include "screens/dock_list/sea_badge.h"
+#include "sea/sea_state.h"
 
 namespace screens {
 
@@ -27,6 +31,7 @@ void ListOfDocksMenu::RequireLinks(engine::LinkCheck& check) const {
 }
 
 void ListOfDocksMenu::OnShow() {
+  if (seaState != nullptr) seaState->Refresh();
   header->Initialize([this] { FinishHeader(); }, false);
 }
 
@@ -109,6 +114,13 @@ void ListOfDocksMenu::PressSort() { FlipChoice(appSavedData->listNearestFirst); 
 bool ListOfDocksMenu::SortsNearestFirst() const { return appSavedData->listNearestFirst && HasFix(); }
 
 std::vector<int> ListOfDocksMenu::RowOrder() const {
+  std::vector<int> ids = NearestOrder();
+  // Sheltered first keeps the order above among harbours of one verdict.
+  if (SortsShelteredFirst()) ShelteredFirst(ids, *seaState);
+  return ids;
+}
+
+std::vector<int> ListOfDocksMenu::NearestOrder() const {
   std::vector<int> ids = filterDocks->list_DocksIdSearchServicesAndActivities;
   if (!SortsNearestFirst()) return ids;
   // A closed or ruined dock is no place to head for: it comes after every dock in use.
@@ -126,6 +138,24 @@ std::vector<int> ListOfDocksMenu::RowOrder() const {
   return ids;
 }
 
+namespace {
+constexpr const char* kShelteredFirstSetting = "ListShelteredFirst";
+}  // namespace
+
+bool ListOfDocksMenu::SortsShelteredFirst() const {
+  const engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
+  return seaState != nullptr && seaState->Shown() != nullptr && settings != nullptr &&
+         settings->GetInt(kShelteredFirstSetting).value_or(0) != 0;
+}
+
+void ListOfDocksMenu::PressShelteredFirst() {
+  engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
+  if (settings == nullptr) return;
+  settings->SetInt(kShelteredFirstSetting, SortsShelteredFirst() ? 0 : 1);
+  settings->Save();
+  Populate_PrefabList();
+}
+
 void ListOfDocksMenu::DrawControls() {
   if (sortButton != nullptr && sortButtonText != nullptr) {
     const bool fix = HasFix();
@@ -134,6 +164,13 @@ void ListOfDocksMenu::DrawControls() {
         !fix ? "DOCK_LIST_FROM_FUNCHAL" : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
     sortButtonText->SetText(localisation::Translate::This(key));
   }
+  if (shelteredFirstButton != nullptr) {
+    const bool forecast = seaState != nullptr && seaState->Shown() != nullptr;
+    shelteredFirstButton->SetActive(forecast);
+    // Dimmed while off: a tap turns it on.
+    if (auto* group = shelteredFirstButton->GetComponent<engine::CanvasGroup>())
+      group->alpha = SortsShelteredFirst() ? 1.0F : kControlOffAlpha;
+  }
   // The control names the unit now shown; a tap changes it.
   if (unitButtonText != nullptr)
     unitButtonText->SetText(localisation::Translate::This(
@@ -141,7 +178,7 @@ void ListOfDocksMenu::DrawControls() {
 }
 
 void ListOfDocksMenu::OnBackPressed() {
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(nullptr, *fixBackground, [this] { GoToBack(); });
 }
 
 void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }
