@@ -51,6 +51,7 @@ class Runtime {
   bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
   [[nodiscard]] double Time() const { return time_; }
   [[nodiscard]] double DeltaTime() const { return deltaTime_; }
+  [[nodiscard]] std::uint64_t FrameCount() const { return frameCount_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
   [[nodiscard]] double FrameTime() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60); }
