@@ -47,6 +47,7 @@ TEST_F(DockMenuSpokenTest, TheDockPageIsReadInWordsAndItsRowsAsActions) {
   EXPECT_TRUE(call->actionable);
   EXPECT_NE(Heard("Escrever para " + funchal.email), nullptr) << "the @ sign is not read";
 
+  Reveal(*Visible("PricePrefab"));
   EXPECT_NE(Heard("0 a 8 metros, 260 euros por mês"), nullptr);
   Reveal(*Visible("DockMap"));
   EXPECT_NE(Heard("Mapa de " + funchal.name), nullptr);
