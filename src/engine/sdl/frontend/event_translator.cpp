@@ -1,5 +1,7 @@
 #include "engine/sdl/frontend/event_translator.h"
 
+#include <utility>
+
 namespace engine::sdl {
 
 void EventTranslator::SetView(float windowScale, Vec2 screenSize) {
@@ -90,37 +92,24 @@ void EventTranslator::Translate(const SDL_Event& event, InputQueue& queue) {
 }
 
 void EventTranslator::Navigate(const SDL_Keysym& key, InputQueue& queue) {
-  switch (key.scancode) {
-    case SDL_SCANCODE_TAB:
-      queue.Navigate((key.mod & KMOD_SHIFT) != 0 ? NavigationKey::Previous : NavigationKey::Next);
+  if (key.scancode == SDL_SCANCODE_TAB) {
+    queue.Navigate((key.mod & KMOD_SHIFT) != 0 ? NavigationKey::Previous : NavigationKey::Next);
+    return;
+  }
+  constexpr std::pair<SDL_Scancode, NavigationKey> kKeys[] = {
+      {SDL_SCANCODE_SPACE, NavigationKey::Activate},   {SDL_SCANCODE_LEFT, NavigationKey::Left},
+      {SDL_SCANCODE_RIGHT, NavigationKey::Right},      {SDL_SCANCODE_UP, NavigationKey::Up},
+      {SDL_SCANCODE_DOWN, NavigationKey::Down},        {SDL_SCANCODE_KP_PLUS, NavigationKey::ZoomIn},
+      {SDL_SCANCODE_KP_MINUS, NavigationKey::ZoomOut}, {SDL_SCANCODE_MINUS, NavigationKey::ZoomOut}};
+  for (const auto& [scancode, navigation] : kKeys) {
+    if (key.scancode == scancode) {
+      queue.Navigate(navigation);
       return;
-    case SDL_SCANCODE_SPACE:
-      queue.Navigate(NavigationKey::Activate);
-      return;
-    case SDL_SCANCODE_LEFT:
-      queue.Navigate(NavigationKey::Left);
-      return;
-    case SDL_SCANCODE_RIGHT:
-      queue.Navigate(NavigationKey::Right);
-      return;
-    case SDL_SCANCODE_UP:
-      queue.Navigate(NavigationKey::Up);
-      return;
-    case SDL_SCANCODE_DOWN:
-      queue.Navigate(NavigationKey::Down);
-      return;
-    case SDL_SCANCODE_KP_PLUS:
-      queue.Navigate(NavigationKey::ZoomIn);
-      return;
-    case SDL_SCANCODE_KP_MINUS:
-    case SDL_SCANCODE_MINUS:
-      queue.Navigate(NavigationKey::ZoomOut);
-      return;
-    default:
-      // "+" is a shifted key on most layouts: its symbol tells.
-      if (key.sym == SDLK_PLUS || (key.sym == SDLK_EQUALS && (key.mod & KMOD_SHIFT) != 0))
-        queue.Navigate(NavigationKey::ZoomIn);
-      return;
+    }
+  }
+  // "+" is a shifted key on most layouts: its symbol tells.
+  if (key.sym == SDLK_PLUS || (key.sym == SDLK_EQUALS && (key.mod & KMOD_SHIFT) != 0)) {
+    queue.Navigate(NavigationKey::ZoomIn);
   }
 }
 
