@@ -105,6 +105,7 @@ TEST(NumberText, WritesTheShortestTextThatReadsBack) {
 // shortest form over floats of every magnitude.
 TEST(NumberText, TheShortestTextHasNoMoreDigitsThanNeeded) {
   EXPECT_EQ(engine::ShortestText(std::ldexp(1.0F, -96)), "1.2621775e-29");
+#ifndef __EMSCRIPTEN__  // the browser build's standard library has no floating-point to_chars
   const auto digits = [](std::string_view text) {
     text = text.substr(0, text.find_first_of("eE"));
     std::string kept;
@@ -125,6 +126,7 @@ TEST(NumberText, TheShortestTextHasNoMoreDigitsThanNeeded) {
     ASSERT_EQ(digits(text), digits({reference, written.ptr}))
         << text << " against " << std::string_view(reference, written.ptr);
   }
+#endif
 }
 
 }  // namespace
