@@ -1,15 +1,22 @@
 // Whole frames of the real app (step + draw + present) on SDL's offscreen driver with the software
 // renderer, at a small and a full-HD phone window: scrolling the dock list, panning, flinging and
 // wheel-zooming the map, and an idle list and map. Every iteration is one frame; the counters give
-// the median and the 90th percentile of the frame times in milliseconds.
+// the median and the 90th percentile of the frame times in milliseconds. The ScreenReader cases
+// run the same frames with a screen reader's bridge attached, which the mirror tells of every
+// change (against the cases without one, in the same run); their counters say how often it was
+// told something a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/scene.h"
+#include "engine/accessibility.h"
 #include "engine/config/config.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/frontend.h"
@@ -24,12 +31,14 @@ constexpr int kFrames = 240;
 
 class AppFrames {
  public:
-  AppFrames(int width, int height)
+  AppFrames(int width, int height, engine::IAccessibilityBridge* bridge = nullptr)
       : runtime_({engine::Runtime::kReferenceWidth,
                   engine::Runtime::kReferenceWidth * static_cast<float>(height) / static_cast<float>(width)}),
         frontend_(runtime_, {width, height, true, "Brelmo bench"}) {
     doubles_.device.locale = "pt-PT";
-    runtime_.SetPlatform(doubles_.Services());
+    engine::Platform services = doubles_.Services();
+    services.accessibility = bridge;
+    runtime_.SetPlatform(services);
     scene_ = std::make_unique<app::Scene>(
         runtime_, config_, app::SceneSettings{.dataFolder = BRELMO_DATA_DIR, .catalogueFile = BRELMO_CATALOGUE_FILE});
     frontend_.RunFor(kStartUpSeconds);
@@ -127,6 +136,37 @@ void BM_AppFrame_MapIdle(benchmark::State& state) {
   TimeFrames(state, app, [](int) {});
 }
 
+// A bridge that only counts what it is told, so the cases time the mirror and not a DOM.
+struct CountingBridge : engine::IAccessibilityBridge {
+  int applied = 0;
+  std::size_t items = 0;
+  void Apply(const engine::AccessibleChanges& changes) override {
+    ++applied;
+    items += changes.added.size() + changes.changed.size() + changes.removed.size();
+  }
+  void Announce(const std::string&) override {}
+  void Focus(std::uint64_t) override {}
+  void SetLanguage(std::string_view) override {}
+};
+
+template <class Input>
+void TimeFramesWithScreenReader(benchmark::State& state, Input input) {
+  CountingBridge bridge;
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &bridge);
+  bridge = {};
+  TimeFrames(state, app, [&](int frame) { input(app, frame); });
+  state.counters["applies_per_frame"] = static_cast<double>(bridge.applied) / kFrames;
+  state.counters["items_per_frame"] = static_cast<double>(bridge.items) / kFrames;
+}
+
+void BM_AppFrame_MapPanScreenReader(benchmark::State& state) {
+  TimeFramesWithScreenReader(state, [](AppFrames& app, int frame) { DragToAndFro(app, frame); });
+}
+
+void BM_AppFrame_MapIdleScreenReader(benchmark::State& state) {
+  TimeFramesWithScreenReader(state, [](AppFrames&, int) {});
+}
+
 void PhoneWindows(benchmark::internal::Benchmark* b) {
   b->Args({450, 800})->Args({1080, 1920})->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 }
@@ -136,5 +176,7 @@ BENCHMARK(BM_AppFrame_MapPan)->Apply(PhoneWindows);
 BENCHMARK(BM_AppFrame_MapFling)->Apply(PhoneWindows);
 BENCHMARK(BM_AppFrame_MapZoom)->Apply(PhoneWindows);
 BENCHMARK(BM_AppFrame_MapIdle)->Apply(PhoneWindows);
+BENCHMARK(BM_AppFrame_MapPanScreenReader)->Apply(PhoneWindows);
+BENCHMARK(BM_AppFrame_MapIdleScreenReader)->Apply(PhoneWindows);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_update.h"
 #include "catalogue/culture_text.h"
+#include "engine/accessibility_mirror.h"
 #include "engine/config/config.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -75,6 +76,8 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
     catalogue::culture::SetCurrent(localisation::CultureFor(translate_->activeLanguage(), deviceLocale));
   };
   translate_->OnLanguageChanged();
+  // The names templates give icons and pictures for screen readers are translation keys.
+  runtime.Accessibility().translate = [](const std::string& key) { return localisation::Translate::This(key); };
 
   LoadCatalogue();
   std::vector<mapview::GeoPosition> harbours;

@@ -6,6 +6,7 @@
 // A walk runs on the app's first frame in virtual time; its end, with the exit code of the native
 // run, is handed to the page for whoever drives it.
 
+#include <SDL_hints.h>
 #include <emscripten/emscripten.h>
 
 #include <exception>
@@ -23,6 +24,7 @@
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
+#include "engine/web/accessibility_bridge.h"
 #include "engine/web/frame_wake.h"
 #include "engine/web/page.h"
 #include "engine/web/screen_keyboard.h"
@@ -50,7 +52,7 @@ struct App {
                                             .height = static_cast<int>(viewport.y),
                                             .fontFolders = {std::filesystem::path(engine::web::kBundleRoot) / "fonts"},
                                             .virtualTime = options.walk.has_value()}),
-        scene(runtime, config,
+        scene(Attach(runtime, access), config,
               {.dataFolder = bundleData,
                .emulatedPosition = options.position ? options.position : config.EmulatedPosition(),
                .licenceIndexUrl = SiteAddress("licences/index.html"),
@@ -71,12 +73,20 @@ struct App {
     runtime.SetPlatform(platform.Services());
     return runtime;
   }
+  // The screen reader's layer joins the services before the scene, so it hears the first language.
+  static engine::Runtime& Attach(engine::Runtime& runtime, engine::web::AccessibilityBridge& access) {
+    engine::Platform services = runtime.GetPlatform();
+    services.accessibility = &access;
+    runtime.SetPlatform(services);
+    return runtime;
+  }
 
   const std::filesystem::path bundleData = std::filesystem::path(engine::web::kBundleRoot) / "data";
   engine::web::WebAssets pictures{bundleData};
   engine::Runtime runtime;
   engine::web::WebPlatform platform;
   engine::sdl::Frontend frontend;
+  engine::web::AccessibilityBridge access{frontend};
   app::Scene scene;
   engine::web::ScreenKeyboard keyboard{frontend};
 };
@@ -127,6 +137,9 @@ int main(int argc, char** argv) {
     return Fail(kExitBadConfig, e.what());
   }
 
+  // SDL takes the keys only of the canvas, which never has the focus: Tab then moves the browser's
+  // focus through the screen reader's layer, which hands the app's own keys on (Escape, arrows).
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   std::optional<App>& app = TheApp();
   try {
     std::optional<engine::sdl::Walk> walk;

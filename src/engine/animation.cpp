@@ -92,7 +92,10 @@ bool Animation::IsPlaying(const std::string& name) const { return current_ != nu
 
 void Animation::SetFunction(const std::string& function, std::function<void()> fn) { functions_[function] = std::move(fn); }
 
-void Animation::Update() { Advance(static_cast<float>(GetRuntime().DeltaTime())); }
+void Animation::Update() {
+  const double speed = GetRuntime().ReducedMotion() ? kReducedMotionSpeed : 1.0;
+  Advance(static_cast<float>(GetRuntime().DeltaTime() * speed));
+}
 
 void Animation::Advance(float seconds) {
   const AnimationClip* clip = current_;

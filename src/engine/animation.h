@@ -57,6 +57,10 @@ struct AnimationClip {
 // Plays one clip at a time on its node.
 class Animation : public Behaviour {
  public:
+  // How much faster clips play when the user asked for reduced motion: a transition still shows
+  // where it goes, in a quarter of the time.
+  static constexpr double kReducedMotionSpeed = 4.0;
+
   void AddClip(AnimationClip clip);
   [[nodiscard]] const AnimationClip* GetClip(const std::string& name) const;
   // Starts the clip from its beginning at once; false when there is no clip of that name.

@@ -21,6 +21,7 @@ enum ComponentKind : std::uint32_t {
   kLayoutGroupKind = 1U << 9U,
   kLayoutElementKind = 1U << 10U,
   kContentSizeFitterKind = 1U << 11U,
+  kAccessibleKind = 1U << 12U,
 };
 
 template <class T>

@@ -18,6 +18,7 @@ void InputQueue::BackKey() { events_.push_back({Event::Kind::Back, 0, {}, 0, {}}
 void InputQueue::TypeText(const std::string& utf8) { events_.push_back({Event::Kind::Text, 0, {}, 0, utf8}); }
 void InputQueue::Backspace() { events_.push_back({Event::Kind::Backspace, 0, {}, 0, {}}); }
 void InputQueue::Submit() { events_.push_back({Event::Kind::Submit, 0, {}, 0, {}}); }
+void InputQueue::Navigate(NavigationKey key) { events_.push_back({Event::Kind::Navigate, 0, {}, 0, {}, key}); }
 
 InputFrame InputQueue::NextFrame() {
   InputFrame frame;
@@ -66,6 +67,9 @@ InputFrame InputQueue::NextFrame() {
       case Event::Kind::Text: frame.typedText += e.text; break;
       case Event::Kind::Backspace: ++frame.backspaces; break;
       case Event::Kind::Submit: frame.submit = true; break;
+      case Event::Kind::Navigate:
+        frame.keys.push_back(e.key);
+        break;
     }
     events_.pop_front();
   }

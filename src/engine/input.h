@@ -17,6 +17,10 @@ namespace engine {
 // agree on what one notch does.
 inline constexpr float kWheelAxisPerNotch = 0.1F;
 
+// The keys that move around the interface without a pointer: the keyboard focus forwards and
+// back, the focused node tapped, the map or list under it panned, the map zoomed.
+enum class NavigationKey { Next, Previous, Activate, Left, Right, Up, Down, ZoomIn, ZoomOut };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -35,6 +39,7 @@ struct InputFrame {
   std::string typedText;            // UTF-8 text typed this frame
   int backspaces = 0;
   bool submit = false;              // enter / done
+  std::vector<NavigationKey> keys;  // in the order they were pressed
 
   [[nodiscard]] int TouchCount() const { return static_cast<int>(touches.size()); }
   [[nodiscard]] const Touch* FindTouch(int id) const;
@@ -52,6 +57,7 @@ class InputQueue {
   void TypeText(const std::string& utf8);
   void Backspace();
   void Submit();
+  void Navigate(NavigationKey key);
 
   // Consumes the events of this frame and returns the frame's input.
   InputFrame NextFrame();
@@ -59,11 +65,12 @@ class InputQueue {
 
  private:
   struct Event {
-    enum class Kind { Down, Move, Up, Wheel, Back, Text, Backspace, Submit } kind;
+    enum class Kind { Down, Move, Up, Wheel, Back, Text, Backspace, Submit, Navigate } kind;
     int id = 0;
     Vec2 position;
     float amount = 0.0F;
     std::string text;
+    NavigationKey key = NavigationKey::Next;
   };
   std::deque<Event> events_;
   std::map<int, Vec2> down_;  // touches held down, with their last position

@@ -11,6 +11,7 @@ namespace engine {
 
 Node::Node(Runtime& runtime, std::string name)
     : runtime_(&runtime),
+      id_(++runtime.nodeIds_),
       name_(std::move(name)),
       children_(SceneAllocator<std::unique_ptr<Node>>(runtime.memory_)),
       components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}

@@ -42,6 +42,9 @@ class Node {
 
   [[nodiscard]] const std::string& Name() const { return name_; }
   [[nodiscard]] Runtime& GetRuntime() const { return *runtime_; }
+  // Unique among the nodes its run time ever made: what a mirror of the scene knows a node by,
+  // where an address could be a freed node's.
+  [[nodiscard]] std::uint64_t Id() const { return id_; }
   [[nodiscard]] const LifeToken& Life() const { return life_; }
   [[nodiscard]] WeakRef<Node> Ref() { return MakeRef(this); }
 
@@ -205,6 +208,7 @@ class Node {
   [[nodiscard]] Vec2 ParentSize() const;
 
   Runtime* runtime_;
+  std::uint64_t id_;
   std::string name_;
   Node* parent_ = nullptr;
   ChildList children_;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/accessibility.h"
+
 namespace engine {
 
 // Stored key-value settings that survive a restart (one file in the data folder).
@@ -188,6 +190,8 @@ struct Platform {
   ILocationReceiver* location = nullptr;
   IWallClock* clock = nullptr;
   IShareSheet* share = nullptr;
+  // Where the platform has a screen reader to feed; nothing elsewhere.
+  IAccessibilityBridge* accessibility = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/component.h"
 #include "engine/event_system.h"
 #include "engine/layout.h"
@@ -14,7 +15,10 @@
 namespace engine {
 
 Runtime::Runtime(Vec2 screenSize)
-    : screenSize_(screenSize), root_(Node::Create(*this, "Scene")), eventSystem_(std::make_unique<EventSystem>(*this)) {
+    : screenSize_(screenSize),
+      root_(Node::Create(*this, "Scene")),
+      eventSystem_(std::make_unique<EventSystem>(*this)),
+      accessibility_(std::make_unique<AccessibilityMirror>(*this)) {
   root_->isSceneRoot_ = true;
   root_->anchorMin_ = {0, 0};
   root_->anchorMax_ = {0, 0};
@@ -104,6 +108,7 @@ void Runtime::Step(double deltaSeconds) {
 
   input_ = inputQueue_.NextFrame();
   Guard([&] { eventSystem_->Process(input_); });
+  Guard([&] { accessibility_->HandleKeys(input_); });
   RunFrameCallbacks();
 
   UpdateBehaviours();

@@ -28,6 +28,7 @@
 namespace engine {
 
 class Behaviour;
+class AccessibilityMirror;
 class EventSystem;
 class InputField;
 
@@ -87,6 +88,15 @@ class Runtime {
   // service wants every frame.
   int AddFrameCallback(std::function<void()> callback, std::function<double()> dueIn = {});
   void RemoveFrameCallback(int id);
+
+  // The user asked for less motion (the platform's setting): transitions are shorter and flings do
+  // not glide.
+  [[nodiscard]] bool ReducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
+  // --- Accessibility ---------------------------------------------------------------------------
+  // The screen reader's view of the scene and the keyboard focus.
+  [[nodiscard]] AccessibilityMirror& Accessibility() const { return *accessibility_; }
 
   // --- Input -----------------------------------------------------------------------------------
   [[nodiscard]] InputQueue& Input() { return inputQueue_; }
@@ -154,6 +164,7 @@ class Runtime {
 
   // First, so that it goes last: every node and component lives in it.
   SceneMemory memory_;
+  std::uint64_t nodeIds_ = 0;
   Vec2 screenSize_;
   std::unique_ptr<Node> root_;
   Platform platform_;
@@ -162,6 +173,8 @@ class Runtime {
   InputQueue inputQueue_;
   InputFrame input_;
   std::unique_ptr<EventSystem> eventSystem_;
+  std::unique_ptr<AccessibilityMirror> accessibility_;
+  bool reducedMotion_ = false;
   double time_ = 0.0;
   double deltaTime_ = 0.0;
   std::uint64_t frameCount_ = 0;

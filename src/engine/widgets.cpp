@@ -193,8 +193,17 @@ bool ScrollView::OnScroll(Vec2 /*position*/, float amount) {
   return true;
 }
 
+bool ScrollView::OnPan(Vec2 delta) {
+  const Vec2 along{horizontal ? delta.x : 0.0F, vertical ? delta.y : 0.0F};
+  if (content == nullptr || (along.x == 0.0F && along.y == 0.0F)) return false;
+  velocity_ = {};
+  MoveContent(along);
+  return true;
+}
+
 void ScrollView::Update() {
-  if (dragging_ || !inertia || (velocity_.x == 0 && velocity_.y == 0)) return;
+  // With reduced motion a fling stops where the finger let go.
+  if (dragging_ || !inertia || (velocity_.x == 0 && velocity_.y == 0) || GetRuntime().ReducedMotion()) return;
   const auto dt = static_cast<float>(GetRuntime().DeltaTime());
   velocity_ = velocity_ * std::pow(decelerationRate, dt);
   if (velocity_.Length() < 1.0F) {

@@ -191,6 +191,9 @@ class DragHandler : public Behaviour {
   virtual void OnEndDrag(Vec2 position) = 0;
   // The wheel turned over the node; returns whether it was used.
   virtual bool OnScroll(Vec2 /*position*/, float /*amount*/) { return false; }
+  // An arrow key moves the content as a drag by delta would, without a glide; returns whether it
+  // was used.
+  virtual bool OnPan(Vec2 /*delta*/) { return false; }
 };
 
 // A scrolling view: content moves inside the viewport by drag and wheel, with a glide after release.
@@ -216,6 +219,7 @@ class ScrollView : public DragHandler {
   void OnDrag(Vec2 position, Vec2 delta) override;
   void OnEndDrag(Vec2 position) override;
   bool OnScroll(Vec2 position, float amount) override;
+  bool OnPan(Vec2 delta) override;
 
  protected:
   void Update() override;

@@ -91,4 +91,11 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
   return it->second;
 }
 
+std::string LanguageCode(SystemLanguage language) {
+  if (language == L::ChineseSimplified) return "zh-Hans";
+  if (language == L::ChineseTraditional) return "zh-Hant";
+  const auto it = std::find_if(kCodes.begin(), kCodes.end(), [&](const auto& c) { return c.second == language; });
+  return it != kCodes.end() ? std::string(it->first) : std::string();
+}
+
 }  // namespace localisation

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -64,5 +65,8 @@ enum class SystemLanguage : int {
 // The language of a locale as the device reports it ("pt-PT", "en_US", "fr", "zh-Hant-TW");
 // Unknown when it is not in the list.
 [[nodiscard]] SystemLanguage LanguageFromLocale(std::string_view locale);
+
+// The language's code as a page's lang writes it ("pt", "zh-Hant"); empty for Unknown.
+[[nodiscard]] std::string LanguageCode(SystemLanguage language);
 
 }  // namespace localisation

@@ -114,6 +114,8 @@ std::string Translate::GetPluralTranslation(std::string_view tag, double count, 
 void Translate::SetLanguage(SystemLanguage language) {
   activeLanguage_ = language;
   if (platform_.settings != nullptr) platform_.settings->SetInt(PP::LANGUAGE, static_cast<int>(language));
+  // A screen reader speaks the texts in their own language.
+  if (platform_.accessibility != nullptr) platform_.accessibility->SetLanguage(LanguageCode(language));
   // A label may enable or disable others while it refreshes, so walk a copy.
   const std::vector<TranslateText*> labels = TranslateText::ActiveLabels();
   for (TranslateText* label : labels) label->Translate();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/accessible.h"
 #include "engine/links.h"
 #include "engine/node.h"
 #include "map/map.h"
@@ -42,6 +43,10 @@ std::unique_ptr<engine::Node> MapTemplate::Build(engine::Runtime& runtime) const
   auto root = engine::Node::Create(runtime, "Map");
   auto tiles = std::make_unique<mapview::TileSource>(runtime, basemap_, settings_.tiles, &http_);
   const mapview::MapViewParts parts = mapview::BuildMapView(*root, settings_.view, std::move(tiles));
+  // A picture with a meaning: a screen reader says what the map shows.
+  engine::Accessible& spoken = engine::Describe(*root);
+  spoken.role = engine::AccessibleRole::Image;
+  spoken.labelKey = "ACCESS_MAP";
   auto& controller = root->AddComponent<Map>(settings_.service, http_);
   controller.defaultPicture = settings_.view.defaultMarkerPicture;
   controller.map = &parts.map;

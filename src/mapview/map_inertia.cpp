@@ -27,7 +27,8 @@ void MapInertia::Release() {
   const double now = GetRuntime().Time();
   DropOldSamples(now);
   velocity_ = {};
-  if (!samples_.empty()) {
+  // With reduced motion the map stays where the finger let go, and is stopped on the next frame.
+  if (!samples_.empty() && !GetRuntime().ReducedMotion()) {
     // The span the samples cover: from the start of the first sampled frame to now.
     const double span = now - samples_.front().time + samples_.front().frameTime;
     engine::Vec2 sum;
@@ -36,6 +37,15 @@ void MapInertia::Release() {
   }
   samples_.clear();
   gliding_ = true;
+}
+
+void MapInertia::Nudged() {
+  // A finger holding the map stops it when it lets go.
+  if (held_) return;
+  moved_ = true;
+  gliding_ = true;
+  velocity_ = {};
+  samples_.clear();
 }
 
 void MapInertia::DropOldSamples(double now) {

@@ -3,7 +3,7 @@
 // every move the user makes, Release when the last finger lifts. After a release the map keeps
 // the speed of the last tenth of a second and slows down; once the speed has died out,
 // onMapStopped is raised, once. Nothing is raised while a finger is down, nor after a touch that
-// did not move the map.
+// did not move the map. With reduced motion (engine::Runtime::ReducedMotion) there is no glide.
 #pragma once
 
 #include <deque>
@@ -33,6 +33,8 @@ class MapInertia : public engine::Behaviour {
   // A move by the user, in view units; a zero delta still counts as moving the map (a pinch).
   void Track(engine::Vec2 delta);
   void Release();
+  // A move by a key (an arrow): no glide, and the map is stopped on the next frame.
+  void Nudged();
 
   [[nodiscard]] bool IsGliding() const { return gliding_; }
   [[nodiscard]] engine::Vec2 Velocity() const { return velocity_; }

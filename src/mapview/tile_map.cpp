@@ -415,6 +415,13 @@ void TileMap::OnEndDrag(engine::Vec2 /*position*/) {
   // The release is seen in the frame's input, with the inertia told there.
 }
 
+bool TileMap::OnPan(engine::Vec2 delta) {
+  const engine::Vec2 centre = GetNode().WorldRect().Center();
+  PanBy(ToView(centre) - ToView(centre - delta));
+  if (inertia_ != nullptr) inertia_->Nudged();
+  return true;
+}
+
 bool TileMap::OnScroll(engine::Vec2 position, float amount) {
   wheel_ += amount;
   // Whole notches; a little slack so that ten tenths make one.

@@ -109,6 +109,8 @@ class TileMap : public engine::DragHandler {
   void OnDrag(engine::Vec2 position, engine::Vec2 delta) override;
   void OnEndDrag(engine::Vec2 position) override;
   bool OnScroll(engine::Vec2 position, float amount) override;
+  // An arrow key: the map moves by the delta at once, with no glide.
+  bool OnPan(engine::Vec2 delta) override;
 
  protected:
   void Awake() override;

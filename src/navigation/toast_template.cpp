@@ -1,5 +1,6 @@
 #include "navigation/toast_template.h"
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -41,6 +42,8 @@ MenuTemplate ToastTemplate(const MenuLinker& toastLinker) {
         auto& cap = message.AddComponent<engine::LayoutElement>();
         cap.maxWidth = kMaxTextWidth;
         toast.messageText = &text;
+        // Said as it shows, after what a screen reader is saying.
+        engine::Describe(message).live = true;
         toast.maxTextLayout = &cap;
       });
 }

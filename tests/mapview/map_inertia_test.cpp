@@ -55,6 +55,31 @@ TEST_F(MapInertiaTest, AFlingGlidesOnAfterTheReleaseAndStopsOnce) {
   EXPECT_FLOAT_EQ(scene_.map->ScreenPointOf(grabbed).x, restedAt);
 }
 
+TEST_F(MapInertiaTest, AnArrowKeyPansTheMapAtOnceAndStopsItOnce) {
+  const GeoPosition before = scene_.map->Position();
+  scene_.runtime.Input().Navigate(engine::NavigationKey::Right);
+  scene_.Frame();
+  EXPECT_GT(scene_.map->Position().longitude, before.longitude) << "the map shows what lies east";
+  EXPECT_EQ(scene_.inertia->Velocity().Length(), 0.0F) << "no glide";
+  scene_.runtime.RunFor(1.0);
+  EXPECT_EQ(stops_, 1);
+  const int zoom = scene_.map->Zoom();
+  scene_.runtime.Input().Navigate(engine::NavigationKey::ZoomIn);
+  scene_.Frame();
+  EXPECT_EQ(scene_.map->Zoom(), zoom + 1);
+}
+
+TEST_F(MapInertiaTest, WithReducedMotionAFlingStopsWhereTheFingerLetGo) {
+  scene_.runtime.SetReducedMotion(true);
+  const engine::Vec2 to{350.0F, 400.0F};
+  PressAndFling({100.0F, 400.0F}, to, 10);
+  const GeoPosition grabbed = scene_.map->PositionAtScreenPoint(to);
+  Lift(to);
+  scene_.runtime.RunFor(0.5);
+  EXPECT_NEAR(scene_.map->ScreenPointOf(grabbed).x, to.x, 1.0F);
+  EXPECT_EQ(stops_, 1);
+}
+
 TEST_F(MapInertiaTest, NothingIsRaisedWhileAFingerIsDown) {
   const engine::Vec2 to{300.0F, 200.0F};
   PressAndFling({100.0F, 500.0F}, to, 8);

@@ -9,7 +9,7 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {decodePng, colourStatistics} from './png.mjs';
-import {dump, launch, openPage, root, startSite, waitFor} from './browser.mjs';
+import {dump, launch, openPage, root, settle, startSite, waitFor} from './browser.mjs';
 
 const out = join(root, 'build-web', 'browser-test');
 // The demo edition, whose docks have phones to call.
@@ -33,21 +33,8 @@ async function waitForNode(what, find, timeoutMs) {
   return waitFor(what, async () => find(await dump(page)), timeoutMs);
 }
 
-// Screens slide in and fade: the app has settled when two looks a quarter second apart see the
-// same nodes in the same places.
-async function settle() {
-  let last = '';
-  await waitFor('the screen to settle', async () => {
-    await new Promise((resolve) => setTimeout(resolve, 250));
-    const now = JSON.stringify(await dump(page));
-    const same = now === last;
-    last = now;
-    return same;
-  });
-}
-
 async function tapNamed(name) {
-  await settle();
+  await settle(page);
   await tap(await waitForNode(name, (nodes) => named(nodes, name).find((node) => node.interactable)));
 }
 
@@ -99,7 +86,7 @@ test('the page loads, shows the splash and then the map with its docks, crisp at
 
 test('two fingers moving apart zoom the map in about them', async () => {
   await waitForMap();
-  await settle();
+  await settle(page);
   const spread = (pointers) => {
     const xs = pointers.map((p) => p.rect[0]);
     const ys = pointers.map((p) => p.rect[1]);
@@ -115,7 +102,7 @@ test('two fingers moving apart zoom the map in about them', async () => {
     await new Promise((resolve) => setTimeout(resolve, 16));
   }
   await fingers('touchEnd');
-  await settle();
+  await settle(page);
   const after = spread(named(await dump(page), 'MapDockPointer'));
   assert.ok(after > before * 1.5, `the docks spread apart: ${before} to ${after}`);
   await cdp.detach();
@@ -125,7 +112,7 @@ test('two fingers moving apart zoom the map in about them', async () => {
 
 test('a tap on the search field brings up the phone\'s keyboard, and what it types searches the docks', async () => {
   await waitForMap();
-  await settle();
+  await settle(page);
   const field = (await dump(page)).find((node) => node.input && node.path.endsWith('/DockSearch'));
   assert.ok(field, 'the header has the search field');
   const fieldText = async () => (await dump(page)).find((node) => node.path === field.path + '/Text')?.text;
@@ -162,7 +149,7 @@ test('a tap on the search field brings up the phone\'s keyboard, and what it typ
     const shownPointers = named(nodes, 'MapDockPointer');
     return shownPointers.length === 1 ? shownPointers : null;
   }, 10000);
-  await settle();
+  await settle(page);
   const nodes = await dump(page);
   const label = nodes.find((node) => node.path.startsWith(pointers[0].path + '/DockName/') && node.text);
   assert.equal(label.text, 'Funchal');
@@ -178,7 +165,7 @@ test('a tap on the search field brings up the phone\'s keyboard, and what it typ
 
 test('a tap on a dock pointer opens its page, and a tap on its phone calls the dock', async () => {
   await waitForMap();
-  await settle();
+  await settle(page);
   const nodes = await dump(page);
   const pointers = named(nodes, 'MapDockPointer');
   // The pointer's own label names the dock.
@@ -189,7 +176,7 @@ test('a tap on a dock pointer opens its page, and a tap on its phone calls the d
     all.find((node) => node.path.startsWith('MenuManager/DockMenu/') && node.text && node.text.includes(label.text)));
   const dock = catalogue.docks.find((d) => d.name === title.text);
   assert.ok(dock, `the page names a dock of the catalogue: ${title.text}`);
-  await settle();
+  await settle(page);
   await screenshot('dock.png');
 
   await tapNamed('ContactToggle');
@@ -225,7 +212,7 @@ test('the language chosen in the settings survives a reload', async () => {
 
 test('German from the settings gives the list its texts, its numbers and its plural', async () => {
   // The test before may have left the settings open.
-  await settle();
+  await settle(page);
   if (!(await dump(page)).some((node) => node.path.startsWith('MenuManager/ContactMenu/'))) {
     await waitForMap();
     await tapNamed('SettingsButton');
@@ -244,13 +231,13 @@ test('German from the settings gives the list its texts, its numbers and its plu
   const distances = list.filter((node) => node.path.endsWith('/DockDistance') && node.text);
   assert.ok(distances.length > 0, 'the rows show distances');
   for (const node of distances) assert.match(node.text, /^\d+,\d\d Km$/);
-  await settle();
+  await settle(page);
   await screenshot('list-de.png');
   await tapNamed('SettingsButton');
   await tapNamed('PortugueseFlag');
   // Back from the settings to the list, and from the list to the map.
   await page.goBack();
-  await settle();
+  await settle(page);
   await page.goBack();
   await waitForMap();
 });
@@ -272,7 +259,7 @@ test('after one visit the app starts without the network', async () => {
 test('the phone\'s back button on the map asks first, and the second back leaves the page', async () => {
   await page.reload();
   await waitForMap();
-  await settle();
+  await settle(page);
   await page.goBack();
   await waitFor('the quit toast', async () => (await dump(page)).some((node) => node.path.includes('Toast')), 10000);
   assert.ok(page.url().startsWith(site.url), 'the first back stays in the app');

@@ -74,3 +74,16 @@ export async function waitFor(what, condition, timeoutMs = 30000) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
+
+// Screens slide in and fade: the app has settled when two looks a quarter second apart see the
+// same nodes in the same places.
+export async function settle(page) {
+  let last = '';
+  await waitFor('the screen to settle', async () => {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const now = JSON.stringify(await dump(page));
+    const same = now === last;
+    last = now;
+    return same;
+  });
+}

@@ -26,20 +26,51 @@ mergeInto(LibraryManager.library, {
       style.width = width + 'px';
       style.height = height + 'px';
     },
-    // Hands the app what changed in the input since it was last looked at.
-    mirror: function() {
-      var keyboard = brelmoKeyboard;
-      var had = Array.from(keyboard.sent);
-      var now = Array.from(keyboard.input.value);
+    // Hands the app what changed in the input since it was last looked at; state holds what the
+    // app has of a composition.
+    mirror: function(input, state) {
+      var had = Array.from(state.sent);
+      var now = Array.from(input.value);
       var same = 0;
       while (same < had.length && same < now.length && had[same] === now[same]) same++;
       for (var i = same; i < had.length; i++) Module._brelmo_keyboard_key(0);
-      if (same < now.length) keyboard.type(now.slice(same).join(''));
-      keyboard.sent = keyboard.input.value;
-      if (!keyboard.composing) {
-        keyboard.input.value = '';
-        keyboard.sent = '';
+      if (same < now.length) brelmoKeyboard.type(now.slice(same).join(''));
+      state.sent = input.value;
+      if (!state.composing) {
+        input.value = '';
+        state.sent = '';
       }
+    },
+    // Makes an input type into the app's focused field: this hidden one, or the text box a screen
+    // reader sees (accessibility_library.js).
+    listen: function(input, state) {
+      // The keys that edit go to the app as keys; printable ones fill the input (and come back as
+      // text); the rest (Escape, the back key) go on to SDL's own handlers on the window.
+      input.addEventListener('keydown', function(event) {
+        if (event.isComposing || event.keyCode === 229) return;
+        if (event.key === 'Backspace' || event.key === 'Enter') {
+          Module._brelmo_keyboard_key(event.key === 'Backspace' ? 0 : 1);
+          event.preventDefault();
+          event.stopPropagation();
+        } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+          event.stopPropagation();
+        }
+      });
+      // SDL would turn a key press into text a second time.
+      input.addEventListener('keypress', function(event) { event.stopPropagation(); });
+      input.addEventListener('beforeinput', function(event) {
+        if (state.composing) return;
+        if (event.inputType === 'deleteContentBackward' || event.inputType === 'insertLineBreak') {
+          Module._brelmo_keyboard_key(event.inputType === 'deleteContentBackward' ? 0 : 1);
+          event.preventDefault();
+        }
+      });
+      input.addEventListener('input', function() { brelmoKeyboard.mirror(input, state); });
+      input.addEventListener('compositionstart', function() { state.composing = true; });
+      input.addEventListener('compositionend', function() {
+        state.composing = false;
+        brelmoKeyboard.mirror(input, state);
+      });
     },
   },
 
@@ -56,6 +87,8 @@ mergeInto(LibraryManager.library, {
     input.setAttribute('spellcheck', 'false');
     input.setAttribute('enterkeyhint', 'search');
     input.setAttribute('aria-hidden', 'true');
+    // Focused by the app alone: Tab passes it by (a screen reader's text box stands for the field).
+    input.tabIndex = -1;
     // Invisible, untouchable (touches go to the canvas under it), 16 px so no phone zooms to it.
     input.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;' +
       'opacity:0;pointer-events:none;font-size:16px;background:transparent;color:transparent;' +
@@ -75,33 +108,7 @@ mergeInto(LibraryManager.library, {
       input.focus({preventScroll: true});
     });
 
-    // The keys that edit go to the app as keys; printable ones fill the input (and come back as
-    // text); the rest (Escape, the back key) go on to SDL's own handlers on the window.
-    input.addEventListener('keydown', function(event) {
-      if (event.isComposing || event.keyCode === 229) return;
-      if (event.key === 'Backspace' || event.key === 'Enter') {
-        Module._brelmo_keyboard_key(event.key === 'Backspace' ? 0 : 1);
-        event.preventDefault();
-        event.stopPropagation();
-      } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
-        event.stopPropagation();
-      }
-    });
-    // SDL would turn a key press into text a second time.
-    input.addEventListener('keypress', function(event) { event.stopPropagation(); });
-    input.addEventListener('beforeinput', function(event) {
-      if (keyboard.composing) return;
-      if (event.inputType === 'deleteContentBackward' || event.inputType === 'insertLineBreak') {
-        Module._brelmo_keyboard_key(event.inputType === 'deleteContentBackward' ? 0 : 1);
-        event.preventDefault();
-      }
-    });
-    input.addEventListener('input', keyboard.mirror);
-    input.addEventListener('compositionstart', function() { keyboard.composing = true; });
-    input.addEventListener('compositionend', function() {
-      keyboard.composing = false;
-      keyboard.mirror();
-    });
+    keyboard.listen(input, keyboard);
   },
 
   // After each frame: focused says whether a field has the app's focus, the rest is its rectangle.
@@ -113,8 +120,10 @@ mergeInto(LibraryManager.library, {
     if (focused) {
       keyboard.waiting = 0;
       keyboard.place(x, y, width, height);
-      // Focused by a hardware keyboard's or a mouse's path (no touch): a desktop browser types.
-      if (!has) input.focus({preventScroll: true});
+      // Focused by a hardware keyboard's or a mouse's path (no touch): a desktop browser types,
+      // unless a screen reader's text box has the focus and types itself.
+      var other = document.activeElement;
+      if (!has && !(other && other.brelmoTypes)) input.focus({preventScroll: true});
       return;
     }
     if (!has) return;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/shared_texts.h"
@@ -74,11 +75,17 @@ engine::Node& Card(engine::Node& parent, const UIData& skin, const std::string& 
 
 engine::Text& SectionTitle(engine::Node& parent, const UIData& skin, const std::string& key, ColorSheet color) {
   engine::Node& title = parent.CreateChild("Title");
+  engine::Describe(title).role = engine::AccessibleRole::Heading;
   return KeyLabel(title, skin, key, FontSheet::RobotoBold, FontSizes::Text40, color);
 }
 
 ContactRow AddContactRow(engine::Node& parent, const UIData& skin, const std::string& name, SpriteSheet icon) {
   engine::Node& row = parent.CreateChild(name);
+  // A screen reader hears the row as what a tap does with it: "Call +351 291 ...".
+  engine::Describe(row).labelKey = icon == SpriteSheet::Phone     ? "ACCESS_CALL"
+                                   : icon == SpriteSheet::Website ? "ACCESS_WEBSITE"
+                                   : icon == SpriteSheet::MapView ? "ACCESS_DIRECTIONS"
+                                                                  : "ACCESS_EMAIL";
   Picture(row, skin, SpriteSheet::Default, ColorSheet::Transparent);
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 28.0F;
@@ -93,6 +100,7 @@ ContactRow AddContactRow(engine::Node& parent, const UIData& skin, const std::st
     Label(slot, skin, FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::RightBlue,
           engine::TextAnchor::MiddleCenter)
         .SetText("@");
+    engine::Describe(slot).hidden = true;
   } else {
     engine::Image& picture = Picture(slot, skin, icon, ColorSheet::RightBlue);
     picture.preserveAspect = true;
@@ -153,6 +161,7 @@ engine::Node& TitledList(engine::Node& column, const UIData& skin, const std::st
   engine::Node& titles = Stack(column, "Titles", 4.0F);
   titles.GetComponent<engine::VerticalLayoutGroup>()->padding = {kCardMargin + 8.0F, kCardMargin, 0.0F, 8.0F};
   engine::Node& title = titles.CreateChild("Title");
+  engine::Describe(title).role = engine::AccessibleRole::Heading;
   KeyLabel(title, skin, titleKey, FontSheet::RobotoBold, FontSizes::Title60, ColorSheet::Blue);
   engine::Node& dock = titles.CreateChild("DockTitle");
   dockTitle = &Label(dock, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "localisation/translate_text.h"
 #include "skin/ui_data_link.h"
@@ -23,6 +24,28 @@ using engine::ClipProperty;
 // A switch that holds its first value for the whole clip and takes the last one at its very end.
 std::vector<engine::Keyframe> SwitchAtEnd(float from, float to) {
   return {{0.0F, from}, {kFadeSeconds * 0.999F, from}, {kFadeSeconds, to}};
+}
+
+// The translation key of what an icon-only button does, by its icon; nullptr for an icon that is
+// no button's only face.
+const char* SpokenKeyOf(SpriteSheet icon) {
+  switch (icon) {
+    case SpriteSheet::Back:
+      return "ACCESS_BACK";
+    case SpriteSheet::Close:
+      return "ACCESS_CLOSE";
+    case SpriteSheet::Settings:
+      return "ACCESS_SETTINGS";
+    case SpriteSheet::Filter:
+      return "ACCESS_FILTER";
+    case SpriteSheet::FindMyLocation:
+      return "ACCESS_MY_LOCATION";
+    case SpriteSheet::MapViewType:
+    case SpriteSheet::SatViewType:
+      return "ACCESS_MAP_TYPE";
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -78,6 +101,8 @@ engine::Node& TopStrip(engine::Node& parent, const std::string& name, float top,
 
 engine::Button& IconButton(engine::Node& node, const UIData& skin, SpriteSheet icon, ColorSheet iconColor,
                            ColorSheet face, float iconSize) {
+  // A screen reader says what the icon means.
+  if (const char* key = SpokenKeyOf(icon)) engine::Describe(node).labelKey = key;
   const float radius = std::min(node.SizeDelta().x, node.SizeDelta().y) / 2;
   engine::Image& disc = Picture(node, skin, SpriteSheet::Default, face, radius);
   engine::Node& glyph = Child(node, "Icon", {0.5F, 0.5F}, {}, {iconSize, iconSize});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/docks.h"
+#include "engine/accessible.h"
 #include "engine/config/config.h"
 #include "engine/runtime.h"
 #include "localisation/pp.h"
@@ -63,7 +64,11 @@ void ContactMenu::StartContactMenu() {
 void ContactMenu::SetLanguage(SystemLanguage language) {
   Translate::instance()->SetLanguage(language);
   // A language without a flag here leaves every flag dimmed and the line where it is.
-  for (const LanguageFlag& entry : languageFlags) SetActive(entry.foreground, entry.language != language);
+  for (const LanguageFlag& entry : languageFlags) {
+    SetActive(entry.foreground, entry.language != language);
+    // The chosen flag is the pressed one of a row of toggles.
+    if (entry.flag != nullptr) engine::Describe(*entry.flag).pressed = entry.language == language;
+  }
   if (const LanguageFlag* chosen = FlagOf(language); chosen != nullptr && chosen->flag != nullptr) {
     MoveSelectLine(*chosen->flag);
   }

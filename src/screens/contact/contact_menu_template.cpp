@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/accessible.h"
 #include "engine/config/config.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
@@ -75,6 +76,7 @@ void Cover(engine::Node& root, const UIData& skin, ContactMenu& menu) {
   look::KeyLabel(title, skin, "CONTACT_MENU_TITLE", FontSheet::RobotoBold, FontSizes::Title60, ColorSheet::White,
                  engine::TextAnchor::LowerLeft)
       .SetWrap(true);
+  engine::Describe(title).role = engine::AccessibleRole::Heading;
 
   engine::Node& mark = look::Child(cover, "AppMark", {1.0F, 1.0F}, {-60.0F, -40.0F}, {180.0F, 180.0F});
   look::Picture(mark, skin, SpriteSheet::Brelmo, ColorSheet::White).preserveAspect = true;
@@ -94,6 +96,7 @@ ContactMenu::LanguageFlag Flag(engine::Node& row, const UIData& skin, const loca
   look::Picture(flag, skin, LanguageFlag(language.language), ColorSheet::White, 12.0F);
   flag.AddComponent<engine::Button>().onClick.AddListener(
       [&menu, chosen = language.language] { menu.SetLanguage(chosen); });
+  engine::Describe(flag).label = std::string(language.ownName);
   engine::Node& foreground = flag.CreateChild(name + "Foreground");
   foreground.Stretch();
   look::Picture(foreground, skin, SpriteSheet::BlueForegroundLanguage, ColorSheet::White, 12.0F).raycastTarget = false;
@@ -147,9 +150,12 @@ engine::Button& IconRow(engine::Node& row, const UIData& skin, SpriteSheet icon,
 // The sheet has no envelope: the e-mail row's icon is the "@" sign.
 engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
   engine::Button& button = ActionRow(row, skin, "CONTACT_MENU_SPONSOR_EMAIL");
-  look::Label(IconSlot(row), skin, FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::RightBlue,
+  engine::Node& icon = IconSlot(row);
+  look::Label(icon, skin, FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::RightBlue,
               engine::TextAnchor::MiddleCenter)
       .SetText("@");
+  // The row's label says it; the sign is a picture.
+  engine::Describe(icon).hidden = true;
   return button;
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/docks.h"
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
+#include "engine/accessible.h"
 #include "engine/config/config.h"
 #include "engine/image/image_library.h"
 #include "engine/log.h"
@@ -97,6 +98,16 @@ void DockMenu::DrawFavourite() {
   if (favouriteStar == nullptr) return;
   const bool favourite = filterDocks->favourites != nullptr && filterDocks->favourites->Contains(dock);
   favouriteStar->SetText(favourite ? look::kFullStar : look::kEmptyStar);
+  // The star's button is a toggle to a screen reader.
+  if (engine::Node* button = favouriteStar->GetNode().Parent()) engine::Describe(*button).pressed = favourite;
+}
+
+void DockMenu::Describe_Pictures() {
+  // The photo and the map picture are buttons that open them full screen: named by what they show.
+  if (dockPhoto != nullptr)
+    engine::Describe(dockPhoto->GetNode()).label = localisation::Translate::This("ACCESS_DOCK_PHOTO", {dock.name});
+  if (dockMap != nullptr)
+    engine::Describe(dockMap->GetNode()).label = localisation::Translate::This("ACCESS_DOCK_MAP", {dock.name});
 }
 
 void DockMenu::Draw_DockMenu() {
@@ -130,6 +141,7 @@ void DockMenu::Draw_DockMenu() {
                      sailing::RangeAndBearingText(way));
   }
   dockMap->SetSprite(assets->LoadSprite(dock.mapImage));
+  Describe_Pictures();
   workingHours->Init(dock.workingHours);
   if (openNow != nullptr) openNow->Show(dock.workingHours);
   DrawFavourite();

@@ -160,6 +160,8 @@ class DockMenu : public navigation::Menu {
   // Rebuilds the services chip area now, then shows or hides the services section.
   void SettleServices(bool show);
   void DrawFavourite();
+  // The names of the photo and the map picture for a screen reader.
+  void Describe_Pictures();
 };
 
 }  // namespace screens

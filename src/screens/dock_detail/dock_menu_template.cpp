@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "engine/links.h"
 #include "engine/node.h"
@@ -128,6 +129,7 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
   engine::Node& name = names.CreateChild("DockName");
   menu.dockName = &look::Label(name, skin, FontSheet::RobotoBold, FontSizes::Title60, ColorSheet::Blue,
                                engine::TextAnchor::MiddleLeft, true);
+  engine::Describe(name).role = engine::AccessibleRole::Heading;
   engine::Node& kind = names.CreateChild("DockKind");
   menu.dockKind = &look::Label(kind, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
 
@@ -138,6 +140,7 @@ void TitleBlock(engine::Node& column, const UIData& skin, DockMenu& menu) {
   glyph.Stretch();
   menu.favouriteStar = &look::StarLabel(glyph, skin, FontSizes::Title80, ColorSheet::Yellow);
   star.AddComponent<engine::Button>().onClick.AddListener([&menu] { menu.PressFavourite(); });
+  engine::Describe(star).labelKey = "ACCESS_FAVOURITE";
 }
 
 // A caption over a value, in one column of the facts card.
@@ -282,6 +285,9 @@ AppImageColors::DocksButton PlaceButton(engine::Node& row, const UIData& skin, c
   look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Blue,
                  engine::TextAnchor::UpperCenter)
       .SetWrap(true);
+  // The picture is the button and the caption under it its name: a screen reader hears them once.
+  engine::Describe(face).labelKey = key;
+  engine::Describe(caption).hidden = true;
   return {&button, &image, type};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
@@ -88,6 +89,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
 
     engine::Node& title = look::TopStrip(root, "Title", kHeaderBarHeight + 20.0F, kTitleHeight, kMargin);
     look::KeyLabel(title, skin, "DOCK_LIST_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue);
+    engine::Describe(title).role = engine::AccessibleRole::Heading;
     engine::Node& count = look::Child(title, "DockCount", {1.0F, 0.5F}, {}, {kCountWidth, kTitleHeight});
     count.SetPivot({1.0F, 0.5F});
     screen.dockCount = &look::Label(count, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Gray,
@@ -119,6 +121,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
         look::ScrollingColumn(viewport, skin, scroll, "ListDocksParent",
                               {16.0F, {kMargin - 10.0F, kMargin - 10.0F, 0.0F, kMapButtonHeight + 2 * kMargin}});
     screen.listDocksParent = &rows;
+    engine::Describe(rows).role = engine::AccessibleRole::List;
 
     engine::Node& empty = look::Child(root, "EmptyList", {0.5F, 0.4F}, {}, {860.0F, 200.0F});
     engine::Text& emptyText = look::KeyLabel(empty, skin, "DOCK_LIST_EMPTY", FontSheet::RobotoMedium, FontSizes::Text40,

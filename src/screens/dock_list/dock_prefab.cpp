@@ -3,6 +3,7 @@
 #include <span>
 
 #include "catalogue/docks.h"
+#include "engine/accessible.h"
 #include "engine/image/image_library.h"
 #include "engine/node.h"
 #include "localisation/translate.h"
@@ -68,6 +69,7 @@ void DockPrefab::Verify_Price() {
   }
   from->SetText(localisation::Translate::This("DOCK_LIST_FROM"));
   dockPrice->SetText(cheapest + " €/mo");
+  engine::Describe(dockPrice->GetNode()).label = localisation::Translate::This("ACCESS_PRICE_MONTH", {cheapest});
 }
 
 void DockPrefab::Press_Dock() {

@@ -6,11 +6,14 @@
 #include "catalogue/docks.h"
 #include "catalogue/favourites.h"
 #include "catalogue/filter_docks.h"
+#include "engine/accessible.h"
 #include "engine/node.h"
+#include "localisation/translate.h"
 #include "map/map.h"
 #include "navigation/screen_interfaces.h"
 #include "screens/common/app_image_colors.h"
 #include "screens/common/dock_status_mark.h"
+#include "screens/common/sailing_text.h"
 #include "screens/main_map/main_menu.h"
 
 namespace screens {
@@ -46,15 +49,37 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   appImageColors->Draw_MapPointer(dock.isMainDock, *mapDockPointer, *pointerIcon);
   dockName->SetText(Fix_DockName(dock.name));
   if (statusMark != nullptr) statusMark->Show(dock);
-  if (favouriteStar != nullptr) {
-    const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
-    favouriteStar->SetActive(favourites != nullptr && favourites->Contains(dock));
-  }
+  const catalogue::Favourites* favourites = docks->filterDocks != nullptr ? docks->filterDocks->favourites : nullptr;
+  const bool favourite = favourites != nullptr && favourites->Contains(dock);
+  if (favouriteStar != nullptr) favouriteStar->SetActive(favourite);
   mainMenu->list_mapDockPointerPrefab.push_back(this);
   map::Map& map = map::Map::Live();
+  Describe_Pointer(favourite);
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
   follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
   UpdateBubblePosition();
+}
+
+void MapDockPointerPrefab::Describe_Pointer(bool favourite) {
+  // A screen reader hears the whole name, the way to the dock once the device knows where it is,
+  // whether it is out of use and whether it is a favourite: what the pin, the pill, the mark and the
+  // star show. Worked out when it is
+  // read, so the way follows the user.
+  engine::Describe(GetNode()).describe = [this, favourite] {
+    std::string label = dock.name;
+    const map::Map* map = map::Map::Instance();
+    if (map != nullptr && map->IsMyLocationValid()) {
+      const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);
+      label += ", " + sailing::DistanceText(way.kilometres, sailing::DistanceUnit::Kilometres) + ", " +
+               sailing::BearingText(way.bearing);
+    }
+    if (statusMark != nullptr && statusMark->label != nullptr && statusMark->label->IsActiveAndEnabled() &&
+        !statusMark->label->GetText().empty()) {
+      label += ", " + statusMark->label->GetText();
+    }
+    if (favourite) label += ", " + localisation::Translate::This("ACCESS_FAVOURITE");
+    return label;
+  };
 }
 
 std::string MapDockPointerPrefab::Fix_DockName(std::string _name) {

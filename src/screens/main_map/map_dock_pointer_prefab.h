@@ -72,6 +72,9 @@ class MapDockPointerPrefab : public engine::Behaviour {
   // Leaves the map and goes; while no map controller exists it does nothing.
   void DeleteMapPointer();
 
+  // The pointer's name for a screen reader.
+  void Describe_Pointer(bool favourite);
+
   // Shows or hides the name pill; the pointer itself stays.
   void ShowName(bool shown);
 

@@ -25,4 +25,9 @@ bool MapDragRelay::OnScroll(engine::Vec2 position, float amount) {
   return map != nullptr && map->map != nullptr && map->map->OnScroll(position, amount);
 }
 
+bool MapDragRelay::OnPan(engine::Vec2 delta) {
+  map::Map* map = map::Map::Instance();
+  return map != nullptr && map->map != nullptr && map->map->OnPan(delta);
+}
+
 }  // namespace screens

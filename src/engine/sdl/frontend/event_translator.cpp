@@ -1,5 +1,7 @@
 #include "engine/sdl/frontend/event_translator.h"
 
+#include <utility>
+
 namespace engine::sdl {
 
 void EventTranslator::SetView(float windowScale, Vec2 screenSize) {
@@ -73,9 +75,12 @@ void EventTranslator::Translate(const SDL_Event& event, InputQueue& queue) {
           return;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
+          // A field takes it as done; elsewhere it taps the node with the keyboard focus.
           queue.Submit();
+          queue.Navigate(NavigationKey::Activate);
           return;
         default:
+          Navigate(event.key.keysym, queue);
           return;
       }
     case SDL_TEXTINPUT:
@@ -83,6 +88,28 @@ void EventTranslator::Translate(const SDL_Event& event, InputQueue& queue) {
       return;
     default:
       return;
+  }
+}
+
+void EventTranslator::Navigate(const SDL_Keysym& key, InputQueue& queue) {
+  if (key.scancode == SDL_SCANCODE_TAB) {
+    queue.Navigate((key.mod & KMOD_SHIFT) != 0 ? NavigationKey::Previous : NavigationKey::Next);
+    return;
+  }
+  constexpr std::pair<SDL_Scancode, NavigationKey> kKeys[] = {
+      {SDL_SCANCODE_SPACE, NavigationKey::Activate},   {SDL_SCANCODE_LEFT, NavigationKey::Left},
+      {SDL_SCANCODE_RIGHT, NavigationKey::Right},      {SDL_SCANCODE_UP, NavigationKey::Up},
+      {SDL_SCANCODE_DOWN, NavigationKey::Down},        {SDL_SCANCODE_KP_PLUS, NavigationKey::ZoomIn},
+      {SDL_SCANCODE_KP_MINUS, NavigationKey::ZoomOut}, {SDL_SCANCODE_MINUS, NavigationKey::ZoomOut}};
+  for (const auto& [scancode, navigation] : kKeys) {
+    if (key.scancode == scancode) {
+      queue.Navigate(navigation);
+      return;
+    }
+  }
+  // "+" is a shifted key on most layouts: its symbol tells.
+  if (key.sym == SDLK_PLUS || (key.sym == SDLK_EQUALS && (key.mod & KMOD_SHIFT) != 0)) {
+    queue.Navigate(NavigationKey::ZoomIn);
   }
 }
 

@@ -1,6 +1,7 @@
 // Turns SDL's input events into the runtime's raw input: the left mouse button and every finger are
 // touches, the wheel is the scroll axis, Escape and the Android back key (SDL_SCANCODE_AC_BACK) are
-// the back key, typed text, backspace and enter go to the focused field. Positions are converted
+// the back key, typed text, backspace and enter go to the focused field; Tab, Shift+Tab, Enter,
+// Space, the arrows, + and - are navigation keys. Positions are converted
 // from window pixels to interface units.
 #pragma once
 
@@ -27,6 +28,8 @@ class EventTranslator {
 
  private:
   int FingerPointer(SDL_FingerID finger);
+  // Tab and Shift+Tab, Space, the arrows, + and -.
+  static void Navigate(const SDL_Keysym& key, InputQueue& queue);
 
   float windowScale_ = 1.0F;
   Vec2 screenSize_{450.0F, 800.0F};

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/event_system.h"
 #include "engine/frame_loop.h"
 #include "engine/node.h"
@@ -234,6 +235,8 @@ bool Frontend::Frame(double deltaSeconds) {
   redraw_ = false;
   SDL_RenderPresent(renderer_.get());
   ++presentedFrames_;
+  // What a screen reader is told follows what is shown: a still screen tells it nothing.
+  runtime_.Accessibility().SceneChanged();
   return true;
 }
 

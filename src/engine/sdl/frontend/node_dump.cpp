@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/text_layout.h"
@@ -41,7 +42,29 @@ void DumpNode(const Runtime& runtime, const Node& node, const std::string& path,
   }
 }
 
+constexpr const char* kRoleNames[] = {"text", "heading", "button", "link", "textbox", "image", "list"};
+
 }  // namespace
+
+void DumpAccessibleItems(const AccessibilityMirror& mirror, float windowScale, std::ostream& out) {
+  for (const AccessibleItem& item : mirror.Items()) {
+    nlohmann::json line;
+    line["id"] = item.id;
+    line["role"] = kRoleNames[static_cast<int>(item.role)];
+    line["name"] = item.name;
+    if (!item.value.empty()) line["value"] = item.value;
+    const Rect& r = item.rect;
+    line["rect"] = {Tenths(r.x * windowScale), Tenths(r.y * windowScale), Tenths(r.width * windowScale),
+                    Tenths(r.height * windowScale)};
+    if (item.list != 0) line["list"] = item.list;
+    if (item.actionable) line["actionable"] = true;
+    if (item.disabled) line["disabled"] = true;
+    if (item.pressed) line["pressed"] = *item.pressed;
+    if (item.live) line["live"] = true;
+    if (item.id == mirror.Focused()) line["focused"] = true;
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  }
+}
 
 void DumpVisibleNodes(const Runtime& runtime, float windowScale, std::ostream& out) {
   for (const auto& child : runtime.Root().Children()) DumpNode(runtime, *child, child->Name(), windowScale, out);

@@ -9,11 +9,16 @@
 
 namespace engine {
 class Runtime;
+class AccessibilityMirror;
 }  // namespace engine
 
 namespace engine::sdl {
 
 // windowScale: window pixels per interface unit.
 void DumpVisibleNodes(const Runtime& runtime, float windowScale, std::ostream& out);
+
+// What the mirror tells a screen reader, one item a line in reading order: its node's id, role,
+// name, value, rectangle in window pixels and state.
+void DumpAccessibleItems(const AccessibilityMirror& mirror, float windowScale, std::ostream& out);
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/event_system.h"
 #include "engine/image/image_library.h"
 #include "engine/node.h"
@@ -102,6 +103,27 @@ void SceneRenderer::Collect(const Runtime& runtime) {
       if (caret) CollectCaret(runtime, *text, node, ToSdl(text->GetColor().WithAlpha(groupAlpha)), clip);
     }
   }
+  CollectFocusRing(runtime);
+}
+
+void SceneRenderer::CollectFocusRing(const Runtime& runtime) {
+  const Node* node = runtime.Accessibility().RingNode();
+  if (node == nullptr) return;
+  const Vec2 screen = runtime.ScreenSize();
+  const Rect r = node->WorldRect().Intersect({0, 0, screen.x, screen.y});
+  if (r.width <= 0 || r.height <= 0) return;
+  // Two tones, so the ring shows on the map, on the sea blue and on white: a dark band outside an
+  // amber one, just inside the node's edge where the screen's edge would cut it.
+  constexpr float kBand = 5.0F;
+  const auto band = [&](Rect box, SDL_Color color) {
+    const Rect sides[] = {{box.x, box.y, box.width, kBand},
+                          {box.x, box.y + box.height - kBand, box.width, kBand},
+                          {box.x, box.y + kBand, kBand, box.height - 2 * kBand},
+                          {box.x + box.width - kBand, box.y + kBand, kBand, box.height - 2 * kBand}};
+    for (const Rect& side : sides) NextItem(std::nullopt, color).dest = ToPixels(side);
+  };
+  band(r, SDL_Color{11, 61, 92, 255});
+  band({r.x + kBand, r.y + kBand, r.width - 2 * kBand, r.height - 2 * kBand}, SDL_Color{242, 176, 53, 255});
 }
 
 bool SceneRenderer::VisibleClip(const Node& node, Vec2 screenSize, std::optional<SDL_Rect>& clip) const {

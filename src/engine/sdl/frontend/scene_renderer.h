@@ -3,7 +3,7 @@
 // uses, so what is drawn on top is what takes the tap), each clipped by the masks above it and faded
 // by its canvas groups. Images are tinted and may have rounded corners and keep their sprite's
 // aspect; labels are drawn line by line from cached textures in the real fonts; a focused input
-// field shows a blinking caret.
+// field shows a blinking caret, and the node with the keyboard focus a ring.
 //
 // A frame is first collected as a draw list; graphics outside the window or their masks are left
 // out. The list is drawn only when it differs from the one drawn last, so a still screen costs the
@@ -61,6 +61,8 @@ class SceneRenderer {
   DrawItem& NextItem(const std::optional<SDL_Rect>& clip, SDL_Color color);
   void CollectImage(const Image& image, const Node& node, SDL_Color color, const std::optional<SDL_Rect>& clip);
   void CollectText(const Text& text, const Node& node, SDL_Color color, const std::optional<SDL_Rect>& clip);
+  // The ring around the node with the keyboard focus, over everything.
+  void CollectFocusRing(const Runtime& runtime);
   void CollectCaret(const Runtime& runtime, const Text& text, const Node& node, SDL_Color color,
                     const std::optional<SDL_Rect>& clip);
   [[nodiscard]] bool SameAsDrawn() const;

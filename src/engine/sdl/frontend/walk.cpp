@@ -4,7 +4,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
+#include "engine/accessibility_mirror.h"
 #include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/number_text.h"
@@ -37,10 +40,24 @@ constexpr StepForm kForms[] = {
     {"wheel", Kind::Wheel, 3, false, "wheel X Y NOTCHES"},
     {"type", Kind::Type, 0, true, "type \"text\""},
     {"back", Kind::Back, 0, false, "back"},
+    {"key", Kind::Key, 0, true, "key NAME"},
     {"screenshot", Kind::Screenshot, 0, true, "screenshot FILE"},
     {"dump", Kind::Dump, 0, true, "dump FILE"},
+    {"access", Kind::Access, 0, true, "access FILE"},
     {"quit", Kind::Quit, 0, false, "quit"},
 };
+
+std::optional<NavigationKey> KeyNamed(std::string_view name) {
+  constexpr std::pair<std::string_view, NavigationKey> kKeys[] = {
+      {"tab", NavigationKey::Next},       {"shift-tab", NavigationKey::Previous}, {"enter", NavigationKey::Activate},
+      {"space", NavigationKey::Activate}, {"left", NavigationKey::Left},          {"right", NavigationKey::Right},
+      {"up", NavigationKey::Up},          {"down", NavigationKey::Down},          {"plus", NavigationKey::ZoomIn},
+      {"minus", NavigationKey::ZoomOut}};
+  for (const auto& [known, key] : kKeys) {
+    if (known == name) return key;
+  }
+  return std::nullopt;
+}
 
 const StepForm& FormOf(Kind kind) {
   for (const auto& form : kForms) {
@@ -228,6 +245,14 @@ void Walk::RunStep(const WalkStep& step, Frontend& frontend) const {
     case Kind::Back:
       testing::PressBack(runtime);
       break;
+    case Kind::Key: {
+      const std::optional<NavigationKey> key = KeyNamed(step.text);
+      if (!key) Fail(step, "no key is called " + step.text);
+      runtime.Input().Navigate(*key);
+      // The key's frame, and the two of the tap it may make.
+      for (int i = 0; i < 3; ++i) frontend.Frame(runtime.FrameTime());
+      break;
+    }
     case Kind::Screenshot:
       try {
         frontend.SaveScreenshot(step.text);
@@ -239,6 +264,14 @@ void Walk::RunStep(const WalkStep& step, Frontend& frontend) const {
       std::ofstream out(step.text, std::ios::binary | std::ios::trunc);
       if (!out) Fail(step, "cannot write " + step.text);
       DumpVisibleNodes(runtime, frontend.WindowScale(), out);
+      if (!out.flush()) Fail(step, "cannot write " + step.text);
+      break;
+    }
+    case Kind::Access: {
+      std::ofstream out(step.text, std::ios::binary | std::ios::trunc);
+      if (!out) Fail(step, "cannot write " + step.text);
+      runtime.Accessibility().Update();
+      DumpAccessibleItems(runtime.Accessibility(), frontend.WindowScale(), out);
       if (!out.flush()) Fail(step, "cannot write " + step.text);
       break;
     }

@@ -11,8 +11,11 @@
 //                                counts them (1 = one notch; positive: away from the user)
 //   type "text"                  type into the focused field, or the first visible one
 //   back                         press the back key
+//   key NAME                     press a navigation key: tab, shift-tab, enter, space, left, right,
+//                                up, down, plus, minus
 //   screenshot FILE              write the current frame as a PNG
 //   dump FILE                    write every visible node as JSON lines
+//   access FILE                  write what a screen reader is told, in reading order, as JSON lines
 //   quit                         end the walk and the app
 //
 // A step that cannot be read, or that cannot be done (nothing shows the label, no field to type
@@ -35,7 +38,7 @@ class WalkError : public std::runtime_error {
 };
 
 struct WalkStep {
-  enum class Kind { Wait, Tap, TapText, TapName, Drag, Wheel, Type, Back, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Tap, TapText, TapName, Drag, Wheel, Type, Back, Key, Screenshot, Dump, Access, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   std::vector<float> numbers;
