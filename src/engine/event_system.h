@@ -31,6 +31,9 @@ class EventSystem {
   [[nodiscard]] Graphic* Raycast(Vec2 point) const;
   // Visible graphics in draw order (canvases by sort order, then tree order), for drawing and tests.
   [[nodiscard]] std::vector<Graphic*> DrawOrder() const;
+  // Those of them that may show in the area of the screen: a subtree that lies outside it or
+  // outside its masks is passed over without a visit.
+  [[nodiscard]] std::vector<Graphic*> DrawOrder(const Rect& area) const;
 
   [[nodiscard]] InputField* Focused() const { return focused_.Get(); }
   void SetFocused(InputField* field);

@@ -62,6 +62,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     children_.insert(children_.begin() + index, std::move(child));
   }
   MarkLayoutDirty();
+  ForgetBounds();
   ref.UpdateActiveInHierarchy();
   return ref;
 }
@@ -75,6 +76,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
   children_.erase(it);
   owned->parent_ = nullptr;
   MarkLayoutDirty();
+  ForgetBounds();
   return owned;
 }
 
@@ -93,6 +95,7 @@ void Node::DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out) {
   if (kept == children_.end()) return;
   children_.erase(kept, children_.end());
   MarkLayoutDirty();
+  ForgetBounds();
 }
 
 bool Node::HasDestroyedAncestor() const {
@@ -291,30 +294,89 @@ std::uint32_t Node::KindsOf(const Component& component) { return component.kinds
 
 void Node::MarkLayoutDirty() const { runtime_->MarkLayoutDirty(); }
 
+void Node::MarkMoved() {
+  SceneChanges::Note();
+  if (parent_ != nullptr) parent_->ForgetBounds();
+}
+
+void Node::MarkResized() {
+  MarkLayoutDirty();
+  ForgetResizedBounds();
+  if (parent_ != nullptr) parent_->ForgetBounds();
+}
+
+void Node::ForgetResizedBounds() {
+  boundsKept_ = false;
+  // A child anchored at a point keeps its size; one stretched between anchors resizes with this node.
+  for (const auto& child : children_) {
+    if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y) {
+      child->ForgetResizedBounds();
+    }
+  }
+}
+
+void Node::ForgetBounds() const {
+  // A node keeps its bounds only while every node below it keeps theirs, so the first ancestor
+  // that does not keep them ends the walk.
+  for (const Node* n = this; n != nullptr && n->boundsKept_; n = n->parent_) n->boundsKept_ = false;
+}
+
+Rect Node::SubtreeBounds() const {
+  if (boundsKept_) return subtreeBounds_;
+  const Vec2 size = Size();
+  float left = std::min(0.0F, size.x);
+  float top = std::min(0.0F, size.y);
+  float right = std::max(0.0F, size.x);
+  float bottom = std::max(0.0F, size.y);
+  for (const auto& child : children_) {
+    // The child's bounds in its own space, mapped into this node's as LocalToWorld maps a point.
+    const Rect inner = child->SubtreeBounds();
+    const Rect r = child->LocalRectIn(size);
+    const Vec2 pivotInChild = Vec2{r.width, r.height}.Scaled(child->pivot_);
+    const Vec2 pivotHere = Vec2{r.x, r.y} + pivotInChild;
+    const Vec2 a = pivotHere + (Vec2{inner.x, inner.y} - pivotInChild).Scaled(child->localScale_);
+    const Vec2 b = pivotHere + (Vec2{inner.Right(), inner.Bottom()} - pivotInChild).Scaled(child->localScale_);
+    left = std::min({left, a.x, b.x});
+    top = std::min({top, a.y, b.y});
+    right = std::max({right, a.x, b.x});
+    bottom = std::max({bottom, a.y, b.y});
+  }
+  subtreeBounds_ = {left, top, right - left, bottom - top};
+  boundsKept_ = true;
+  return subtreeBounds_;
+}
+
 // --- Rectangle ---------------------------------------------------------------------------------
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {
   if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
-  MarkLayoutDirty();
+  MarkResized();
 }
 void Node::SetPivot(Vec2 pivot) {
   if (pivot_ == pivot) return;
   pivot_ = pivot;
   MarkLayoutDirty();
+  MarkMoved();
 }
 void Node::SetAnchoredPosition(Vec2 position) {
   if (anchoredPosition_ == position) return;
   anchoredPosition_ = position;
-  MarkLayoutDirty();
+  MarkMoved();
+  // A group places its children: one moved by hand goes back where the group puts it.
+  if (parent_ != nullptr && parent_->HasKind(kLayoutGroupKind)) MarkLayoutDirty();
 }
 void Node::SetSizeDelta(Vec2 size) {
   if (sizeDelta_ == size) return;
   sizeDelta_ = size;
-  MarkLayoutDirty();
+  MarkResized();
 }
-void Node::SetLocalScale(Vec2 scale) { localScale_ = scale; }
+void Node::SetLocalScale(Vec2 scale) {
+  if (localScale_ == scale) return;
+  localScale_ = scale;
+  MarkMoved();
+}
 
 void Node::PlaceAt(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   anchorMin_ = anchor;
@@ -322,7 +384,7 @@ void Node::PlaceAt(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   pivot_ = pivot;
   anchoredPosition_ = position;
   sizeDelta_ = size;
-  MarkLayoutDirty();
+  MarkResized();
 }
 
 void Node::Stretch(float left, float top, float right, float bottom) {
@@ -331,7 +393,7 @@ void Node::Stretch(float left, float top, float right, float bottom) {
   pivot_ = {0.5F, 0.5F};
   sizeDelta_ = {-(left + right), -(top + bottom)};
   anchoredPosition_ = {(left - right) / 2, (top - bottom) / 2};
-  MarkLayoutDirty();
+  MarkResized();
 }
 
 Vec2 Node::ParentSize() const {
@@ -347,8 +409,12 @@ Vec2 Node::Size() const {
 
 Rect Node::LocalRect() const {
   if (isSceneRoot_) return {0, 0, runtime_->ScreenSize().x, runtime_->ScreenSize().y};
-  const Vec2 parent = ParentSize();
-  const Vec2 size = Size();
+  return LocalRectIn(ParentSize());
+}
+
+Rect Node::LocalRectIn(Vec2 parent) const {
+  if (isSceneRoot_) return {0, 0, runtime_->ScreenSize().x, runtime_->ScreenSize().y};
+  const Vec2 size = (anchorMax_ - anchorMin_).Scaled(parent) + sizeDelta_;
   // The pivot sits between the anchor corners in proportion to the pivot itself.
   const Vec2 pivotPoint = anchorMin_.Scaled(parent) + (anchorMax_ - anchorMin_).Scaled(parent).Scaled(pivot_) +
                           anchoredPosition_;
@@ -358,12 +424,13 @@ Rect Node::LocalRect() const {
 
 void Node::SetSizeWithCurrentAnchors(int axis, float size) {
   const Vec2 parent = ParentSize();
+  Vec2 delta = sizeDelta_;
   if (axis == 0) {
-    sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+    delta.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
   } else {
-    sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+    delta.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
   }
-  MarkLayoutDirty();
+  SetSizeDelta(delta);
 }
 
 Vec2 Node::LocalToWorld(Vec2 local) const {

@@ -29,7 +29,7 @@ Runtime::~Runtime() {
 
 void Runtime::SetScreenSize(Vec2 size) {
   screenSize_ = size;
-  MarkLayoutDirty();
+  root_->MarkResized();
 }
 
 void Runtime::SetMetrics(const TextMetrics* metrics) {

@@ -20,6 +20,7 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/routine.h"
+#include "engine/scene_changes.h"
 #include "engine/scene_memory.h"
 #include "engine/text_metrics.h"
 
@@ -81,8 +82,9 @@ class Runtime {
   [[nodiscard]] EventSystem& Events() const { return *eventSystem_; }
 
   // --- Layout ----------------------------------------------------------------------------------
-  // Changes made by the layout pass itself do not ask for another pass.
+  // Changes made by the layout pass itself do not ask for another pass (they still change the scene).
   void MarkLayoutDirty() {
+    SceneChanges::Note();
     if (!inLayoutPass_) layoutDirty_ = true;
   }
   [[nodiscard]] bool LayoutDirty() const { return layoutDirty_; }

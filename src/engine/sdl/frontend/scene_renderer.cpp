@@ -6,6 +6,7 @@
 #include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
+#include "engine/scene_changes.h"
 #include "engine/widgets.h"
 
 namespace engine::sdl {
@@ -60,8 +61,11 @@ SDL_FRect SceneRenderer::ToPixels(const Rect& rect) const {
 }
 
 bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
+  if (!force && Unchanged(runtime, scale)) return false;
   scale_ = scale;
   fonts_.SetRenderScale(scale);
+  collectedChanges_ = SceneChanges::Count();
+  collectedFocus_ = runtime.Events().Focused() != nullptr;
   Collect(runtime);
   layouts_.EndFrame();
   if (!force && SameAsDrawn()) return false;
@@ -70,6 +74,16 @@ bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
   std::swap(collected_, drawn_);
   drawnClear_ = clearColor;
   return true;
+}
+
+bool SceneRenderer::Unchanged(const Runtime& runtime, float scale) const {
+  // A focused field's caret blinks with the clock, so a frame with one is always collected.
+  if (!drawnClear_ || collectedChanges_ != SceneChanges::Count() || scale != scale_ || collectedFocus_ ||
+      runtime.Events().Focused() != nullptr || *drawnClear_ != clearColor) {
+    return false;
+  }
+  return std::all_of(drawn_.begin(), drawn_.end(),
+                     [](const DrawItem& item) { return !item.texture || item.texture->Version() == item.version; });
 }
 
 bool SceneRenderer::SameAsDrawn() const {
@@ -82,7 +96,8 @@ bool SceneRenderer::SameAsDrawn() const {
 void SceneRenderer::Collect(const Runtime& runtime) {
   count_ = 0;
   const InputField* focused = runtime.Events().Focused();
-  for (const Graphic* graphic : runtime.Events().DrawOrder()) {
+  const Rect screen{0, 0, runtime.ScreenSize().x, runtime.ScreenSize().y};
+  for (const Graphic* graphic : runtime.Events().DrawOrder(screen)) {
     const Node& node = graphic->GetNode();
     const float groupAlpha = EffectiveGroupState(node).alpha;
     const float alpha = graphic->GetColor().a * groupAlpha;
