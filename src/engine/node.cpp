@@ -16,6 +16,7 @@ Node::Node(Runtime& runtime, std::string name)
       components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}
 
 Node::~Node() {
+  if (layoutSlot_ >= 0) runtime_->layoutRoots_[static_cast<size_t>(layoutSlot_)] = nullptr;
   // Children go first, so a component's destructor never sees a half-freed subtree.
   for (size_t i = 0; i < children_.size(); ++i) {
     PrefetchAhead(children_, i);
@@ -292,7 +293,7 @@ bool Node::IsComponentDestroyed(const Component& component) { return component.d
 
 std::uint32_t Node::KindsOf(const Component& component) { return component.kinds_; }
 
-void Node::MarkLayoutDirty() const { runtime_->MarkLayoutDirty(); }
+void Node::MarkLayoutDirty() { runtime_->MarkLayoutDirty(*this); }
 
 void Node::MarkMoved() {
   SceneChanges::Note();

@@ -227,7 +227,7 @@ class Node {
   void MarkDestroyed(std::vector<Node*>& stopped);
   // Every behaviour of the subtree, destroyed ones too, children before their parents.
   void CollectBehaviours(std::vector<Behaviour*>& out) const;
-  void MarkLayoutDirty() const;
+  void MarkLayoutDirty();
   // After the node moved or was scaled in its parent: the parent's bounds change, the node's own
   // do not, and nothing needs laying out again (sizes never follow positions).
   void MarkMoved();
@@ -249,6 +249,7 @@ class Node {
   bool isSceneRoot_ = false;
   bool freeing_ = false;
   mutable bool boundsKept_ = false;
+  int layoutSlot_ = -1;  // in the run time's subtrees to lay out
   mutable Rect subtreeBounds_;
   std::uint32_t kinds_ = 0;  // of its components
   mutable LayoutNote layoutNote_;

@@ -83,10 +83,44 @@ void Runtime::Step(double deltaSeconds) {
   ResumeRoutines();
   RunScheduledCalls();
   FreeDestroyed();
-  if (layoutDirty_) {
-    layoutDirty_ = false;
-    LayOut(*root_);
+  LayOutChanged();
+}
+
+void Runtime::MarkLayoutDirty(Node& node) {
+  SceneChanges::Note();
+  if (inLayoutPass_ || layoutDirty_) return;
+  Node* top = &node;
+  while (top->parent_ != nullptr && top->parent_->HasKind(kLayoutGroupKind)) {
+    if (top->layoutSlot_ >= 0) return;
+    top = top->parent_;
   }
+  // A tree on its own is laid out when it joins the scene.
+  if (top->layoutSlot_ >= 0 || (top->parent_ == nullptr && !top->isSceneRoot_)) return;
+  top->layoutSlot_ = static_cast<int>(layoutRoots_.size());
+  layoutRoots_.push_back(top);
+}
+
+void Runtime::LayOutChanged() {
+  if (!LayoutDirty()) return;
+  std::vector<Node*> roots;
+  roots.swap(layoutRoots_);
+  // A subtree inside another one that is laid out goes with it; the slots still mark the roots.
+  std::vector<Node*> outermost;
+  if (!layoutDirty_) {
+    for (Node* node : roots) {
+      if (node == nullptr || !node->InScene()) continue;
+      bool inner = false;
+      for (const Node* n = node->parent_; n != nullptr && !inner; n = n->parent_) inner = n->layoutSlot_ >= 0;
+      if (!inner) outermost.push_back(node);
+    }
+  } else {
+    outermost.push_back(root_.get());
+  }
+  for (Node* node : roots) {
+    if (node != nullptr) node->layoutSlot_ = -1;
+  }
+  layoutDirty_ = false;
+  for (Node* node : outermost) LayOut(*node);
 }
 
 void Runtime::ForceRebuildLayout(Node& node) { LayOut(node); }

@@ -83,11 +83,16 @@ class Runtime {
 
   // --- Layout ----------------------------------------------------------------------------------
   // Changes made by the layout pass itself do not ask for another pass (they still change the scene).
+  // The whole tree is laid out again: the screen, the fonts or the metrics changed.
   void MarkLayoutDirty() {
     SceneChanges::Note();
     if (!inLayoutPass_) layoutDirty_ = true;
   }
-  [[nodiscard]] bool LayoutDirty() const { return layoutDirty_; }
+  // The node changed in a way layout sees: its subtree is laid out again, from the highest ancestor
+  // that a chain of layout groups ties its size to (each group arranges its children and asks for
+  // their size), and nothing else.
+  void MarkLayoutDirty(Node& node);
+  [[nodiscard]] bool LayoutDirty() const { return layoutDirty_ || !layoutRoots_.empty(); }
   // Lays the subtree out now instead of at the end of the frame.
   void ForceRebuildLayout(Node& node);
 
@@ -139,6 +144,7 @@ class Runtime {
   void SweepRoutines();
   void RunFrameCallbacks();
   void LayOut(Node& node);
+  void LayOutChanged();
 
   // First, so that it goes last: every node and component lives in it.
   SceneMemory memory_;
@@ -155,6 +161,9 @@ class Runtime {
   std::uint64_t frameCount_ = 0;
   int targetFrameRate_ = 60;
   bool layoutDirty_ = true;
+  // The subtrees to lay out at the end of the frame (Node::layoutSlot_ is a node's place here; a
+  // node freed first leaves its place empty).
+  std::vector<Node*> layoutRoots_;
   bool inLayoutPass_ = false;
 
   // Behaviours that have yet to start or that work every frame, in the order they were added (or
