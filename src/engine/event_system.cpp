@@ -32,6 +32,12 @@ struct Layer {
   std::vector<Graphic*> graphics;
 };
 
+// What a walk collects: the layers, and how many nodes it visited.
+struct Walk {
+  std::vector<Layer> layers;
+  std::uint64_t visited = 0;
+};
+
 // Where a walk stands: the screen mapping of the node's own space (screen = origin + scale * local),
 // the node's size, and the part of the screen that can still show (the area within the masks).
 struct Placement {
@@ -63,11 +69,11 @@ Placement ChildPlacement(const Placement& parent, const Node& child) {
   return at;
 }
 
-void CollectLayers(Node& node, int layer, std::vector<Layer>& layers, const Placement* at);
+void CollectLayers(Node& node, int layer, Walk& walk, const Placement* at);
 
-void CollectChildren(Node& node, int layer, std::vector<Layer>& layers, const Placement* at) {
+void CollectChildren(Node& node, int layer, Walk& walk, const Placement* at) {
   if (at == nullptr) {
-    for (const auto& child : node.Children()) CollectLayers(*child, layer, layers, nullptr);
+    for (const auto& child : node.Children()) CollectLayers(*child, layer, walk, nullptr);
     return;
   }
   Placement here = *at;
@@ -84,14 +90,16 @@ void CollectChildren(Node& node, int layer, std::vector<Layer>& layers, const Pl
               bounds.height + 2 * kCullMargin};
     const Rect shown = bounds.Intersect(here.visible);
     if (shown.width <= 0 || shown.height <= 0) continue;
-    CollectLayers(*child, layer, layers, &inner);
+    CollectLayers(*child, layer, walk, &inner);
   }
 }
 
 // Walks the tree in draw order; layer is the index of the canvas layer the node draws in. With a
 // placement, subtrees that cannot show are passed over.
-void CollectLayers(Node& node, int layer, std::vector<Layer>& layers, const Placement* at) {
+void CollectLayers(Node& node, int layer, Walk& walk, const Placement* at) {
   if (!node.ActiveInHierarchy()) return;
+  ++walk.visited;
+  std::vector<Layer>& layers = walk.layers;
   if (StartsLayer(node)) {
     layer = static_cast<int>(layers.size());
     layers.push_back(Layer{node.GetComponent<Canvas>(), {}});
@@ -102,7 +110,7 @@ void CollectLayers(Node& node, int layer, std::vector<Layer>& layers, const Plac
       if (g != nullptr && g->IsActiveAndEnabled()) layers[static_cast<size_t>(layer)].graphics.push_back(g);
     }
   }
-  CollectChildren(node, layer, layers, at);
+  CollectChildren(node, layer, walk, at);
 }
 
 std::vector<Graphic*> InOrder(std::vector<Layer>& layers) {
@@ -135,17 +143,19 @@ std::optional<Rect> MaskClip(const Node& node) {
 }
 
 std::vector<Graphic*> EventSystem::DrawOrder() const {
-  std::vector<Layer> layers;
-  CollectLayers(runtime_.Root(), -1, layers, nullptr);
-  return InOrder(layers);
+  Walk walk;
+  CollectLayers(runtime_.Root(), -1, walk, nullptr);
+  nodesWalked_ += walk.visited;
+  return InOrder(walk.layers);
 }
 
 std::vector<Graphic*> EventSystem::DrawOrder(const Rect& area) const {
-  std::vector<Layer> layers;
+  Walk walk;
   Node& root = runtime_.Root();
   const Placement at{{0, 0}, {1, 1}, root.Size(), area};
-  CollectLayers(root, -1, layers, &at);
-  return InOrder(layers);
+  CollectLayers(root, -1, walk, &at);
+  nodesWalked_ += walk.visited;
+  return InOrder(walk.layers);
 }
 
 Graphic* EventSystem::Raycast(Vec2 point) const {
