@@ -64,6 +64,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   }
   MarkLayoutDirty();
   ForgetBounds();
+  ref.ForgetResized();
   ref.UpdateActiveInHierarchy();
   return ref;
 }
@@ -76,6 +77,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->ForgetResized();
   MarkLayoutDirty();
   ForgetBounds();
   return owned;
@@ -302,16 +304,17 @@ void Node::MarkMoved() {
 
 void Node::MarkResized() {
   MarkLayoutDirty();
-  ForgetResizedBounds();
+  ForgetResized();
   if (parent_ != nullptr) parent_->ForgetBounds();
 }
 
-void Node::ForgetResizedBounds() {
+void Node::ForgetResized() {
+  sizeKept_ = false;
   boundsKept_ = false;
   // A child anchored at a point keeps its size; one stretched between anchors resizes with this node.
   for (const auto& child : children_) {
     if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y) {
-      child->ForgetResizedBounds();
+      child->ForgetResized();
     }
   }
 }
@@ -404,8 +407,11 @@ Vec2 Node::ParentSize() const {
 
 Vec2 Node::Size() const {
   if (isSceneRoot_) return runtime_->ScreenSize();
-  const Vec2 parent = ParentSize();
-  return (anchorMax_ - anchorMin_).Scaled(parent) + sizeDelta_;
+  if (!sizeKept_) {
+    size_ = (anchorMax_ - anchorMin_).Scaled(ParentSize()) + sizeDelta_;
+    sizeKept_ = true;
+  }
+  return size_;
 }
 
 Rect Node::LocalRect() const {

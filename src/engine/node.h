@@ -233,7 +233,8 @@ class Node {
   void MarkMoved();
   // After the node's size changed: so did its bounds and those of the children that stretch with it.
   void MarkResized();
-  void ForgetResizedBounds();
+  // Forgets the size and bounds kept by the node and by the children that stretch with it.
+  void ForgetResized();
   // Forgets the bounds of this node and of every ancestor that kept them.
   void ForgetBounds() const;
   [[nodiscard]] Vec2 ParentSize() const;
@@ -249,6 +250,8 @@ class Node {
   bool isSceneRoot_ = false;
   bool freeing_ = false;
   mutable bool boundsKept_ = false;
+  mutable bool sizeKept_ = false;
+  mutable Vec2 size_;
   int layoutSlot_ = -1;  // in the run time's subtrees to lay out
   mutable Rect subtreeBounds_;
   std::uint32_t kinds_ = 0;  // of its components
