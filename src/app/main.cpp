@@ -63,8 +63,8 @@ int Run(const app::AppOptions& options, const engine::Config& config, const app:
   constexpr float kWidth = engine::Runtime::kReferenceWidth;
   engine::Runtime runtime({kWidth, kWidth * static_cast<float>(options.height) / static_cast<float>(options.width)});
   engine::sdl::DesktopPlatform platform(
-      config,
-      {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System, runtime.ScreenSize()});
+      config, {options.headless ? engine::sdl::UrlOpening::PrintOnly : engine::sdl::UrlOpening::System,
+               runtime.ScreenSize(), options.clock});
   runtime.SetPlatform(platform.Services());
 
   // The install's own faces first; a package that leaves them to the system's font packages
@@ -80,6 +80,7 @@ int Run(const app::AppOptions& options, const engine::Config& config, const app:
   if (options.pickDestination) sceneSettings.onDestinationPicked = PrintDestination;
   sceneSettings.catalogueFile = options.catalogue;
   sceneSettings.licenceIndexUrl = share.LicenceIndexUrl();
+  sceneSettings.shippedServices = !options.headless;
   const app::Scene scene(runtime, config, std::move(sceneSettings));
 
   bool quit = false;

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "engine/config/config.h"
+#include "sea/forecast.h"
 
 #include <charconv>
 
@@ -47,6 +48,13 @@ void ParsePosition(const std::string& text, AppOptions& options) {
   }
 }
 
+void ParseClock(const std::string& text, AppOptions& options) {
+  std::int64_t seconds = 0;
+  if (!sea::ParseHour(text, seconds))
+    throw UsageError("--clock expects a UTC time as YYYY-MM-DDTHH:MM, e.g. 2026-06-15T10:00, not \"" + text + "\"");
+  options.clock = seconds;
+}
+
 }  // namespace
 
 AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesystem::path defaultConfig) {
@@ -72,6 +80,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments, std::filesyst
       ParsePosition(value(), options);
     } else if (option == "--config") {
       options.config = value();
+    } else if (option == "--clock") {
+      ParseClock(value(), options);
     } else if (option == "--catalogue") {
       options.catalogue = value();
     } else if (option == "--pick-destination") {
@@ -114,6 +124,7 @@ std::string Usage() {
          "  --walk FILE         run a scripted walk (see README.md)\n"
          "  --position LON,LAT  the user's position on the map, in decimal degrees\n"
          "  --config FILE       the configuration file (default: the app's share/brelmo/config/brelmo.json)\n"
+         "  --clock TIME        the wall clock stands at this UTC time, YYYY-MM-DDTHH:MM (for walks)\n"
          "  --catalogue FILE    the catalogue edition to show (default: the shipped data/catalogue.json;\n"
          "                      data/demo/catalogue.json is a demo with every field filled)\n"
          "  --pick-destination  open the destination picker over the map; the selection is printed as\n"

@@ -4,6 +4,7 @@
 //          [--config FILE] [--catalogue FILE] [--pick-destination] [--help]
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,9 @@ struct AppOptions {
   std::optional<std::filesystem::path> catalogue;
   // Opens the destination picker over the map and prints the selection on standard output.
   bool pickDestination = false;
+  // The instant the wall clock stands at (seconds since the epoch), for walks that must read the
+  // same times on every run; none: the system clock.
+  std::optional<std::int64_t> clock;
   bool help = false;
 };
 

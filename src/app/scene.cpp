@@ -77,6 +77,11 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
   translate_->OnLanguageChanged();
 
   LoadCatalogue();
+  std::vector<mapview::GeoPosition> harbours;
+  for (const catalogue::API::Docks& dock : docks_.docks)
+    harbours.push_back({dock.coordinatesGPS.x, dock.coordinatesGPS.y});
+  seaState_.SetHarbours(std::move(harbours));
+  seaState_.Refresh();
   docks_.filterDocks = &filterDocks_;
   filterDocks_.docks = &docks_;
   filterDocks_.favourites = &favourites_;
@@ -130,6 +135,17 @@ map::MapSettings Scene::MapSettings() const {
   settings.tiles.offlineAttribution = credits_.offlineMapSource;
   settings.tiles.onlineEnabled = localisation::PP::OnlineTiles(Services(runtime_).settings);
   return settings;
+}
+
+sea::SeaState::Settings Scene::SeaSettings() const {
+  const engine::IDataFolder* persistent = Services(runtime_).dataFolder;
+  const bool headless = !settings_.shippedServices;
+  return {sea::AddressForRun(config_.forecastMarineUrl, sea::kShippedMarineUrl, headless),
+          sea::AddressForRun(config_.forecastWeatherUrl, sea::kShippedWeatherUrl, headless),
+          settings_.dataFolder / mapview::Coastline::kFileName,
+          persistent != nullptr ? persistent->Path() / sea::ForecastClient::kFolder : std::filesystem::path{},
+          Services(runtime_).clock,
+          Services(runtime_).settings};
 }
 
 void Scene::BuildScreens() {

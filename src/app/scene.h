@@ -25,6 +25,7 @@
 #include "screens/common/screen_context.h"
 #include "screens/common/screen_links.h"
 #include "screens/common/app_image_colors.h"
+#include "sea/sea_state.h"
 #include "services/credits.h"
 #include "skin/ui_data.h"
 
@@ -57,6 +58,10 @@ struct SceneSettings {
   // The catalogue edition to show instead of the shipped one (dataFolder/catalogue.json), such as
   // the demo catalogue with every field filled (data/demo/catalogue.json).
   std::optional<std::filesystem::path> catalogueFile{};
+  // Whether the run may ask the live services the app ships with (the forecast provider): only a
+  // run with a display does. Scenes of tests, walks, benchmarks and headless runs ask none but those
+  // given explicitly for the run.
+  bool shippedServices = false;
 };
 
 // A catalogue or translation file that cannot be read stops the start.
@@ -85,6 +90,7 @@ class Scene {
   [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }
   // The fetch of a newer catalogue started with the scene; nullptr without a catalogue_url.
   [[nodiscard]] const catalogue::CatalogueUpdate* GetCatalogueUpdate() const { return catalogueUpdate_.get(); }
+  [[nodiscard]] sea::SeaState& GetSeaState() { return seaState_; }
 
  private:
   // The shipped catalogue or the newer one stored by an update; starts the next update's fetch.
@@ -93,6 +99,8 @@ class Scene {
   void BuildScreens();
   // The map's settings: the configuration's, the app's data folder and the emulated position.
   [[nodiscard]] map::MapSettings MapSettings() const;
+  // The forecast's addresses for this run, its folder, the clock and the stored choice.
+  [[nodiscard]] sea::SeaState::Settings SeaSettings() const;
 
   engine::Runtime& runtime_;
   const engine::Config& config_;
@@ -109,11 +117,12 @@ class Scene {
   screens::AppImageColors appImageColors_;
   engine::HttpClient http_;
   services::Credits credits_;
+  sea::SeaState seaState_{http_, SeaSettings()};
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
   // What every screen template is built with; refers to the members above.
-  screens::ScreenContext context_{docks_,  filterDocks_, appSavedData_, appImageColors_, skin_,   assets_,
-                                  http_,   config_,      links_,        startup_,        credits_};
+  screens::ScreenContext context_{docks_, filterDocks_, appSavedData_, appImageColors_, skin_,    assets_,
+                                  http_,  config_,      links_,        startup_,        credits_, seaState_};
   std::unique_ptr<catalogue::CatalogueUpdate> catalogueUpdate_;
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;

@@ -52,7 +52,7 @@ struct App {
                options.position ? options.position : config.EmulatedPosition(),
                {},
                SiteAddress("licences/index.html"),
-               options.catalogue}) {
+               options.catalogue, !options.headless}) {
     frontend.onScreenSizeChanged.AddListener([this](engine::Vec2 size) { platform.Device().SetScreenSize(size); });
   }
 

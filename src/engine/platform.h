@@ -146,6 +146,8 @@ class ICulture {
   [[nodiscard]] virtual int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const = 0;
   // Whether the pattern matches all of the text; \w is any Unicode word character.
   [[nodiscard]] virtual bool MatchesWhole(std::string_view pattern, std::string_view text) const = 0;
+  // The culture's plural category of a count: "zero", "one", "two", "few", "many" or "other".
+  [[nodiscard]] virtual std::string PluralCategory(double count, std::string_view tag) const = 0;
 };
 
 // The process's culture service: ICU natively, Intl in the browser (the build links one of them).

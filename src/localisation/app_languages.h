@@ -23,7 +23,7 @@ struct AppLanguage {
 
 inline constexpr std::array<AppLanguage, 5> kAppLanguages{{
     {SystemLanguage::Portuguese, "pt", "pt-PT", "Português"},
-    {SystemLanguage::English, "en", "en-GB", "English"},
+    {SystemLanguage::English, "en", "en-US", "English"},
     {SystemLanguage::German, "de", "de-DE", "Deutsch"},
     {SystemLanguage::French, "fr", "fr-FR", "Français"},
     {SystemLanguage::Spanish, "es", "es-ES", "Español"},

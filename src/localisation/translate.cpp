@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 #include "engine/log.h"
 #include "engine/utf8.h"
+#include "localisation/app_languages.h"
 #include "localisation/pp.h"
 #include "localisation/translate_text.h"
 #include "localisation/translation_file.h"
@@ -88,6 +90,25 @@ std::string Translate::GetTranslation(std::string_view tag, const Parameters& pa
   // Without parameters the text is not a format, so its braces stay as written.
   if (parameters.empty()) return ReplaceEscapedLineBreaks(found->second);
   return ReplaceEscapedLineBreaks(Format(found->second, parameters));
+}
+
+std::string Translate::Plural(std::string_view tag, double count, const Parameters& parameters) {
+  if (instance_ == nullptr) This(tag);
+  return instance_->GetPluralTranslation(tag, count, parameters);
+}
+
+std::string Translate::GetPluralTranslation(std::string_view tag, double count, const Parameters& parameters) const {
+  // The rules are the language's, whatever the device's region.
+  const std::optional<AppLanguage> app = FindAppLanguage(activeLanguage_);
+  engine::ICulture& culture = engine::SystemCulture();
+  std::string category = culture.PluralCategory(count, app ? std::string(app->culture) : culture.Current());
+  // The categories are ASCII words.
+  std::transform(category.begin(), category.end(), category.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string trimmed(TrimWhiteSpace(tag));
+  const std::string exact = trimmed + "_" + category;
+  if (translations_.contains(KeyView{exact, activeLanguage_})) return GetTranslation(exact, parameters);
+  return GetTranslation(trimmed + "_OTHER", parameters);
 }
 
 void Translate::SetLanguage(SystemLanguage language) {

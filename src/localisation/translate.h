@@ -54,6 +54,13 @@ class Translate {
   // instance exists, an empty one (no file) is created first, so the key itself comes back.
   [[nodiscard]] static std::string This(std::string_view tag, const Parameters& parameters = {});
 
+  // The text of a count: the key's row for the active language's plural category of the count
+  // (tag + "_ONE", "_OTHER", "_FEW", ...; "_OTHER" when the file has no row of that category),
+  // formatted with the parameters, which the caller begins with the count as it should read.
+  [[nodiscard]] static std::string Plural(std::string_view tag, double count, const Parameters& parameters);
+  [[nodiscard]] std::string GetPluralTranslation(std::string_view tag, double count,
+                                                 const Parameters& parameters) const;
+
   // A text that is not a valid format for the parameters given ("{" alone, "{2}" with two values)
   // raises fmt::format_error: a fault of the translation file.
   [[nodiscard]] std::string GetTranslation(std::string_view tag, const Parameters& parameters = {}) const;

@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <ctime>
+#include <optional>
 
 #include "engine/platform.h"
+#include "localisation/app_languages.h"
 #include "localisation/translate.h"
 #include "services/extensions.h"
 #include "services/extensions_culture.h"
@@ -30,8 +32,9 @@ Parts Decompose(DateTime datetime) {
   const local_days date = floor<days>(datetime);
   const year_month_day ymd{date};
   const hh_mm_ss<seconds> time{datetime - date};
-  return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-          time.hours().count(), time.minutes().count(), static_cast<long>(time.seconds().count())};
+  return {static_cast<int>(ymd.year()),     static_cast<unsigned>(ymd.month()),
+          static_cast<unsigned>(ymd.day()), time.hours().count(),
+          time.minutes().count(),           static_cast<long>(time.seconds().count())};
 }
 
 std::string Time(DateTime datetime, bool withSeconds, bool withDesignator) {
@@ -142,15 +145,10 @@ std::string CheckIfTodayOrYesterday(DateTime date, DateTime now) {
 }
 
 std::string GetLanguageString(SystemLanguage language) {
-  switch (language) {
-    case SystemLanguage::English: return "en-US";
-    case SystemLanguage::French: return "fr-FR";
-    case SystemLanguage::German: return "de-DE";
-    case SystemLanguage::Italian: return "it-IT";
-    case SystemLanguage::Portuguese: return "pt-PT";
-    case SystemLanguage::Spanish: return "es-ES";
-    default: return {};
+  if (const std::optional<localisation::AppLanguage> app = localisation::FindAppLanguage(language)) {
+    return std::string(app->culture);
   }
+  return language == SystemLanguage::Italian ? "it-IT" : std::string();
 }
 
 std::string GetCompleteDateByLanguage(DateTime datetime, SystemLanguage language) {

@@ -6,17 +6,22 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dump_file.h"
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "fake_provider.h"
 #include "localisation/translation_file.h"
+#include "loopback_server.h"
 
 namespace app_tests {
 namespace {
@@ -238,9 +243,9 @@ TEST(Smoke, OnTheShippedCatalogueARuinedHarbourSaysSoInRedAtTheTopOfItsPageAtEve
           "screenshot ruin.png\n"
           "dump ruin.jsonl\n");
     // A later --catalogue wins over the demo one RunBrelmo gives.
-    const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
-                                                         std::string(BRELMO_SHIPPED_CATALOGUE_FILE) +
-                                                         "' --walk walk.txt");
+    const Outcome outcome =
+        RunBrelmo(folder.Path(), "--headless --size " + size + " --catalogue '" +
+                                     std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk walk.txt");
     ASSERT_EQ(outcome.exitCode, 0) << size << outcome.output;
     const std::vector<std::string> texts = DumpTexts(folder.Path() / "ruin.jsonl", "StatusText");
     ASSERT_EQ(texts.size(), 1U) << size;
@@ -379,8 +384,54 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
-// Every screen a visitor reaches, each dumped: the map, its filters, the list, the dock page top
-// to bottom, the dock's three place lists, the settings, the credits and the quit toast.
+// The provider's answers for the walk: a north-westerly gale and swell on the north coast, an
+// easterly over Funchal, calm elsewhere; the tide and the hours as the fake writes them.
+std::optional<double> WalkSea(std::size_t point, int hour, sea::Variable variable) {
+  const bool north = point == 11 || point == 12;  // Porto Moniz, Seixal
+  const bool funchal = point == 0;
+  switch (variable) {
+    case sea::Variable::SwellHeight:
+      // On the north coast the swell dies down from the hour of the walk on.
+      return north ? std::max(0.5, 2.8 - std::max(0, hour - 10) * 0.07) : 0.6;
+    case sea::Variable::SwellDirection:
+      return 315.0;
+    case sea::Variable::WindSpeed:
+      return north ? (hour < 30 ? 26.0 : 12.0) : funchal ? 22.0 : 9.0;
+    case sea::Variable::WindDirection:
+      return north ? 320.0 : funchal ? 110.0 : 45.0;
+    case sea::Variable::WindGusts:
+      return north ? (hour < 30 ? 35.0 : 16.0) : funchal ? 28.0 : 13.0;
+    case sea::Variable::SeaLevel:
+      return 0.8 * std::cos(2.0 * M_PI * (hour - 3.4) / 12.42);
+    default:
+      return sea_test::CalmValue(point, hour, variable);
+  }
+}
+
+// The fake provider's answer to a request of the walk (marine or weather, by its path), for as
+// many points as it asks.
+std::string WalkAnswer(const std::string& target) {
+  const bool weather = target.starts_with("/v1/forecast");
+  const std::string latitudes = target.substr(target.find("latitude=") + 9, target.find('&') - target.find("latitude=") - 9);
+  const auto points = static_cast<std::size_t>(std::count(latitudes.begin(), latitudes.end(), ',') + 1);
+  return sea_test::ProviderAnswer(points, 72,
+                                  weather ? std::span<const sea::Variable>(sea::kWeatherVariables)
+                                          : std::span<const sea::Variable>(sea::kMarineVariables),
+                                  WalkSea);
+}
+
+// The environment that points the app at the fake provider.
+std::string ForecastServices(const brelmo_test::LoopbackServer& provider) {
+  return "BRELMO_FORECAST_MARINE_URL='" + provider.Url("/v1/marine") + "' BRELMO_FORECAST_WEATHER_URL='" +
+         provider.Url("/v1/forecast") + "'";
+}
+
+// 11:00 in Madeira, summer time, within the fake's hours.
+constexpr const char* kWalkClock = " --clock 2026-06-15T10:00";
+
+// Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
+// map, its filters, the list, the dock page top to bottom, the dock's three place lists, the
+// settings, the credits and the quit toast.
 constexpr const char* kEveryScreenWalk =
     "wait 4.5\ndump map.jsonl\n"
     "tap-name \"FilterButton\"\nwait 1\ndump filters.jsonl\ntap-name \"FilterButton\"\nwait 1\n"
@@ -397,6 +448,19 @@ constexpr const char* kEveryScreenWalk =
     "tap-name \"SettingsButton\"\nwait 1.5\ndump contact.jsonl\n"
     "tap-name \"Credits\"\nwait 1\ndump credits.jsonl\nback\nwait 1\nback\nwait 1.5\n"
     "back\nwait 0.5\ndump quit.jsonl\n";
+
+// On the shipped catalogue, whose pages carry sourced facts and status notes in every language: the
+// list, a marina's page top to bottom, a tourism list and a ruined harbour's page.
+constexpr const char* kShippedCatalogueWalk =
+    "wait 4.5\ntap-name \"ListViewButton\"\nwait 1.5\ndump shipped-list.jsonl\n"
+    "tap-text \"Marina do Funchal\"\nwait 1.5\ndump shipped-dock.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-dock2.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-dock3.jsonl\nback\nwait 1.5\n"
+    "tap-text \"Marina da Calheta\"\nwait 1.5\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndrag 225 700 225 100 0.5\nwait 1\n"
+    "tap-name \"TourismActivityButton\"\nwait 1.5\ndump shipped-tourism.jsonl\nback\nwait 1.5\nback\nwait 1.5\n"
+    "type \"Lugar de Baixo\"\nwait 1\ntap-name \"DockRow\"\nwait 2\ndump shipped-ruin.jsonl\n"
+    "drag 225 700 225 100 0.5\nwait 1\ndump shipped-ruin2.jsonl\n";
 
 struct LanguageWalk {
   std::string locale;
@@ -424,15 +488,29 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
     if (at < row.cells.size()) texts[row.cells.front()] = row.cells[at];
   }
 
+  // With the forecast, so the sea's texts are walked too.
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
   const engine::testing::TempDataFolder folder;
   Write(folder.Path() / "walk.txt", kEveryScreenWalk);
-  const std::string locale = "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "'";
-  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt", locale);
+  Write(folder.Path() / "shipped.txt", kShippedCatalogueWalk);
+  const std::string locale =
+      "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "' " + ForecastServices(provider);
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt" + std::string(kWalkClock), locale);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  // A later --catalogue wins over the demo one RunBrelmo gives.
+  const Outcome shipped = RunBrelmo(
+      folder.Path(),
+      "--headless --size 450x800 --catalogue '" + std::string(BRELMO_SHIPPED_CATALOGUE_FILE) + "' --walk shipped.txt" +
+          kWalkClock,
+      locale);
+  ASSERT_EQ(shipped.exitCode, 0) << shipped.output;
 
   std::map<std::string, std::vector<std::string>> shown;
   for (const char* screen : {"map", "filters", "list", "dock", "dock2", "dock3", "shops", "restaurants", "tourism",
-                             "contact", "credits", "quit"}) {
+                             "contact", "credits", "quit", "shipped-list", "shipped-dock", "shipped-dock2",
+                             "shipped-dock3", "shipped-tourism", "shipped-ruin", "shipped-ruin2"}) {
     const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder.Path() / (std::string(screen) + ".jsonl"));
     EXPECT_FALSE(nodes.empty()) << screen;
     for (const nlohmann::json& node : nodes) {
@@ -451,6 +529,9 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
   EXPECT_TRUE(Has(shown["contact"], texts["CONTACT_MENU_LANGUAGE"])) << texts["CONTACT_MENU_LANGUAGE"];
   EXPECT_TRUE(Has(shown["credits"], texts["CREDITS_LIBRARIES"])) << texts["CREDITS_LIBRARIES"];
   EXPECT_TRUE(Has(shown["quit"], "Press back again to exit"));
+  // The forecast came: Funchal's page says how exposed it is now.
+  const std::string verdict = texts["SEA_PARTLY_EXPOSED_NOW"];
+  EXPECT_TRUE(Has(shown["dock"], verdict) || Has(shown["dock2"], verdict)) << verdict;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage,
@@ -469,6 +550,118 @@ TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   EXPECT_EQ(picture->Width(), 540);
   EXPECT_EQ(picture->Height(), 960);
   ExpectRealPicture(*picture);
+}
+
+TEST(Smoke, WithTheFakeForecastTheListSortsShelteredFirstAndTheDockPageShowsTheSea) {
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
+  const std::string services = ForecastServices(provider);
+  const std::string clock = kWalkClock;
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "list.txt",
+        "wait 4.5\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump list.jsonl\n"
+        "screenshot shots/list.png\n"
+        "tap-name \"ShelteredFirstButton\"\n"
+        "wait 0.5\n"
+        "dump sorted.jsonl\n"
+        "screenshot shots/sorted.png\n");
+  const Outcome listed = RunBrelmo(folder.Path(), "--headless --walk list.txt" + clock, services);
+  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  // One request a service, for every harbour at once.
+  ASSERT_EQ(provider.Requests().size(), 2U);
+  const std::vector<std::string> badges = DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict");
+  ASSERT_FALSE(badges.empty());
+  // Funchal, first in the catalogue: the verdict and the sea do not both fit the badge in English.
+  EXPECT_EQ(badges.front(), "Partly exposed");
+  const std::vector<std::string> names = DumpTexts(folder.Path() / "sorted.jsonl", "/DockName");
+  ASSERT_GE(names.size(), 4U);
+  EXPECT_EQ(names.front(), "Marina da Quinta do Lorde");
+  const std::vector<std::string> sortedBadges = DumpTexts(folder.Path() / "sorted.jsonl", "SeaBadge/SeaVerdict");
+  ASSERT_FALSE(sortedBadges.empty());
+  EXPECT_EQ(sortedBadges.front(), "Sheltered · 0.6 m NW");
+
+  // The next start reads the kept forecast (under an hour old: nothing asked) and opens Porto Moniz.
+  for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    Write(folder.Path() / "dock.txt",
+          "wait 4.5\n"
+          "tap-name \"ListViewButton\"\n"
+          "wait 1.5\n"
+          "type \"Moniz\"\n"
+          "wait 1\n"
+          "tap-text \"Porto de Abrigo do Porto Moniz\"\n"
+          "wait 1.5\n"
+          "drag " +
+              std::to_string(width / 2) + " " + std::to_string(height * 9 / 10) + " " + std::to_string(width / 2) +
+              " " + std::to_string(height * 5 / 10) +
+              " 1.5\n"
+              "wait 1.5\n"
+              "dump dock.jsonl\n"
+              "screenshot shots/dock-" +
+              size + ".png\n");
+    const Outcome dock = RunBrelmo(folder.Path(), "--headless --size " + size + " --walk dock.txt" + clock, services);
+    ASSERT_EQ(dock.exitCode, 0) << size << dock.output;
+    EXPECT_EQ(provider.Requests().size(), 2U) << size;
+    const std::vector<std::string> texts = DumpTexts(folder.Path() / "dock.jsonl");
+    EXPECT_TRUE(Has(texts, "Exposed now")) << size;
+    EXPECT_TRUE(Has(texts, "Swell 2.8 m from NW (315°), 12 s")) << size;
+    EXPECT_TRUE(Has(texts, "Wind 26 kn from NW, gusts 35")) << size;
+    EXPECT_TRUE(Has(texts, "Forecast from 11:00, less than an hour ago")) << size;
+    EXPECT_TRUE(Has(texts, "Forecast: Open-Meteo.com (CC BY 4.0)")) << size;
+    const auto picture = ReadPng(folder.Path() / "shots" / ("dock-" + size + ".png"));
+    ASSERT_NE(picture, nullptr) << size;
+    ExpectRealPicture(*picture);
+    if (const char* keep = std::getenv("BRELMO_KEEP_SHOTS")) {
+      std::filesystem::copy(
+          folder.Path() / "shots", keep,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  // Switched off on the settings screen: no badge, no sort control, nothing asked, and so it stays.
+  Write(folder.Path() / "off.txt",
+        "wait 4.5\n"
+        "tap-name \"SettingsButton\"\n"
+        "wait 1.5\n"
+        "tap-name \"SeaForecastButton\"\n"
+        "wait 0.5\n"
+        "dump settings.jsonl\n"
+        "back\n"
+        "wait 1.5\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "dump off.jsonl\n");
+  const Outcome off = RunBrelmo(folder.Path(), "--headless --walk off.txt" + clock, services);
+  ASSERT_EQ(off.exitCode, 0) << off.output;
+  EXPECT_EQ(DumpTexts(folder.Path() / "settings.jsonl", "SeaForecastState"), std::vector<std::string>{"Off"});
+  EXPECT_TRUE(DumpTexts(folder.Path() / "off.jsonl", "SeaBadge/SeaVerdict").empty());
+  EXPECT_TRUE(DumpTexts(folder.Path() / "off.jsonl", "ShelteredFirstButton/Label").empty());
+  EXPECT_EQ(provider.Requests().size(), 2U);
+}
+
+// A headless run never asks the provider the app ships with, even when the configuration names it.
+TEST(Smoke, AHeadlessRunAsksNoShippedService) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt",
+        "wait 4.5\ntap-name \"ListViewButton\"\nwait 1\ndump list.jsonl\n"
+        "type \"Moniz\"\nwait 1\ntap-text \"Porto de Abrigo do Porto Moniz\"\nwait 1.5\ndump dock.jsonl\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --walk walk.txt");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  // Without a forecast the dock page keeps the exposure rose and its sectors, and nothing else of the sea.
+  const std::vector<DumpNode> dock = DumpNodes(folder.Path() / "dock.jsonl");
+  EXPECT_EQ(RectsNamed(dock, "ExposureRose").size(), 1U);
+  EXPECT_TRUE(RectsNamed(dock, "SeaStateVerdict").empty());
+  EXPECT_TRUE(RectsNamed(dock, "WaveStrip").empty());
+  EXPECT_TRUE(RectsNamed(dock, "NoRecentForecast").empty());
+  const std::vector<std::string> sectors = DumpTexts(folder.Path() / "dock.jsonl", "ExposureSectors");
+  ASSERT_EQ(sectors.size(), 1U);
+  EXPECT_TRUE(sectors.front().starts_with("Open to the ocean from ")) << sectors.front();
+  EXPECT_EQ(outcome.output.find("sea forecast"), std::string::npos) << outcome.output;
+  EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "SeaBadge/SeaVerdict").empty());
+  EXPECT_TRUE(DumpTexts(folder.Path() / "list.jsonl", "ShelteredFirstButton/Label").empty());
 }
 
 TEST(Smoke, ABadWalkStepStopsTheRunWithFileLineAndWhat) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "localisation/pp.h"
 #include "translation_fixture.h"
 
@@ -63,8 +65,9 @@ TEST_P(RowTest, ReadsTheRowAndSaysWhatItDidWithIt) {
   for (const engine::LogEntry& entry : c.log) expected.emplace_back(entry.level, entry.text);
   EXPECT_EQ(written, expected);
   // A faulty row never costs the rows after it.
-  if (!c.rows.starts_with("UNCLOSED"))
+  if (!c.rows.starts_with("UNCLOSED")) {
     EXPECT_EQ(In(kThree, "AFTER"), (std::vector<std::string>{"Depois", "After", "Danach"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,6 +162,39 @@ TEST_F(TranslateTest, ParametersFillPlaceholdersAndEscapedLineBreaksBreak) {
   EXPECT_EQ(translate->GetTranslation("CONTACT_MENU_VERSION", {"1\\n2"}), "Versão 1\n2");
   translate->SetLanguage(L::English);
   EXPECT_EQ(Translate::This("CONTACT_MENU_VERSION", {"1.2"}), "Version 1.2");
+}
+
+TEST_F(TranslateTest, ACountTakesTheRowOfItsLanguagesPluralCategory) {
+  const std::vector<L> five{L::Portuguese, L::English, L::German, L::French, L::Spanish};
+  Make(Header(five) +
+           "\nHARBOURS_ONE;{0} porto;{0} harbour;{0} Hafen;{0} port;{0} puerto"
+           "\nHARBOURS_OTHER;{0} portos;{0} harbours;{0} Häfen;{0} ports;{0} puertos\n",
+       five);
+  struct Case {
+    L language;
+    double count;
+    std::string text;
+  };
+  // French counts 0 as one; Portuguese of Portugal does not. Spanish, French and Portuguese put
+  // a million in "many", which has no row here, so it reads as "other".
+  for (const Case& c : std::vector<Case>{{L::Portuguese, 0, "0 portos"},
+                                         {L::Portuguese, 1, "1 porto"},
+                                         {L::Portuguese, 2, "2 portos"},
+                                         {L::English, 1, "1 harbour"},
+                                         {L::English, 0, "0 harbours"},
+                                         {L::German, 1, "1 Hafen"},
+                                         {L::German, 5, "5 Häfen"},
+                                         {L::French, 0, "0 port"},
+                                         {L::French, 1, "1 port"},
+                                         {L::French, 2, "2 ports"},
+                                         {L::Spanish, 1, "1 puerto"},
+                                         {L::Spanish, 1000000, "1000000 puertos"}}) {
+    translate->SetLanguage(c.language);
+    EXPECT_EQ(Translate::Plural("HARBOURS", c.count, {std::to_string(static_cast<long long>(c.count))}), c.text)
+        << localisation::LanguageName(c.language) << " " << c.count;
+  }
+  // A key without rows shows the key of its "other" form.
+  EXPECT_EQ(Translate::Plural("BERTHS", 1, {"1"}), "BERTHS_OTHER");
 }
 
 struct StartCase {

@@ -15,9 +15,10 @@
 #include "culture_scope.h"
 #include "engine/config/config.h"
 #include "engine/errors.h"
-#include "engine/log.h"
 #include "engine/image/image_codec.h"
+#include "engine/log.h"
 #include "engine/testing/doubles/platform_doubles.h"
+#include "localisation/app_languages.h"
 
 namespace Utils = services::Utils;
 
@@ -75,8 +76,8 @@ TEST_F(UtilsTest, APhoneNumberKeepsOnlyItsDigitsAndALeadingPlus) {
 }
 
 TEST_F(UtilsTest, AWebAddressWithoutHttpOpensOverHttpsAndOneWithItOpensUnchanged) {
-  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
-                          "HTTP.example.pt", "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
+  for (const char* url : {"www.example.pt", "http://www.example.pt", "https://www.example.pt/a", "HTTP.example.pt",
+                          "HTTPS://www.example.pt:8443/a?b=1&c=2#d"}) {
     Utils::OpenURL(platform, url);
   }
   EXPECT_THAT(Urls(), ElementsAre("https://www.example.pt", "http://www.example.pt", "https://www.example.pt/a",
@@ -94,12 +95,12 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
     const char* address = url;
     EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, address); }), ElementsAre(expected)) << url;
   }
-  for (const char* url : {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
-                          "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
-                          "https://file:///etc/passwd", "https://user@evil.example/", "https://www.example.pt:80a/",
-                          "https://www.example.pt/a\nSet-Cookie: x", "https:///path", "http://-bad-.pt/",
-                          "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n", "\"www.example.pt\"",
-                          "a b.pt", "example", "ND", ""}) {
+  for (const char* url :
+       {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
+        "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page", "https://file:///etc/passwd",
+        "https://user@evil.example/", "https://www.example.pt:80a/", "https://www.example.pt/a\nSet-Cookie: x",
+        "https:///path", "http://-bad-.pt/", "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n",
+        "\"www.example.pt\"", "a b.pt", "example", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), IsEmpty()) << url;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;
@@ -150,9 +151,9 @@ TEST_F(UtilsTest, AnEmailCarriesTheAddressAsStoredAndTheSubjectWithSpacesAsPerce
 }
 
 TEST_F(UtilsTest, AnAddressThatIsNotAnEmailAddressWritesNoEmailAndAWarning) {
-  for (const char* email : {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt#subject", "ab@bc.pt\nBcc: x@yz.pt",
-                            "ab@bc.pt&body=hi", "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt",
-                            "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
+  for (const char* email :
+       {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt#subject", "ab@bc.pt\nBcc: x@yz.pt", "ab@bc.pt&body=hi",
+        "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt", "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, email, "Brelmo 1.0", "", ""); }), IsEmpty()) << email;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << email;
@@ -250,6 +251,31 @@ TEST(UtilsFormats, MoneyIsGroupedByThreeWithTheCulturesSeparator) {
   }
   const CultureScope german("de-DE");
   EXPECT_EQ(Utils::MoneyString(1234567), "1.234.567");
+}
+
+// Each app language's culture, as the app chooses it for a device of another language, writes a
+// distance, a sum and a date the same natively (ICU) and in the browser (Intl).
+TEST(UtilsFormats, EachAppLanguagesCultureWritesItsNumbersMoneyAndDates) {
+  struct Case {
+    localisation::SystemLanguage language;
+    std::string distance;
+    std::string money;
+    std::string date;
+  };
+  using L = localisation::SystemLanguage;
+  using namespace std::chrono;
+  const services::Extensions::DateTime date = local_days{2027y / January / 4} + 9h;
+  for (const Case& c : std::vector<Case>{{L::Portuguese, "2,50", "12\u00A0500", "04/01/2027"},
+                                         {L::English, "2.50", "12,500", "04/01/2027"},
+                                         {L::German, "2,50", "12.500", "04.01.2027"},
+                                         {L::French, "2,50", "12\u202F500", "04/01/2027"},
+                                         {L::Spanish, "2,50", "12.500", "04/01/2027"}}) {
+    const std::string culture = localisation::CultureFor(c.language, "ja-JP");
+    const CultureScope scope(culture.c_str());
+    EXPECT_EQ(catalogue::culture::FixedNumber(2.5, 2), c.distance) << culture;
+    EXPECT_EQ(Utils::MoneyString(12500), c.money) << culture;
+    EXPECT_EQ(services::Extensions::GetDate(date), c.date) << culture;
+  }
 }
 
 TEST(UtilsFormats, TheNextWeekdayIsTodayOrWithinTheComingSixDaysAtMidnight) {

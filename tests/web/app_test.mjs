@@ -1,6 +1,7 @@
 // The browser build as a phone's user meets it, in headless Chromium at phone size with touch:
 // the page loads with its splash, the map shows the docks, a tap on a dock opens its page and a
-// tap on its phone calls the dock's number, the language chosen survives a reload, and after one
+// tap on its phone calls the dock's number, the language chosen survives a reload, German gives
+// the list German numbers and plurals, and after one
 // visit the app starts again without the network. Screenshots go to build-web/browser-test/.
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
@@ -220,6 +221,38 @@ test('the language chosen in the settings survives a reload', async () => {
   await waitForNode('Portuguese texts after the reload', (nodes) =>
     nodes.find((node) => node.path.startsWith('MenuManager/ContactMenu/') && node.text === 'Idioma'));
   await screenshot('settings-pt.png');
+});
+
+test('German from the settings gives the list its texts, its numbers and its plural', async () => {
+  // The test before may have left the settings open.
+  await settle();
+  if (!(await dump(page)).some((node) => node.path.startsWith('MenuManager/ContactMenu/'))) {
+    await waitForMap();
+    await tapNamed('SettingsButton');
+  }
+  await tapNamed('GermanFlag');
+  await waitForNode('German texts', (nodes) =>
+    nodes.find((node) => node.path.startsWith('MenuManager/ContactMenu/') && node.text === 'Sprache'));
+  await page.goBack();
+  await waitForMap();
+  await tapNamed('ListViewButton');
+  const count = `${catalogue.docks.length} Häfen`;
+  const list = await waitForNode('the list in German', (nodes) =>
+    (nodes.some((node) => node.text === count) ? nodes : null));
+  assert.ok(list.some((node) => node.text === 'Marinas und Häfen'), 'the title is German');
+  // Intl writes German decimals with a comma, as ICU does natively.
+  const distances = list.filter((node) => node.path.endsWith('/DockDistance') && node.text);
+  assert.ok(distances.length > 0, 'the rows show distances');
+  for (const node of distances) assert.match(node.text, /^\d+,\d\d Km$/);
+  await settle();
+  await screenshot('list-de.png');
+  await tapNamed('SettingsButton');
+  await tapNamed('PortugueseFlag');
+  // Back from the settings to the list, and from the list to the map.
+  await page.goBack();
+  await settle();
+  await page.goBack();
+  await waitForMap();
 });
 
 test('after one visit the app starts without the network', async () => {

@@ -54,6 +54,8 @@ const std::vector<Setting>& Settings() {
       {"emulated_position", &Config::emulatedPosition, {}, IsLonLat, "LON,LAT in decimal degrees, e.g. -16.927,32.658"},
       {"project_contact", &Config::projectContact, {}},
       {"catalogue_url", &Config::catalogueUrl, {}, IsWebAddress, "an http:// or https:// address"},
+      {"forecast_marine_url", &Config::forecastMarineUrl, {}, IsWebAddress, "an http:// or https:// address"},
+      {"forecast_weather_url", &Config::forecastWeatherUrl, {}, IsWebAddress, "an http:// or https:// address"},
   };
   return settings;
 }

@@ -45,6 +45,8 @@ struct Config {
   std::string emulatedPosition;   // "emulated_position": the user's position on a desktop, "LON,LAT"; empty = none
   std::string projectContact;     // "project_contact": a web page or e-mail address where servers reach the project
   std::string catalogueUrl;       // "catalogue_url": where newer catalogues are published; empty = none fetched
+  std::string forecastMarineUrl;  // "forecast_marine_url": the marine forecast service; empty = no forecast
+  std::string forecastWeatherUrl;  // "forecast_weather_url": the weather forecast service; empty = no forecast
 
   // The online tile URL template of a map style text ("google.terrain", "google.satellite",
   // "google.relief"); empty when the style has none or is unknown.

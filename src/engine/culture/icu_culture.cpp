@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
+#include <unicode/plurrule.h>
 #include <unicode/regex.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -189,6 +190,17 @@ class IcuCulture final : public ICulture {
     return U_SUCCESS(status) && matches;
   }
 
+  [[nodiscard]] std::string PluralCategory(double count, std::string_view tag) const override {
+    auto found = pluralRules_.find(std::string(tag));
+    if (found == pluralRules_.end()) {
+      UErrorCode status = U_ZERO_ERROR;
+      std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(LocaleOf(tag), status));
+      if (U_FAILURE(status)) rules.reset();
+      found = pluralRules_.emplace(std::string(tag), std::move(rules)).first;
+    }
+    return found->second != nullptr ? ToUtf8(found->second->select(count)) : "other";
+  }
+
  private:
   // Patterns are few and fixed, so each is compiled once.
   const icu::RegexPattern* Compiled(std::string_view pattern) const {
@@ -204,6 +216,8 @@ class IcuCulture final : public ICulture {
   }
 
   mutable std::map<std::string, std::unique_ptr<icu::RegexPattern>, std::less<>> patterns_;
+  // The rules of each culture asked for, built once.
+  mutable std::map<std::string, std::unique_ptr<icu::PluralRules>, std::less<>> pluralRules_;
 };
 
 }  // namespace

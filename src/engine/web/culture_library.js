@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
       return out;
     },
     patterns: {},
+    pluralRules: {},
   },
 
   brelmo_culture_default__deps: ['$brelmoCulture'],
@@ -147,6 +148,14 @@ mergeInto(LibraryManager.library, {
     var field = function(type) { return Number(parts.find(function(p) { return p.type === type; }).value); };
     var wall = Date.UTC(field('year'), field('month') - 1, field('day'), field('hour'), field('minute')) / 60000;
     return Math.round(wall - Math.floor(seconds / 60));
+  },
+
+  brelmo_culture_plural__deps: ['$brelmoCulture'],
+  brelmo_culture_plural: function(count, tag) {
+    var locale = brelmoCulture.locale(tag);
+    var rules = brelmoCulture.pluralRules[locale];
+    if (rules === undefined) rules = brelmoCulture.pluralRules[locale] = new Intl.PluralRules(locale);
+    return brelmoCulture.text(rules.select(count));
   },
 
   brelmo_culture_matches__deps: ['$brelmoCulture'],

@@ -18,6 +18,7 @@ char* brelmo_culture_symbols(const char* tag);
 char* brelmo_culture_date(double localSeconds, int what, const char* tag);
 int brelmo_culture_matches(const char* pattern, const char* text);
 int brelmo_culture_zone_offset(double unixSeconds, const char* zone);
+char* brelmo_culture_plural(double count, const char* tag);
 }
 
 namespace engine {
@@ -59,8 +60,8 @@ class IntlCulture final : public ICulture {
   }
 
   [[nodiscard]] std::string FormatNumber(double value, const NumberStyle& style, std::string_view tag) const override {
-    return Taken(brelmo_culture_number(Rounded(value, style), style.minFraction, style.maxFraction, style.maxSignificant,
-                                       style.grouping ? 1 : 0, std::string(tag).c_str()));
+    return Taken(brelmo_culture_number(Rounded(value, style), style.minFraction, style.maxFraction,
+                                       style.maxSignificant, style.grouping ? 1 : 0, std::string(tag).c_str()));
   }
 
   [[nodiscard]] std::optional<double> ParseNumber(std::string_view text, std::string_view tag) const override {
@@ -84,7 +85,8 @@ class IntlCulture final : public ICulture {
   }
 
   [[nodiscard]] std::string FormatDate(std::int64_t localSeconds, DateText text, std::string_view tag) const override {
-    return Taken(brelmo_culture_date(static_cast<double>(localSeconds), static_cast<int>(text), std::string(tag).c_str()));
+    return Taken(
+        brelmo_culture_date(static_cast<double>(localSeconds), static_cast<int>(text), std::string(tag).c_str()));
   }
 
   [[nodiscard]] int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const override {
@@ -93,6 +95,10 @@ class IntlCulture final : public ICulture {
 
   [[nodiscard]] bool MatchesWhole(std::string_view pattern, std::string_view text) const override {
     return brelmo_culture_matches(std::string(pattern).c_str(), std::string(text).c_str()) != 0;
+  }
+
+  [[nodiscard]] std::string PluralCategory(double count, std::string_view tag) const override {
+    return Taken(brelmo_culture_plural(count, std::string(tag).c_str()));
   }
 
  private:

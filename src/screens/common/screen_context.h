@@ -31,6 +31,10 @@ namespace navigation {
 struct StartupScreens;
 }  // namespace navigation
 
+namespace sea {
+class SeaState;
+}  // namespace sea
+
 namespace screens {
 
 class AppImageColors;
@@ -49,6 +53,8 @@ struct ScreenContext {
   const navigation::StartupScreens& shell;
   // The licences and credits of what the app links and ships.
   const services::Credits& credits;
+  // Each harbour's exposure, the forecast and the verdict.
+  sea::SeaState& seaState;
 
   // The app's version text, as the contact screen and the e-mails show it.
   [[nodiscard]] const std::string& Version() const;

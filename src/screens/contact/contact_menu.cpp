@@ -1,16 +1,15 @@
 #include "screens/contact/contact_menu.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "catalogue/docks.h"
 #include "engine/config/config.h"
 #include "engine/runtime.h"
-#include "localisation/app_languages.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "map/map.h"
 #include "mapview/tile_map.h"
+#include "screens/common/sourced_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -65,7 +64,7 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
   }
   DrawVersion();
   DrawOnlineTiles();
-  DrawCatalogueAbout(language);
+  DrawCatalogueAbout();
 }
 
 const ContactMenu::LanguageFlag* ContactMenu::FlagOf(SystemLanguage language) const {
@@ -74,11 +73,10 @@ const ContactMenu::LanguageFlag* ContactMenu::FlagOf(SystemLanguage language) co
   return found != languageFlags.end() ? &*found : nullptr;
 }
 
-void ContactMenu::DrawCatalogueAbout(SystemLanguage language) {
+void ContactMenu::DrawCatalogueAbout() {
   if (catalogueAbout == nullptr || docks == nullptr) return;
-  const std::optional<localisation::AppLanguage> entry = localisation::FindAppLanguage(language);
   const catalogue::CatalogueEdition& edition = docks->edition;
-  std::string text = edition.About(entry ? entry->code : "en");
+  std::string text = edition.About(sourced::InterfaceLanguage());
   // When the catalogue was last updated, as its edition says, in the culture's date form (the
   // loader took only a real YYYY-MM-DD day).
   if (!edition.date.empty()) {

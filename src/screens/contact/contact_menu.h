@@ -91,7 +91,7 @@ class ContactMenu : public navigation::Menu {
  private:
   void DrawVersion();
   void DrawOnlineTiles();
-  void DrawCatalogueAbout(localisation::SystemLanguage language);
+  void DrawCatalogueAbout();
   // Moves the selection line under the flag.
   void MoveSelectLine(const engine::Node& flag);
 };

@@ -16,6 +16,8 @@
 #include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
 #include "screens/contact/credits_page_template.h"
+#include "screens/contact/sea_forecast_switch.h"
+#include "sea/sea_state.h"
 
 namespace screens {
 
@@ -33,6 +35,7 @@ constexpr float kCardWidth = 1000.0F;
 constexpr float kCardRadius = 40.0F;
 constexpr float kInset = 48.0F;
 constexpr float kRowHeight = 96.0F;
+constexpr float kCompactRowHeight = 64.0F;
 constexpr float kCardGap = 24.0F;
 constexpr float kLanguageCardTop = kCoverHeight + 40.0F;
 
@@ -150,14 +153,34 @@ engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
   return button;
 }
 
-// The settings card: the location permission and, when a tile URL template is configured, the
-// switch of the map's online tiles. Returns the card's bottom edge.
-float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, ContactMenu& menu) {
+// The "Sea forecast" row with its state, at the card's row top.
+void SeaForecastRow(engine::Node& card, const UIData& skin, float top, float rowHeight, sea::SeaState& seaState) {
+  engine::Node& row =
+      look::Child(card, "SeaForecastButton", {0.0F, 0.0F}, {kInset, top}, {kCardWidth - 2 * kInset, rowHeight});
+  auto& toggle = row.AddComponent<SeaForecastSwitch>();
+  toggle.seaState = &seaState;
+  IconRow(row, skin, SpriteSheet::Website, "CONTACT_MENU_SEA_FORECAST").onClick.AddListener([&toggle] {
+    toggle.Press();
+  });
+  engine::Node& state = look::Child(row, "SeaForecastState", {1.0F, 0.5F}, {}, {240.0F, rowHeight});
+  toggle.state = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
+                              engine::TextAnchor::MiddleRight);
+}
+
+// The settings card: the location permission, when a tile URL template is configured the switch
+// of the map's online tiles, and when a forecast can be had the "Sea forecast" switch. Returns the
+// card's bottom edge.
+float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, sea::SeaState& seaState,
+                   ContactMenu& menu) {
   constexpr float kPadding = 17.0F;
-  const float height = 2 * kPadding + kRowHeight * (onlineTiles ? 2.0F : 1.0F);
+  const bool seaForecast = seaState.Available();
+  const float rows = 1.0F + (onlineTiles ? 1.0F : 0.0F) + (seaForecast ? 1.0F : 0.0F);
+  // Three rows are drawn closer, so the cards below still end above the footer on a 9:16 screen.
+  const float rowHeight = rows > 2.0F ? kCompactRowHeight : kRowHeight;
+  const float height = 2 * kPadding + rowHeight * rows;
   engine::Node& card = Card(root, skin, "LocationPermission", kSettingsCardTop, height);
   engine::Node& row =
-      look::Child(card, "LocationButton", {0.0F, 0.0F}, {kInset, kPadding}, {kCardWidth - 2 * kInset, kRowHeight});
+      look::Child(card, "LocationButton", {0.0F, 0.0F}, {kInset, kPadding}, {kCardWidth - 2 * kInset, rowHeight});
   IconRow(row, skin, SpriteSheet::FindMyLocation, "CONTACT_MENU_LOCATION_PERMISSION").onClick.AddListener([&menu] {
     menu.GPS_Permission();
   });
@@ -165,15 +188,16 @@ float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, Con
   look::Picture(arrow, skin, SpriteSheet::Arrow, ColorSheet::Gray).raycastTarget = false;
 
   if (onlineTiles) {
-    engine::Node& tiles = look::Child(card, "OnlineTilesButton", {0.0F, 0.0F}, {kInset, kPadding + kRowHeight},
-                                      {kCardWidth - 2 * kInset, kRowHeight});
+    engine::Node& tiles = look::Child(card, "OnlineTilesButton", {0.0F, 0.0F}, {kInset, kPadding + rowHeight},
+                                      {kCardWidth - 2 * kInset, rowHeight});
     IconRow(tiles, skin, SpriteSheet::MapView, "CONTACT_MENU_ONLINE_TILES").onClick.AddListener([&menu] {
       menu.PressOnlineTiles();
     });
-    engine::Node& state = look::Child(tiles, "OnlineTilesState", {1.0F, 0.5F}, {}, {240.0F, kRowHeight});
+    engine::Node& state = look::Child(tiles, "OnlineTilesState", {1.0F, 0.5F}, {}, {240.0F, rowHeight});
     menu.onlineTilesState = &look::Label(state, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
                                          engine::TextAnchor::MiddleRight);
   }
+  if (seaForecast) SeaForecastRow(card, skin, kPadding + rowHeight * (onlineTiles ? 2.0F : 1.0F), rowHeight, seaState);
   return kSettingsCardTop + height;
 }
 
@@ -245,7 +269,8 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
 
         Cover(root, skin, menu);
         LanguageCard(root, skin, menu);
-        const float settingsBottom = SettingsCard(root, skin, context.config.HasTileUrlTemplate(), menu);
+        const float settingsBottom =
+            SettingsCard(root, skin, context.config.HasTileUrlTemplate(), context.seaState, menu);
         const float sponsorBottom = SponsorCard(root, skin, settingsBottom + kCardGap, menu);
         CatalogueNote(root, skin, sponsorBottom + 15.0F, menu);
         menu.docks = &context.docks;

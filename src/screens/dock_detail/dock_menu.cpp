@@ -122,6 +122,7 @@ void DockMenu::Draw_DockMenu() {
   look::ShowRowWithValueOnly(*phoneInfoDock);
   look::ShowRowWithValueOnly(*emailInfoDock);
   dockRadio->SetText(DefinedOrEmpty(dock.radio));
+  if (seaStateBlock != nullptr) seaStateBlock->Show(dock.id);
   if (radioFact != nullptr) radioFact->SetActive(!dockRadio->GetText().empty());
   if (dockWay != nullptr) {
     const sailing::Way way = sailing::WayTo(dock.coordinatesGPS);

@@ -27,6 +27,7 @@
 #include "screens/common/working_hours.h"
 #include "screens/dock_detail/fit_image_in_screen.h"
 #include "screens/dock_detail/price_prefab.h"
+#include "screens/dock_detail/sea_state_block.h"
 #include "screens/dock_detail/sourced_facts.h"
 #include "screens/header/filter_layout.h"
 #include "screens/header/filter_services_activities_prefab.h"
@@ -107,6 +108,8 @@ class DockMenu : public navigation::Menu {
   engine::Text* favouriteStar = nullptr;
   // "Open now" or when it opens, under the working hours.
   hours::OpenNowLabel* openNow = nullptr;
+  // The sea and the wind at the harbour; none: not shown.
+  SeaStateBlock* seaStateBlock = nullptr;
   // The links the screen cannot do without, checked when it is built.
   void RequireLinks(engine::LinkCheck& check) const;
 

@@ -16,6 +16,7 @@
 #include "screens/common/screen_look.h"
 #include "screens/common/working_hours_template.h"
 #include "screens/dock_detail/dock_menu.h"
+#include "screens/dock_detail/sea_state_block_template.h"
 #include "screens/dock_detail/sourced_facts_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "services/velk_pitch_zoom_template.h"
@@ -323,6 +324,7 @@ navigation::MenuTemplate DockMenuTemplate(const ScreenContext& context) {
     engine::Text* statusText = nullptr;
     engine::Node& statusBanner = AddStatusBanner(column, skin, statusText);
     FactsCard(column, skin, menu);
+    menu.seaStateBlock = &AddSeaStateBlock(column, context);
     menu.sourcedFacts = &AddSourcedFactsCard(column, skin, statusBanner, *statusText);
     ContactsCard(column, context, menu);
     HoursCard(column, skin, menu);

@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "catalogue/app_saved_data.h"
+#include "catalogue/culture_text.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "localisation/translate.h"
 #include "map/map.h"
+#include "screens/dock_list/sea_badge.h"
+#include "sea/sea_state.h"
 
 namespace screens {
 
@@ -26,6 +30,7 @@ void ListOfDocksMenu::RequireLinks(engine::LinkCheck& check) const {
 }
 
 void ListOfDocksMenu::OnShow() {
+  if (seaState != nullptr) seaState->Refresh();
   header->Initialize([this] { FinishHeader(); }, false);
 }
 
@@ -67,6 +72,11 @@ void ListOfDocksMenu::Populate_PrefabList() {
   const std::vector<int> ids = RowOrder();
   for (const int id : ids) dockPrefab.Instantiate(*listDocksParent).Initialize(id, *this);
   if (emptyList != nullptr) emptyList->SetActive(ids.empty());
+  if (dockCount != nullptr) {
+    const auto count = static_cast<double>(ids.size());
+    dockCount->SetText(
+        localisation::Translate::Plural("DOCK_LIST_COUNT", count, {catalogue::culture::GeneralNumber(count)}));
+  }
 }
 
 void ListOfDocksMenu::Clear_List() {
@@ -103,6 +113,13 @@ void ListOfDocksMenu::PressSort() { FlipChoice(appSavedData->listNearestFirst); 
 bool ListOfDocksMenu::SortsNearestFirst() const { return appSavedData->listNearestFirst && HasFix(); }
 
 std::vector<int> ListOfDocksMenu::RowOrder() const {
+  std::vector<int> ids = NearestOrder();
+  // Sheltered first keeps the order above among harbours of one verdict.
+  if (SortsShelteredFirst()) ShelteredFirst(ids, *seaState);
+  return ids;
+}
+
+std::vector<int> ListOfDocksMenu::NearestOrder() const {
   std::vector<int> ids = filterDocks->list_DocksIdSearchServicesAndActivities;
   if (!SortsNearestFirst()) return ids;
   // A closed or ruined dock is no place to head for: it comes after every dock in use.
@@ -120,6 +137,24 @@ std::vector<int> ListOfDocksMenu::RowOrder() const {
   return ids;
 }
 
+namespace {
+constexpr const char* kShelteredFirstSetting = "ListShelteredFirst";
+}  // namespace
+
+bool ListOfDocksMenu::SortsShelteredFirst() const {
+  const engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
+  return seaState != nullptr && seaState->Shown() != nullptr && settings != nullptr &&
+         settings->GetInt(kShelteredFirstSetting).value_or(0) != 0;
+}
+
+void ListOfDocksMenu::PressShelteredFirst() {
+  engine::ISettingsStore* settings = GetRuntime().GetPlatform().settings;
+  if (settings == nullptr) return;
+  settings->SetInt(kShelteredFirstSetting, SortsShelteredFirst() ? 0 : 1);
+  settings->Save();
+  Populate_PrefabList();
+}
+
 void ListOfDocksMenu::DrawControls() {
   if (sortButton != nullptr && sortButtonText != nullptr) {
     const bool fix = HasFix();
@@ -127,6 +162,13 @@ void ListOfDocksMenu::DrawControls() {
     const char* key =
         !fix ? "DOCK_LIST_FROM_FUNCHAL" : (SortsNearestFirst() ? "DOCK_LIST_SORT_NEAREST" : "DOCK_LIST_SORT_CATALOGUE");
     sortButtonText->SetText(localisation::Translate::This(key));
+  }
+  if (shelteredFirstButton != nullptr) {
+    const bool forecast = seaState != nullptr && seaState->Shown() != nullptr;
+    shelteredFirstButton->SetActive(forecast);
+    // Dimmed while off: a tap turns it on.
+    if (auto* group = shelteredFirstButton->GetComponent<engine::CanvasGroup>())
+      group->alpha = SortsShelteredFirst() ? 1.0F : kControlOffAlpha;
   }
   // The control names the unit now shown; a tap changes it.
   if (unitButtonText != nullptr)

@@ -24,10 +24,16 @@ class Docks;
 class FilterDocks;
 }  // namespace catalogue
 
+namespace sea {
+class SeaState;
+}  // namespace sea
+
 namespace screens {
 
 class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock, public navigation::ISearch_Dock {
  public:
+  // How much of a switched-off control shows.
+  static constexpr float kControlOffAlpha = 0.55F;
   // --- Authored values ----------------------------------------------------------------------------
   catalogue::Docks* docks = nullptr;
   catalogue::FilterDocks* filterDocks = nullptr;
@@ -39,6 +45,10 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   // where the distances are measured from, and cannot be pressed.
   engine::Button* sortButton = nullptr;
   engine::Text* sortButtonText = nullptr;
+  // The sea at each harbour; none: the list knows nothing of it.
+  sea::SeaState* seaState = nullptr;
+  // Puts the sheltered harbours first while a forecast is shown; hidden otherwise.
+  engine::Node* shelteredFirstButton = nullptr;
   // Receives the rows; lays them out top to bottom.
   engine::Node* listDocksParent = nullptr;
   Prefab<DockPrefab> dockPrefab;
@@ -49,6 +59,8 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   navigation::FixBackground* fixBackground = nullptr;
   // Shown while no dock passes the search.
   engine::Node* emptyList = nullptr;
+  // How many docks the list shows ("5 harbours"), beside the title.
+  engine::Text* dockCount = nullptr;
   // The links the screen cannot do without, checked when it is built.
   void RequireLinks(engine::LinkCheck& check) const;
 
@@ -75,6 +87,10 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   void PressSort();
   // Nearest first is chosen and there is a position fix to measure from.
   [[nodiscard]] bool SortsNearestFirst() const;
+  // The "Sheltered first" control: on and off in turn, stored, and the rows redrawn.
+  void PressShelteredFirst();
+  // Sheltered first is chosen and a forecast is shown to sort by.
+  [[nodiscard]] bool SortsShelteredFirst() const;
   // Back leaves behind the overlay.
   void OnBackPressed() override;
   void GoToBack();
@@ -91,6 +107,8 @@ class ListOfDocksMenu : public navigation::Menu, public navigation::ISelect_Dock
   [[nodiscard]] static bool HasFix();
   // The final result's ids in the order the rows show them.
   [[nodiscard]] std::vector<int> RowOrder() const;
+  // The final result's ids, nearest first when so chosen.
+  [[nodiscard]] std::vector<int> NearestOrder() const;
 };
 
 }  // namespace screens

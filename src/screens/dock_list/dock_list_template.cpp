@@ -7,9 +7,11 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "localisation/translate.h"
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/sea_state_watch.h"
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/dock_list/dock_prefab_template.h"
 #include "screens/header/header_template.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr int kSortOrder = navigation::draw_order::kListScreen;
 constexpr float kMargin = 40.0F;
 constexpr float kTitleHeight = 130.0F;
+// Beside the title: room for "1 000 puertos".
+constexpr float kCountWidth = 260.0F;
 constexpr float kMapButtonHeight = 132.0F;
 constexpr float kControlsHeight = 96.0F;
 constexpr float kListTop = kHeaderBarHeight + 20.0F + kTitleHeight + kControlsHeight;
@@ -49,6 +53,23 @@ engine::Text& TextButton(engine::Node& row, const skin::UIData& skin, const std:
   return label;
 }
 
+// The controls' row inside the strip: it scrolls sideways when the labels are wider than the screen
+// (long languages, with every control shown).
+engine::Node& SidewaysStrip(engine::Node& strip, const skin::UIData& skin) {
+  look::Picture(strip, skin, SpriteSheet::Default, ColorSheet::Transparent);
+  strip.AddComponent<engine::RectMask>();
+  auto& sideways = strip.AddComponent<engine::ScrollView>();
+  sideways.vertical = false;
+  sideways.horizontal = true;
+  engine::Node& row = strip.CreateChild("Controls");
+  row.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+  row.SetPivot({0.0F, 0.5F});
+  row.SetSizeDelta({0.0F, 0.0F});
+  row.AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  sideways.content = &row;
+  return row;
+}
+
 }  // namespace
 
 navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
@@ -66,15 +87,26 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
 
     engine::Node& title = look::TopStrip(root, "Title", kHeaderBarHeight + 20.0F, kTitleHeight, kMargin);
     look::KeyLabel(title, skin, "DOCK_LIST_TITLE", FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::Blue);
+    engine::Node& count = look::Child(title, "DockCount", {1.0F, 0.5F}, {}, {kCountWidth, kTitleHeight});
+    count.SetPivot({1.0F, 0.5F});
+    screen.dockCount = &look::Label(count, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Gray,
+                                    engine::TextAnchor::MiddleRight);
 
-    engine::Node& controls = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
-                                            kControlsHeight - 16.0F, kMargin);
+    engine::Node& strip = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
+                                         kControlsHeight - 16.0F, kMargin);
+    engine::Node& controls = SidewaysStrip(strip, skin);
     auto& controlRow = controls.AddComponent<engine::HorizontalLayoutGroup>();
     controlRow.spacing = 24.0F;
     controlRow.childAlignment = engine::TextAnchor::MiddleLeft;
     controlRow.childForceExpandWidth = false;
     screen.sortButtonText = &TextButton(controls, skin, "DockSortButton", [&screen] { screen.PressSort(); });
     screen.sortButton = controls.Find("DockSortButton")->GetComponent<engine::Button>();
+    screen.seaState = &context.seaState;
+    engine::Text& sheltered =
+        TextButton(controls, skin, "ShelteredFirstButton", [&screen] { screen.PressShelteredFirst(); });
+    sheltered.SetText(localisation::Translate::This("DOCK_LIST_SHELTERED_FIRST"));
+    screen.shelteredFirstButton = controls.Find("ShelteredFirstButton");
+    screen.shelteredFirstButton->AddComponent<engine::CanvasGroup>();
     screen.unitButtonText =
         &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.PressDistanceUnit(); });
 
@@ -106,6 +138,10 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
         .onClick.AddListener([&screen] { screen.Press_MapView(); });
 
     screen.header = &AddHeader(root, context, screen);
+    // The badges and the order follow a forecast that arrives while the list shows.
+    auto& watch = root.AddComponent<SeaStateWatch>();
+    watch.seaState = &context.seaState;
+    watch.onChanged = [&screen] { screen.Populate_PrefabList(); };
     screen.fixBackground = &navigation::AddFixBackground(root);
   });
 }

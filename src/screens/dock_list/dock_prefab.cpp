@@ -12,6 +12,7 @@
 #include "screens/common/sailing_text.h"
 #include "screens/common/shared_texts.h"
 #include "screens/dock_list/dock_list_menu.h"
+#include "screens/dock_list/sea_badge.h"
 
 namespace screens {
 
@@ -52,6 +53,7 @@ void DockPrefab::Draw_Dock() {
                                                                     : sailing::RangeAndBearingText(way));
   dockRadio->SetText(DefinedOrEmpty(dock.radio));
   if (openNow != nullptr) openNow->Show(dock.workingHours);
+  if (seaBadge != nullptr) seaBadge->Show(dock.id);
   if (statusMark != nullptr) statusMark->Show(dock);
 }
 

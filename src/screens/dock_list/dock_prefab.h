@@ -25,6 +25,7 @@ class ImageLibrary;
 namespace screens {
 
 class AppImageColors;
+class SeaBadge;
 class DockStatusMark;
 class ListOfDocksMenu;
 
@@ -48,6 +49,8 @@ class DockPrefab : public engine::Behaviour {
   engine::Text* from = nullptr;
   // "Open now" or when it opens, on the photo.
   hours::OpenNowLabel* openNow = nullptr;
+  // The verdict and the sea now, on the photo's foot.
+  SeaBadge* seaBadge = nullptr;
   // Greys a closed or ruined dock's row and says which.
   DockStatusMark* statusMark = nullptr;
   // All of the above but openNow, checked when the row is built.

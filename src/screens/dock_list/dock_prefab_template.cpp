@@ -5,6 +5,7 @@
 #include "engine/widgets.h"
 #include "screens/common/dock_status_mark.h"
 #include "screens/common/screen_look.h"
+#include "screens/dock_list/sea_badge.h"
 
 namespace screens {
 
@@ -48,6 +49,7 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
                                  engine::TextAnchor::MiddleCenter);
     openNow.badge = &badge;
     row.openNow = &openNow;
+    row.seaBadge = &AddSeaBadge(photo, skin, context.seaState);
 
     engine::Node& icon = Box(*root, "DockIcon", {kInfoLeft, 40.0F}, {48.0F, 60.0F});
     row.dockIcon = &icon.AddComponent<engine::Image>();

@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_update.h"
 #include "catalogue/docks.h"
 #include "engine/testing/doubles/recording_android_operations.h"
+#include "engine/text_metrics.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
 #include "loopback_server.h"
@@ -282,6 +283,40 @@ TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
   ASSERT_NE(Current<navigation::PermissionPopUp>(), nullptr);
   EXPECT_EQ(Current<navigation::PermissionPopUp>()->description->GetText(),
             localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
+}
+
+TEST_F(ContactMenuTest, TheLocationQuestionFitsItsPopUpInEveryLanguage) {
+  doubles.device.platform = engine::RuntimePlatform::Android;
+  doubles.android.SetAnswer("android.permission.ACCESS_FINE_LOCATION", engine::testing::PermissionAnswer::Deny);
+  Start();
+  Wait(1.5);
+  if (auto* question = Current<navigation::PermissionPopUp>()) {
+    TapText(question->leftButtonText->GetText());
+    Wait(kScreenChange);
+  }
+  ContactMenu& menu = OpenSettings();
+  for (const ContactMenu::LanguageFlag& flag : menu.languageFlags) {
+    TapName(flag.flag->Name());
+    TapName("LocationButton");
+    Wait(1.5);
+    auto* question = Current<navigation::PermissionPopUp>();
+    ASSERT_NE(question, nullptr) << flag.spokenName;
+    EXPECT_EQ(question->description->GetText(), localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
+    // The card grows with the question; it must stay on the screen. Each button's word fits its
+    // button.
+    const engine::Rect card = question->description->GetNode().Parent()->WorldRect();
+    const engine::Rect screen = menu.GetNode().WorldRect();
+    EXPECT_GE(card.y, screen.y) << flag.spokenName;
+    EXPECT_LE(card.Bottom(), screen.Bottom()) << flag.spokenName;
+    for (const engine::Text* button : {question->leftButtonText, question->rightButtonText}) {
+      if (button == nullptr || !button->GetNode().ActiveInHierarchy()) continue;
+      EXPECT_LE(engine::MeasureText(Runtime().Metrics(), *button, 0.0F).x, button->GetNode().Width())
+          << flag.spokenName << ": " << button->GetText();
+    }
+    TapText(question->leftButtonText->GetText());
+    Wait(kScreenChange);
+    ASSERT_EQ(Current<ContactMenu>(), &menu) << flag.spokenName;
+  }
 }
 
 }  // namespace

@@ -250,6 +250,22 @@ TEST_F(DockListTest, ASearchThatMatchesNothingLeavesTheListEmptyAndSaysSo) {
   EXPECT_TRUE(RowNames().empty());
 }
 
+TEST_F(DockListTest, TheTitleCountsTheDocksShownInTheLanguagesPluralForm) {
+  OpenList();
+  const size_t all = RowNames().size();
+  ASSERT_GE(all, 2U);
+  EXPECT_EQ(Screen().dockCount->GetText(), std::to_string(all) + " portos");
+  TypeSearch("Funchal");
+  ASSERT_EQ(RowNames().size(), 1U);
+  EXPECT_EQ(Screen().dockCount->GetText(), "1 porto");
+  TypeSearch("zz");
+  EXPECT_EQ(Screen().dockCount->GetText(), "0 portos");
+  // French counts none as one, as it counts one.
+  Scene().GetTranslate().SetLanguage(localisation::SystemLanguage::French);
+  TypeSearch("zzz");
+  EXPECT_EQ(Screen().dockCount->GetText(), "0 port");
+}
+
 TEST_F(DockListTest, ARowSelectsItsDockAndOpensTheDockScreenAtOnce) {
   OpenList();
   Tap(Row("Marina da Calheta")->GetNode());

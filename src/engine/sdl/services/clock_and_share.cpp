@@ -10,6 +10,7 @@
 namespace engine::sdl {
 
 std::int64_t DesktopWallClock::UnixSeconds() const {
+  if (standsAt_) return *standsAt_;
   using std::chrono::system_clock;
   return std::chrono::duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -3,6 +3,8 @@
 // per text (new lines written as \n), for scripted walks and tests to read.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform.h"
@@ -10,9 +12,15 @@
 
 namespace engine::sdl {
 
+// The system clock, or a clock that stands at one instant (for walks and screenshots that must
+// show the same times on every run).
 class DesktopWallClock final : public IWallClock {
  public:
+  explicit DesktopWallClock(std::optional<std::int64_t> standsAt = std::nullopt) : standsAt_(standsAt) {}
   [[nodiscard]] std::int64_t UnixSeconds() const override;
+
+ private:
+  std::optional<std::int64_t> standsAt_;
 };
 
 class DesktopClipboardShare final : public IShareSheet {

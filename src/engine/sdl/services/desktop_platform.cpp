@@ -7,6 +7,7 @@ DesktopPlatform::DesktopPlatform(const Config& config, const DesktopPlatformOpti
       settings_(dataFolder_),
       device_(config, options.screenSize),
       urlOpener_(options.urlOpening),
+      clock_(options.clockStandsAt),
       share_(options.urlOpening) {}
 
 Platform DesktopPlatform::Services() {

@@ -2,6 +2,9 @@
 // hands them to the Runtime. The app owns one for the whole run.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/config/config.h"
 #include "engine/math.h"
 #include "engine/platform.h"
@@ -17,6 +20,8 @@ namespace engine::sdl {
 struct DesktopPlatformOptions {
   UrlOpening urlOpening = UrlOpening::System;  // PrintOnly for headless runs
   Vec2 screenSize{450.0F, 800.0F};
+  // The instant the wall clock stands at (seconds since the epoch); none: the system clock.
+  std::optional<std::int64_t> clockStandsAt{};
 };
 
 class DesktopPlatform {
