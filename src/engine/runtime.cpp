@@ -108,10 +108,12 @@ void Runtime::LayOutChanged() {
   std::vector<Node*> outermost;
   if (!layoutDirty_) {
     for (Node* node : roots) {
-      if (node == nullptr || !node->InScene()) continue;
+      if (node == nullptr) continue;
+      // One walk up tells both whether another root holds it and whether it is in the scene.
+      const Node* top = node;
       bool inner = false;
-      for (const Node* n = node->parent_; n != nullptr && !inner; n = n->parent_) inner = n->layoutSlot_ >= 0;
-      if (!inner) outermost.push_back(node);
+      for (; top->parent_ != nullptr && !inner; top = top->parent_) inner = top->parent_->layoutSlot_ >= 0;
+      if (!inner && top->isSceneRoot_) outermost.push_back(node);
     }
   } else {
     outermost.push_back(root_.get());
