@@ -239,6 +239,7 @@ void Node::Destroy() {
 }
 
 void Node::MarkDestroyed(std::vector<Node*>& stopped) {
+  // One walk marks the subtree and notes the destroy hooks it will owe when it is freed.
   destroyed_ = true;
   life_.Expire();
   for (size_t i = 0; i < components_.size(); ++i) {
@@ -256,18 +257,12 @@ void Node::MarkDestroyed(std::vector<Node*>& stopped) {
   }
   for (size_t i = 0; i < children_.size(); ++i) {
     PrefetchAhead(children_, i);
-    children_[i]->MarkDestroyed(stopped);
+    // A subtree destroyed before is marked already and its hooks are noted.
+    if (!children_[i]->destroyed_) children_[i]->MarkDestroyed(stopped);
   }
-}
-
-void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
-  for (size_t i = 0; i < children_.size(); ++i) {
-    PrefetchAhead(children_, i);
-    children_[i]->CollectBehaviours(out);
-  }
-  for (size_t i = 0; i < components_.size(); ++i) {
-    PrefetchAhead(components_, i);
-    if (auto* b = As<Behaviour>(*components_[i])) out.push_back(b);
+  // Children's hooks before their parent's; only a behaviour that woke has one.
+  for (const auto& component : components_) {
+    if (auto* b = As<Behaviour>(*component); b != nullptr && b->awoken_) runtime_->destroyHooks_.push_back(b);
   }
 }
 

@@ -223,10 +223,9 @@ class Node {
   template <class Collect>
   void ChangeActivity(const Collect& collect);
   void CollectActivityChanges(std::vector<Node*>& changed);
-  // Marks the subtree destroyed and lists the nodes that were active.
+  // Marks the subtree destroyed, lists the nodes that were active and notes the behaviours that
+  // woke (children's before their parents') for their destroy hooks.
   void MarkDestroyed(std::vector<Node*>& stopped);
-  // Every behaviour of the subtree, destroyed ones too, children before their parents.
-  void CollectBehaviours(std::vector<Behaviour*>& out) const;
   void MarkLayoutDirty();
   // After the node moved or was scaled in its parent: the parent's bounds change, the node's own
   // do not, and nothing needs laying out again (sizes never follow positions).

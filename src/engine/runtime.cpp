@@ -358,15 +358,12 @@ void Runtime::FreeDestroyed() {
     nodesToFree_.clear();
     // Every destroyed node was queued, so a node under a destroyed one goes with that ancestor.
     std::erase_if(roots, [](const Node* n) { return n->HasDestroyedAncestor(); });
-    std::vector<Behaviour*> behaviours;
-    for (Node* n : roots) {
-      n->freeing_ = true;
-      behaviours.clear();
-      n->CollectBehaviours(behaviours);
-      for (Behaviour* b : behaviours) {
-        if (b->awoken_) Guard([b] { b->OnDestroy(); });
-      }
-    }
+    for (Node* n : roots) n->freeing_ = true;
+    // The hooks noted when these subtrees were marked; those the hooks destroy go round again.
+    std::vector<Behaviour*>& hooks = runningHooks_;
+    hooks.swap(destroyHooks_);
+    for (Behaviour* b : hooks) Guard([b] { b->OnDestroy(); });
+    hooks.clear();
     // Each parent drops all its freed children in one pass.
     std::vector<Node*> parents;
     for (const Node* n : roots) {

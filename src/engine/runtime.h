@@ -177,6 +177,10 @@ class Runtime {
   std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
   int nextFrameCallbackId_ = 1;
   std::vector<Node*> nodesToFree_;
+  // The behaviours of destroyed subtrees whose destroy hooks run when those are freed, noted as
+  // the subtrees were marked so that freeing walks them once.
+  std::vector<Behaviour*> destroyHooks_;
+  std::vector<Behaviour*> runningHooks_;
   std::vector<Node*> freeRoots_;
   std::vector<std::unique_ptr<Node>> freedNodes_;
   // Nodes whose activity is changing, for Node::UpdateActiveInHierarchy (kept between calls).
