@@ -63,6 +63,8 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     children_.insert(children_.begin() + index, std::move(child));
   }
   MarkLayoutDirty();
+  // In the subtree this node's change is laid out with, if it is in one.
+  ref.layoutNumber_ = layoutNumber_;
   ForgetBounds();
   ref.ForgetResized();
   ref.UpdateActiveInHierarchy();
@@ -77,6 +79,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->layoutNumber_ = 0;
   owned->ForgetResized();
   MarkLayoutDirty();
   ForgetBounds();

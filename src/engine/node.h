@@ -252,6 +252,8 @@ class Node {
   mutable bool sizeKept_ = false;
   mutable Vec2 size_;
   int layoutSlot_ = -1;  // in the run time's subtrees to lay out
+  // The coming layout (Runtime::layoutNumber_) when the node is known to be in one of its subtrees.
+  std::uint64_t layoutNumber_ = 0;
   mutable Rect subtreeBounds_;
   std::uint32_t kinds_ = 0;  // of its components
   mutable LayoutNote layoutNote_;

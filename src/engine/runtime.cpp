@@ -88,16 +88,20 @@ void Runtime::Step(double deltaSeconds) {
 
 void Runtime::MarkLayoutDirty(Node& node) {
   SceneChanges::Note();
-  if (inLayoutPass_ || layoutDirty_) return;
+  if (inLayoutPass_ || layoutDirty_ || node.layoutNumber_ == layoutNumber_) return;
   Node* top = &node;
-  while (top->parent_ != nullptr && top->parent_->HasKind(kLayoutGroupKind)) {
-    if (top->layoutSlot_ >= 0) return;
+  while (top->layoutSlot_ < 0 && top->parent_ != nullptr && top->parent_->HasKind(kLayoutGroupKind)) {
     top = top->parent_;
   }
-  // A tree on its own is laid out when it joins the scene.
-  if (top->layoutSlot_ >= 0 || (top->parent_ == nullptr && !top->isSceneRoot_)) return;
-  top->layoutSlot_ = static_cast<int>(layoutRoots_.size());
-  layoutRoots_.push_back(top);
+  if (top->layoutSlot_ < 0) {
+    // A tree on its own is laid out when it joins the scene.
+    if (top->parent_ == nullptr && !top->isSceneRoot_) return;
+    top->layoutSlot_ = static_cast<int>(layoutRoots_.size());
+    layoutRoots_.push_back(top);
+  }
+  // Until that layout, the node's next changes are in a subtree to lay out already: a node built
+  // with many calls looks its subtree up once.
+  node.layoutNumber_ = layoutNumber_;
 }
 
 void Runtime::LayOutChanged() {
@@ -122,6 +126,7 @@ void Runtime::LayOutChanged() {
     if (node != nullptr) node->layoutSlot_ = -1;
   }
   layoutDirty_ = false;
+  ++layoutNumber_;
   for (Node* node : outermost) LayOut(*node);
 }
 

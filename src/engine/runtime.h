@@ -164,6 +164,8 @@ class Runtime {
   // The subtrees to lay out at the end of the frame (Node::layoutSlot_ is a node's place here; a
   // node freed first leaves its place empty).
   std::vector<Node*> layoutRoots_;
+  // Numbers the layouts at the ends of frames (Node::layoutNumber_).
+  std::uint64_t layoutNumber_ = 1;
   bool inLayoutPass_ = false;
 
   // Behaviours that have yet to start or that work every frame, in the order they were added (or
