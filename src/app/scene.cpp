@@ -49,7 +49,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       config_(config),
       settings_(std::move(settings)),
       bundle_(settings_.dataFolder),
-      assets_(bundle_),
+      assets_(bundle_, runtime),
       skin_(skin::MakeAppSkin(assets_)),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),

@@ -83,11 +83,10 @@ class Scene {
   [[nodiscard]] catalogue::Docks& GetDocks() { return docks_; }
   [[nodiscard]] catalogue::FilterDocks& GetFilterDocks() { return filterDocks_; }
   [[nodiscard]] catalogue::AppSavedData& GetAppSavedData() { return appSavedData_; }
-  [[nodiscard]] catalogue::Favourites& GetFavourites() { return favourites_; }
   [[nodiscard]] const screens::AppImageColors& GetAppImageColors() const { return appImageColors_; }
+  [[nodiscard]] const services::Credits& GetCredits() const { return credits_; }
   [[nodiscard]] localisation::Translate& GetTranslate() { return *translate_; }
   [[nodiscard]] screens::ScreenLinks& Links() { return links_; }
-  [[nodiscard]] const navigation::StartupScreens& Shell() const { return startup_; }
   // The fetch of a newer catalogue started with the scene; nullptr without a catalogue_url.
   [[nodiscard]] const catalogue::CatalogueUpdate* GetCatalogueUpdate() const { return catalogueUpdate_.get(); }
   [[nodiscard]] sea::SeaState& GetSeaState() { return seaState_; }

@@ -23,6 +23,7 @@
 #include "engine/sdl/frontend/frontend.h"
 #include "engine/sdl/frontend/node_dump.h"
 #include "engine/sdl/frontend/walk.h"
+#include "engine/web/frame_wake.h"
 #include "engine/web/page.h"
 #include "engine/web/screen_keyboard.h"
 #include "engine/web/web_platform.h"
@@ -131,13 +132,12 @@ int main(int argc, char** argv) {
     return Fail(kExitFailure, std::string("Brelmo stopped: ") + e.what());
   }
 
-  engine::web::RunFrames(
-      [](double deltaSeconds) {
-        static bool shown = false;
-        TheApp()->frontend.Frame(deltaSeconds);
-        TheApp()->keyboard.Sync();
-        if (!shown) engine::web::FirstFrameShown();
-        shown = true;
-      },
-      engine::sdl::Frontend::kMaxFrameTime);
+  engine::web::RunFrames(app->runtime, [](double deltaSeconds) {
+    static bool first = true;
+    const bool shown = TheApp()->frontend.Frame(deltaSeconds);
+    TheApp()->keyboard.Sync();
+    if (first) engine::web::FirstFrameShown();
+    first = false;
+    return shown;
+  });
 }

@@ -1,13 +1,15 @@
 #include "catalogue/catalogue_file.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_limits.h"
 
 namespace catalogue {
 
@@ -48,6 +50,9 @@ class RecordReader {
   [[nodiscard]] std::string Text(std::string_view name) const {
     const Json& value = Field(name);
     if (!value.is_string()) Fail(name, "expected a text");
+    if (value.get_ref<const std::string&>().size() > limits::kMaxTextBytes) {
+      Fail(name, fmt::format("the text is longer than {} bytes", limits::kMaxTextBytes));
+    }
     return value.get<std::string>();
   }
 
@@ -90,7 +95,8 @@ class RecordReader {
 
   template <class E>
   [[nodiscard]] std::vector<E> EnumList(std::string_view name) const {
-    const Json& list = Array(name);
+    // More names than the enumeration has can only repeat them.
+    const Json& list = Array(name, API::EnumNames<E>::names.size());
     std::vector<E> values;
     for (std::size_t i = 0; i < list.size(); ++i) values.push_back(EnumOf<E>(list[i], fmt::format("{}[{}]", name, i)));
     return values;
@@ -118,6 +124,9 @@ class RecordReader {
     for (const auto& [language, words] : value.items()) {
       if (!IsAppLanguage(language)) Fail(field, fmt::format("\"{}\" is not a language of the app", language));
       if (!words.is_string()) Fail(field, fmt::format("the text in \"{}\" is not a text", language));
+      if (words.get_ref<const std::string&>().size() > limits::kMaxTextBytes) {
+        Fail(field, fmt::format("the text in \"{}\" is longer than {} bytes", language, limits::kMaxTextBytes));
+      }
       if (complete && words.get<std::string>().empty())
         Fail(field, fmt::format("the text in \"{}\" is empty", language));
       text.byLanguage.emplace(language, words.get<std::string>());
@@ -128,9 +137,10 @@ class RecordReader {
     return text;
   }
 
-  [[nodiscard]] const Json& Array(std::string_view name) const {
+  [[nodiscard]] const Json& Array(std::string_view name, std::size_t most) const {
     const Json& value = Field(name);
     if (!value.is_array()) Fail(name, "expected an array");
+    if (value.size() > most) Fail(name, fmt::format("more than {} entries", most));
     return value;
   }
 
@@ -175,7 +185,7 @@ void ReadPlace(const RecordReader& reader, API::Place& place) {
 // Reads one array of places of a dock; `extra` reads the fields that only this kind has.
 template <class P, class Extra>
 std::vector<P> ReadPlaces(const RecordReader& dock, std::string_view field, std::string_view source, Extra extra) {
-  const Json& list = dock.Array(field);
+  const Json& list = dock.Array(field, limits::kMaxPlacesPerDock);
   std::vector<P> places;
   std::set<int32_t> ids;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -190,7 +200,7 @@ std::vector<P> ReadPlaces(const RecordReader& dock, std::string_view field, std:
 }
 
 std::vector<API::DockPrices> ReadPrices(const RecordReader& dock, std::string_view source) {
-  const Json& list = dock.Array("dockPrices");
+  const Json& list = dock.Array("dockPrices", limits::kMaxPricesPerDock);
   std::vector<API::DockPrices> prices;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const RecordReader reader(list[i], fmt::format("{} > dockPrices[{}]", dock.Where(), i), source);
@@ -210,7 +220,7 @@ std::optional<API::StatusFact> ReadStatus(const RecordReader& dock, std::string_
 
 std::vector<API::DockNote> ReadNotes(const RecordReader& dock, std::string_view source) {
   if (dock.Optional("notes") == nullptr) return {};
-  const Json& list = dock.Array("notes");
+  const Json& list = dock.Array("notes", limits::kMaxNotesPerDock);
   std::vector<API::DockNote> notes;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const RecordReader reader(list[i], fmt::format("{} > notes[{}]", dock.Where(), i), source);
@@ -368,6 +378,7 @@ std::vector<std::string> PublicationProblems(const CatalogueEdition& edition) {
 }
 
 Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source) {
+  if (json.size() > limits::kMaxCatalogueBytes) throw TooLargeError(source);
   Json root;
   ParsePosition position;
   try {
@@ -383,24 +394,36 @@ Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source) {
   }
   const RecordReader file(root, "the file", source);
   Catalogue catalogue{ReadEdition(root, source), {}};
-  const Json& list = file.Array("docks");
+  const Json& list = file.Array("docks", limits::kMaxDocks);
   catalogue.docks.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) catalogue.docks.push_back(ReadDock(list[i], i, source));
   return catalogue;
 }
 
-Catalogue ReadCatalogue(const std::filesystem::path& file) {
+std::string ReadCatalogueText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseWholeCatalogue(text.str(), file.string());
+  std::string text;
+  std::array<char, 65536> chunk{};
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limits::kMaxCatalogueBytes) throw TooLargeError(file.string());
+  }
+  if (in.bad()) throw CatalogueFileError(fmt::format("Cannot read the catalogue file \"{}\"", file.string()));
+  return text;
+}
+
+Catalogue ReadCatalogue(const std::filesystem::path& file) {
+  return ParseWholeCatalogue(ReadCatalogueText(file), file.string());
+}
+
+CatalogueFileError TooLargeError(std::string_view source) {
+  return CatalogueFileError(fmt::format("Invalid catalogue file \"{}\": larger than {} MiB, the most the app reads",
+                                        source, limits::kMaxCatalogueBytes >> 20U));
 }
 
 std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source) {
   return ParseWholeCatalogue(json, source).docks;
 }
-
-std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file) { return ReadCatalogue(file).docks; }
 
 }  // namespace catalogue

@@ -15,8 +15,9 @@
 // written in Portuguese and English at least, never empty, in the app's languages only.
 // Reading validates what the store relies on: every field present with its type, known enumerator
 // names, positions within the world's ranges, each dock's id equal to its position, place ids
-// unique within their dock. The first fault found is reported as a CatalogueFileError whose message
-// names the file, the record and the field.
+// unique within their dock, and what an edition may hold (catalogue_limits.h: the file's size, the
+// docks, the places and prices of a dock, the length of a text). The first fault found is reported
+// as a CatalogueFileError whose message names the file, the record and the field.
 #pragma once
 
 #include <filesystem>
@@ -52,10 +53,14 @@ struct Catalogue {
 };
 
 [[nodiscard]] Catalogue ReadCatalogue(const std::filesystem::path& file);
+// The file's text, read up to limits::kMaxCatalogueBytes: a CatalogueFileError when it cannot be
+// read or is larger.
+[[nodiscard]] std::string ReadCatalogueText(const std::filesystem::path& file);
+// The fault of a file larger than limits::kMaxCatalogueBytes.
+[[nodiscard]] CatalogueFileError TooLargeError(std::string_view source);
 // The same over a text already read; `source` names it in the messages.
 [[nodiscard]] Catalogue ParseWholeCatalogue(std::string_view json, std::string_view source);
 // The docks alone.
-[[nodiscard]] std::vector<API::Docks> ReadCatalogueFile(const std::filesystem::path& file);
 [[nodiscard]] std::vector<API::Docks> ParseCatalogue(std::string_view json, std::string_view source);
 
 // What a catalogue that is read correctly still lacks to be published as an update: a version, a

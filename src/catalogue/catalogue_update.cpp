@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "catalogue/catalogue_limits.h"
 #include "engine/log.h"
 #include "engine/stored_file.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A catalogue is a few hundred kilobytes; an answer far larger is not one.
-constexpr std::size_t kMaxCatalogueBytes = 16U << 20U;
 constexpr double kTimeoutSeconds = 30.0;
 
 // The ETag file: a line of header text; anything longer is not ours.
@@ -101,12 +100,19 @@ Catalogue CatalogueUpdate::Choose(Catalogue shipped, const fs::path& folder) {
     engine::RemoveStaleTemporaryFile(storedFile);
     engine::RemoveStaleTemporaryFile(folder / kETagFileName);
   }
-  std::error_code error;
-  if (folder.empty() || !fs::exists(storedFile, error)) return shipped;
+  if (folder.empty()) return shipped;
+  // Read as a download is: no larger than one, and only from a regular file of the folder.
+  const engine::StoredFile file = engine::ReadStoredFile(storedFile, limits::kMaxCatalogueBytes);
+  if (file.status == engine::StoredFileStatus::Missing) return shipped;
   try {
-    Catalogue stored = ReadCatalogue(storedFile);
+    if (file.status == engine::StoredFileStatus::TooLarge) throw TooLargeError(storedFile.string());
+    if (file.status != engine::StoredFileStatus::Read) {
+      throw CatalogueFileError(fmt::format("\"{}\" is {}", storedFile.string(), engine::Describe(file.status)));
+    }
+    Catalogue stored = ParseWholeCatalogue(file.bytes, storedFile.string());
     if (stored.edition.version > shipped.edition.version) return stored;
-  } catch (const CatalogueFileError& failure) {
+  } catch (const std::exception& failure) {
+    // Whatever goes wrong, memory included, the shipped catalogue still starts the app.
     engine::Log::Warning(std::string("The stored catalogue update is passed over: ") + failure.what());
   }
   return shipped;
@@ -125,7 +131,7 @@ CatalogueUpdate::CatalogueUpdate(engine::HttpClient& http, std::string url, fs::
   request.url = std::move(url);
   request.timeoutSeconds = kTimeoutSeconds;
   request.owner = life_.Share();
-  request.maxBodyBytes = kMaxCatalogueBytes;
+  request.maxBodyBytes = limits::kMaxCatalogueBytes;
   if (const auto etag = ReadETag(folder_ / kETagFileName); etag && !etag->empty()) {
     request.headers.emplace_back("If-None-Match", *etag);
   }

@@ -65,8 +65,6 @@ void Animation::AddClip(AnimationClip clip) {
   clips_[name] = std::move(clip);
 }
 
-bool Animation::HasClip(const std::string& name) const { return clips_.count(name) != 0; }
-
 const AnimationClip* Animation::GetClip(const std::string& name) const {
   const auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : &it->second;
@@ -93,8 +91,6 @@ void Animation::Stop() { current_ = nullptr; }
 bool Animation::IsPlaying(const std::string& name) const { return current_ != nullptr && current_->name == name; }
 
 void Animation::SetFunction(const std::string& function, std::function<void()> fn) { functions_[function] = std::move(fn); }
-
-void Animation::RemoveFunction(const std::string& function) { functions_.erase(function); }
 
 void Animation::Update() { Advance(static_cast<float>(GetRuntime().DeltaTime())); }
 

@@ -58,7 +58,6 @@ struct AnimationClip {
 class Animation : public Behaviour {
  public:
   void AddClip(AnimationClip clip);
-  [[nodiscard]] bool HasClip(const std::string& name) const;
   [[nodiscard]] const AnimationClip* GetClip(const std::string& name) const;
   // Starts the clip from its beginning at once; false when there is no clip of that name.
   bool Play(const std::string& name);
@@ -67,12 +66,12 @@ class Animation : public Behaviour {
   [[nodiscard]] bool IsPlaying(const std::string& name) const;
   // The functions the clips' events call by name.
   void SetFunction(const std::string& function, std::function<void()> fn);
-  void RemoveFunction(const std::string& function);
   // Advances the playing clip; the runtime calls it through Update.
   void Advance(float seconds);
 
  protected:
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override { return IsPlaying() ? 0.0 : kNever; }
 
  private:
   void Sample(const AnimationClip& clip, float time);

@@ -68,14 +68,11 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(RoutineId id) { GetRuntime().StopRoutine(id); }
-void Behaviour::StopAllRoutines() { GetRuntime().StopRoutines(*this); }
-
 void Behaviour::Invoke(const std::string& name, double delaySeconds, std::function<void()> fn) {
   if (IsDestroyed()) return;
   GetRuntime().Invoke(*this, name, delaySeconds, std::move(fn));
 }
 void Behaviour::CancelInvoke(const std::string& name) { GetRuntime().CancelInvoke(*this, name); }
-void Behaviour::CancelAllInvokes() { GetRuntime().CancelInvokes(*this); }
 bool Behaviour::IsInvoking(const std::string& name) const { return GetRuntime().IsInvoking(*this, name); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -55,6 +56,9 @@ class Component {
   LifeToken life_;
 };
 
+// A wait with nothing at its end (Behaviour::UpdateDueIn, Runtime::NextFrameDueIn).
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
+
 class Behaviour : public Component {
  public:
   Behaviour() { AddKind(kBehaviourKind); }
@@ -69,12 +73,10 @@ class Behaviour : public Component {
   // the node is hidden or the behaviour destroyed. A behaviour that is not active starts nothing.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
-  void StopAllRoutines();
 
   // Scheduled calls by name: run fn at the first frame at least delay seconds from now.
   void Invoke(const std::string& name, double delaySeconds, std::function<void()> fn);
   void CancelInvoke(const std::string& name);
-  void CancelAllInvokes();
   [[nodiscard]] bool IsInvoking(const std::string& name) const;
 
   [[nodiscard]] WeakRef<Behaviour> BehaviourRef() { return MakeRef(this); }
@@ -87,6 +89,11 @@ class Behaviour : public Component {
   // Per-frame work. This default tells the run time that the behaviour has none, so it is not
   // called again: a frame costs what the behaviours that do work cost, however many others exist.
   virtual void Update();
+  // How long this behaviour's Update can go without a frame, for a frame loop that sleeps while
+  // nothing moves: 0 (the default) when it works every frame (a clip playing, a glide), the
+  // seconds to its next work, or kNever when it only reacts to what frames bring (input,
+  // changes made by other steps). Asked only of behaviours that have an Update of their own.
+  [[nodiscard]] virtual double UpdateDueIn() const { return 0.0; }
   virtual void OnDestroy() {}
 
  private:

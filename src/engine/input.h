@@ -56,7 +56,6 @@ class InputQueue {
   // Consumes the events of this frame and returns the frame's input.
   InputFrame NextFrame();
   [[nodiscard]] bool Pending() const { return !events_.empty(); }
-  [[nodiscard]] bool IsDown(int id) const { return down_.count(id) != 0; }
 
  private:
   struct Event {

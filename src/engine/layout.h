@@ -47,7 +47,6 @@ class BoxLayoutGroup : public LayoutGroup {
  public:
   explicit BoxLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
   float spacing = 0.0F;
-  [[nodiscard]] int MainAxis() const { return mainAxis_; }
   [[nodiscard]] LayoutSizes Calculate(int axis) const override;
   void Arrange(int axis) override;
 

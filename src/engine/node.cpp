@@ -173,12 +173,6 @@ bool Node::IsDescendantOf(const Node& ancestor) const {
   return false;
 }
 
-bool Node::InScene() const {
-  const Node* n = this;
-  while (n->parent_ != nullptr) n = n->parent_;
-  return n->isSceneRoot_;
-}
-
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -281,12 +275,6 @@ void Node::Attach(Component& component, std::size_t blockSize) {
   components_.push_back(std::move(owned));
   MarkLayoutDirty();
   component.OnAttached();
-}
-
-void Node::RemoveComponent(Component& component) {
-  std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
-  kinds_ = 0;
-  for (const auto& c : components_) kinds_ |= c->kinds_;
 }
 
 bool Node::IsComponentDestroyed(const Component& component) { return component.destroyed_; }

@@ -41,7 +41,6 @@ class Node {
   static void operator delete(Node* node, std::destroying_delete_t);
 
   [[nodiscard]] const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] Runtime& GetRuntime() const { return *runtime_; }
   [[nodiscard]] const LifeToken& Life() const { return life_; }
   [[nodiscard]] WeakRef<Node> Ref() { return MakeRef(this); }
@@ -64,8 +63,6 @@ class Node {
   // First descendant (depth first, this node excluded) with the name; a path "a/b" walks children.
   [[nodiscard]] Node* Find(const std::string& nameOrPath) const;
   [[nodiscard]] bool IsDescendantOf(const Node& ancestor) const;
-  // Whether the root of this node's tree is the scene root of the runtime.
-  [[nodiscard]] bool InScene() const;
 
   // --- Activity --------------------------------------------------------------------------------
   [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
@@ -160,21 +157,6 @@ class Node {
   // Whether a component of a kind (engine::ComponentKind) is on the node, destroyed ones too.
   [[nodiscard]] bool HasKind(std::uint32_t kind) const { return (kinds_ & kind) != 0; }
   template <class T>
-  [[nodiscard]] T* GetComponentInParent() const {
-    for (const Node* n = this; n != nullptr; n = n->parent_) {
-      if (auto* c = n->GetComponent<T>()) return c;
-    }
-    return nullptr;
-  }
-  template <class T>
-  [[nodiscard]] T* GetComponentInChildren() const {
-    if (auto* c = GetComponent<T>()) return c;
-    for (const auto& child : children_) {
-      if (auto* c = child->GetComponentInChildren<T>()) return c;
-    }
-    return nullptr;
-  }
-  template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (auto* typed = As<T>(*c); typed != nullptr && !IsComponentDestroyed(*c)) out.push_back(typed);
@@ -211,7 +193,6 @@ class Node {
   static void MarkWithoutFrameHooks(Behaviour& behaviour);
   // Takes the component, made in this node's memory in a block of blockSize bytes.
   void Attach(Component& component, std::size_t blockSize);
-  void RemoveComponent(Component& component);
   static bool IsComponentDestroyed(const Component& component);
   static std::uint32_t KindsOf(const Component& component);
   std::unique_ptr<Node> DetachChild(Node& child);

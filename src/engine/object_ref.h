@@ -21,7 +21,6 @@ class LifeToken {
     expired_ = true;
     if (alive_) *alive_ = false;
   }
-  [[nodiscard]] bool Alive() const { return !expired_; }
   [[nodiscard]] std::shared_ptr<const bool> Share() const {
     if (!alive_) alive_ = std::make_shared<bool>(!expired_);
     return alive_;

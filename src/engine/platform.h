@@ -83,6 +83,10 @@ class IAssets {
   [[nodiscard]] virtual std::optional<std::string> Read(std::string_view name) const = 0;
   // Where the named file is, for messages.
   [[nodiscard]] virtual std::string Where(std::string_view name) const = 0;
+  // Asks for a file that may not be here yet (the browser fetches pictures when first needed).
+  // True when Read finds the bytes now; false while they are on the way (ask again later). A
+  // file that failed to arrive reads as missing. A folder on disk is always ready.
+  [[nodiscard]] virtual bool Request([[maybe_unused]] std::string_view name) const { return true; }
 };
 
 // A fix of the device's position receiver, in decimal degrees.
@@ -146,6 +150,8 @@ class ICulture {
   [[nodiscard]] virtual int UtcOffsetMinutes(std::int64_t unixSeconds, std::string_view zone) const = 0;
   // Whether the pattern matches all of the text; \w is any Unicode word character.
   [[nodiscard]] virtual bool MatchesWhole(std::string_view pattern, std::string_view text) const = 0;
+  // Whether the code point is one that \w matches in MatchesWhole's patterns.
+  [[nodiscard]] virtual bool IsWordCharacter(char32_t c) const = 0;
   // The culture's plural category of a count: "zero", "one", "two", "few", "many" or "other".
   [[nodiscard]] virtual std::string PluralCategory(double count, std::string_view tag) const = 0;
 };

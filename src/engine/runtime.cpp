@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/component.h"
@@ -8,6 +9,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/prefetch.h"
+#include "engine/widgets.h"
 
 namespace engine {
 
@@ -37,9 +39,9 @@ void Runtime::SetMetrics(const TextMetrics* metrics) {
   MarkLayoutDirty();
 }
 
-int Runtime::AddFrameCallback(std::function<void()> callback) {
+int Runtime::AddFrameCallback(std::function<void()> callback, std::function<double()> dueIn) {
   const int id = nextFrameCallbackId_++;
-  frameCallbacks_.emplace_back(id, std::move(callback));
+  frameCallbacks_.push_back({id, std::move(callback), std::move(dueIn)});
   return id;
 }
 
@@ -48,16 +50,41 @@ void Runtime::RunFrameCallbacks() {
   const int last = nextFrameCallbackId_ - 1;
   for (int id = 0; id <= last;) {
     const auto it = std::find_if(frameCallbacks_.begin(), frameCallbacks_.end(),
-                                 [id](const auto& c) { return c.first >= id; });
-    if (it == frameCallbacks_.end() || it->first > last) break;
-    id = it->first + 1;
-    const std::function<void()> callback = it->second;
+                                 [id](const FrameCallback& c) { return c.id >= id; });
+    if (it == frameCallbacks_.end() || it->id > last) break;
+    id = it->id + 1;
+    const std::function<void()> callback = it->callback;
     Guard(callback);
   }
 }
 
 void Runtime::RemoveFrameCallback(int id) {
-  std::erase_if(frameCallbacks_, [id](const auto& c) { return c.first == id; });
+  std::erase_if(frameCallbacks_, [id](const FrameCallback& c) { return c.id == id; });
+}
+
+double Runtime::NextFrameDueIn() const {
+  if (inputQueue_.Pending() || layoutDirty_ || !nodesToFree_.empty()) return 0.0;
+  double due = kNever;
+  for (const Behaviour* b : behaviours_) {
+    if (b == nullptr || !b->hooksEnabled_) continue;
+    if (!b->started_) return 0.0;
+    due = std::min(due, b->UpdateDueIn());
+  }
+  for (const RunningRoutine& r : routines_) {
+    const RoutineTask& t = *r.task;
+    if (t.done || t.cancelled) continue;
+    due = std::min(due, t.wait.kind == RoutineWait::Kind::Seconds ? t.wait.wakeTime - time_ : 0.0);
+  }
+  for (const ScheduledCall& call : scheduled_) {
+    if (!call.cancelled) due = std::min(due, call.dueTime - time_);
+  }
+  for (const FrameCallback& c : frameCallbacks_) due = std::min(due, c.dueIn ? c.dueIn() : 0.0);
+  if (eventSystem_->Focused() != nullptr) {
+    // The caret shows in the first half of each blink period and hides in the second.
+    const double half = InputField::kCaretBlinkPeriod / 2;
+    due = std::min(due, half - std::fmod(time_, half));
+  }
+  return std::max(0.0, due);
 }
 
 void Runtime::Guard(const std::function<void()>& step) const {

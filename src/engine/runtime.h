@@ -8,6 +8,7 @@
 // and the front end then draws. Time is virtual: the app feeds real frame times, tests step by hand.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -54,6 +56,16 @@ class Runtime {
   [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
   [[nodiscard]] double FrameTime() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60); }
 
+  // --- Sleeping between frames -------------------------------------------------------------------
+  // How long the runtime can go without a frame, for a frame loop that sleeps while nothing moves:
+  // 0 while anything wants the next frame (input queued, layout to do, a routine waiting a frame or
+  // polling a condition, a behaviour or frame service at work), else the seconds to the next timed
+  // routine, scheduled call, behaviour's work or caret blink, or kNever.
+  [[nodiscard]] double NextFrameDueIn() const;
+  // Moves the clock on by time that passed without frames (the loop slept while nothing was due),
+  // so the next frame steps an ordinary frame time while timers keep to the wall clock.
+  void PassIdleTime(double seconds) { time_ += std::max(0.0, seconds); }
+
   // Frees what was destroyed now instead of at the end of the frame (for tearing a scene down).
   void FreeDestroyedNow() { FreeDestroyed(); }
   // Where the scene's nodes and components live.
@@ -72,7 +84,9 @@ class Runtime {
   void SetMetrics(const TextMetrics* metrics);
 
   // Services stepped once per frame right after input is read (the HTTP client, the tile loader).
-  int AddFrameCallback(std::function<void()> callback);
+  // dueIn says how long the service can go without a frame (see NextFrameDueIn); without it the
+  // service wants every frame.
+  int AddFrameCallback(std::function<void()> callback, std::function<double()> dueIn = {});
   void RemoveFrameCallback(int id);
 
   // --- Input -----------------------------------------------------------------------------------
@@ -176,7 +190,12 @@ class Runtime {
   RoutineId nextRoutineId_ = 1;
   std::vector<ScheduledCall> scheduled_;
   std::uint64_t nextSequence_ = 1;
-  std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
+  struct FrameCallback {
+    int id = 0;
+    std::function<void()> callback;
+    std::function<double()> dueIn;
+  };
+  std::vector<FrameCallback> frameCallbacks_;
   int nextFrameCallbackId_ = 1;
   std::vector<Node*> nodesToFree_;
   // The behaviours of destroyed subtrees whose destroy hooks run when those are freed, noted as

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/utf8.h"
+
 namespace engine {
 namespace {
-
-// Byte length of the UTF-8 sequence that starts with this byte.
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80U) return 1;
-  if ((lead >> 5U) == 0x6U) return 2;
-  if ((lead >> 4U) == 0xEU) return 3;
-  if ((lead >> 3U) == 0x1EU) return 4;
-  return 1;
-}
 
 float Width(const TextMetrics& m, const Text& t, std::string_view s) {
   return m.LineWidth(t.Font(), t.Style(), t.FontSize(), s);
@@ -46,7 +39,7 @@ void WrapParagraph(const TextMetrics& m, const Text& t, std::string_view paragra
       size_t cut = 0;
       size_t i = 0;
       while (i < line.size()) {
-        const size_t next = i + SequenceLength(static_cast<unsigned char>(line[i]));
+        const size_t next = i + utf8::DecodeAt(line, i).length;
         if (cut > 0 && Width(m, t, std::string_view(line).substr(0, next)) > maxWidth) break;
         cut = next;
         i = next;
@@ -71,11 +64,9 @@ float EstimatedTextMetrics::LineHeight(const std::string& /*font*/, FontStyle /*
   return static_cast<float>(size) * 1.2F;
 }
 
-int CodePointCount(std::string_view utf8) {
+int CodePointCount(std::string_view text) {
   int count = 0;
-  for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) ++count;
-  }
+  for (size_t at = 0; at < text.size(); at += utf8::DecodeAt(text, at).length) ++count;
   return count;
 }
 

@@ -34,6 +34,6 @@ std::vector<std::string> BreakLines(const TextMetrics& metrics, const Text& text
 // The size of those lines.
 Vec2 MeasureText(const TextMetrics& metrics, const Text& text, float maxWidth);
 // Number of code points in UTF-8 text.
-int CodePointCount(std::string_view utf8);
+int CodePointCount(std::string_view text);
 
 }  // namespace engine

@@ -22,6 +22,7 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 
 struct Texture::Source {
   PixelSource produce;
+  std::function<bool()> request;
   std::mutex mutex;
   std::atomic<bool> loaded{false};
 };
@@ -67,6 +68,16 @@ void Texture::LoadPixels() const {
   source_->loaded.store(true, std::memory_order_release);
 }
 
+bool Texture::PixelsAtHand() const { return !source_ || source_->loaded.load(std::memory_order_acquire); }
+
+void Texture::SetPixelRequest(std::function<bool()> request) {
+  if (source_) source_->request = std::move(request);
+}
+
+bool Texture::RequestPixels() const {
+  return !PixelsAtHand() && source_->request && source_->request();
+}
+
 void Texture::Detach() {
   LoadPixels();
   source_.reset();
@@ -102,16 +113,6 @@ void Texture::SetPixel(int x, int y, Color color) {
   pixels_[i + 1] = ChannelToByte(color.g);
   pixels_[i + 2] = ChannelToByte(color.b);
   pixels_[i + 3] = ChannelToByte(color.a);
-}
-
-std::vector<Color> Texture::GetPixels() const {
-  LoadPixels();
-  std::vector<Color> colors;
-  colors.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) colors.push_back(GetPixel(x, y));
-  }
-  return colors;
 }
 
 void Texture::SetPixels(const std::vector<Color>& colors) {

@@ -52,12 +52,19 @@ class Texture {
   // copy); returns whether it did. Nothing else may be reading the pixels meanwhile.
   bool ReleasePixels();
   [[nodiscard]] bool CanReleasePixels() const { return source_ != nullptr; }
+  // Whether Pixels() answers without reading the source.
+  [[nodiscard]] bool PixelsAtHand() const;
+  // Lets a texture that reads its pixels from a source have them read elsewhere (a worker thread)
+  // when asked by RequestPixels. The request runs on the asking thread, must not block, and
+  // returns whether the pixels are on their way.
+  void SetPixelRequest(std::function<bool()> request);
+  // Asks for pixels that are not at hand to be read elsewhere; false when they are at hand or
+  // nothing else reads them (Pixels() reads them here).
+  bool RequestPixels() const;
 
   // Pixel (0, 0) is the first row in memory. Out-of-range reads clamp to the edge.
   [[nodiscard]] Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
-  // Row-major colours, width * height of them.
-  [[nodiscard]] std::vector<Color> GetPixels() const;
   void SetPixels(const std::vector<Color>& colors);
 
   // New size; the content is cleared to transparent black.

@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/text_metrics.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -77,12 +78,11 @@ void InputField::SetText(const std::string& text) {
 void InputField::SetTextWithoutNotify(const std::string& text) {
   text_ = text;
   if (characterLimit > 0) {
-    int count = 0;
-    size_t i = 0;
-    for (; i < text_.size(); ++i) {
-      if ((static_cast<unsigned char>(text_[i]) & 0xC0U) != 0x80U && ++count > characterLimit) break;
+    size_t kept = 0;
+    for (int count = 0; kept < text_.size() && count < characterLimit; ++count) {
+      kept += utf8::DecodeAt(text_, kept).length;
     }
-    text_.resize(i);
+    text_.resize(kept);
   }
   RefreshLabels();
 }
@@ -95,26 +95,20 @@ void InputField::Unfocus() {
   if (IsFocused()) GetRuntime().Events().SetFocused(nullptr);
 }
 
-void InputField::Append(const std::string& utf8) {
+void InputField::Append(const std::string& typed) {
   // Each typed code point is one change, as a keyboard delivers them.
   size_t i = 0;
-  while (i < utf8.size()) {
-    size_t len = 1;
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if ((lead >> 5U) == 0x6U) len = 2;
-    else if ((lead >> 4U) == 0xEU) len = 3;
-    else if ((lead >> 3U) == 0x1EU) len = 4;
+  while (i < typed.size()) {
+    const size_t length = utf8::DecodeAt(typed, i).length;
     if (characterLimit > 0 && CodePointCount(text_) >= characterLimit) return;
-    SetText(text_ + utf8.substr(i, len));
-    i += len;
+    SetText(text_ + typed.substr(i, length));
+    i += length;
   }
 }
 
 void InputField::Backspace() {
   if (text_.empty()) return;
-  size_t cut = text_.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0U) == 0x80U) --cut;
-  SetText(text_.substr(0, cut));
+  SetText(text_.substr(0, text_.size() - utf8::DecodeBefore(text_, text_.size()).length));
 }
 
 void InputField::OnEnable() { RefreshLabels(); }
@@ -157,8 +151,6 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
   const Vec2 range = ScrollRange();
   MoveContent({-(position.x - now.x) * range.x, (position.y - now.y) * range.y});
 }
-
-void ScrollView::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition({NormalizedPosition().x, value}); }
 
 void ScrollView::MoveContent(Vec2 delta) {
   if (content == nullptr) return;

@@ -144,7 +144,6 @@ class Button : public Behaviour {
   [[nodiscard]] bool IsInteractable() const;
   // Runs the tap handlers as a tap would.
   void Press();
-  [[nodiscard]] bool IsPressed() const { return pressed_; }
 
  private:
   friend class EventSystem;
@@ -155,6 +154,9 @@ class Button : public Behaviour {
 // text, by typing or by code; SetTextWithoutNotify does not notify.
 class InputField : public Behaviour {
  public:
+  // The focused field's caret shows in the first half of each period and hides in the second.
+  static constexpr double kCaretBlinkPeriod = 1.0;  // seconds
+
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
   Text* textComponent = nullptr;
@@ -170,7 +172,7 @@ class InputField : public Behaviour {
   void Unfocus();
 
   // Editing as the event system applies typed text.
-  void Append(const std::string& utf8);
+  void Append(const std::string& typed);
   void Backspace();
 
  protected:
@@ -217,8 +219,6 @@ class ScrollView : public DragHandler {
   [[nodiscard]] Vec2 NormalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);
   [[nodiscard]] float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
-  void SetVerticalNormalizedPosition(float value);
-  void StopMovement() { velocity_ = {}; }
   [[nodiscard]] bool IsDragging() const { return dragging_; }
 
   void OnBeginDrag(Vec2 position) override;
@@ -228,6 +228,10 @@ class ScrollView : public DragHandler {
 
  protected:
   void Update() override;
+  // Only a glide after a drag moves it by itself.
+  [[nodiscard]] double UpdateDueIn() const override {
+    return dragging_ || !inertia || (velocity_.x == 0 && velocity_.y == 0) ? kNever : 0.0;
+  }
 
  private:
   [[nodiscard]] Node& Viewport() const;

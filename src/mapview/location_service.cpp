@@ -12,6 +12,11 @@ void LocationService::SetEmulatedPosition(engine::Vec2 position) {
   onPositionChanged.Invoke();
 }
 
+double LocationService::UpdateDueIn() const {
+  constexpr double kFixPeriod = 1.0;  // seconds
+  return GetRuntime().GetPlatform().location != nullptr ? kFixPeriod : engine::kNever;
+}
+
 void LocationService::Update() {
   const engine::ILocationReceiver* receiver = GetRuntime().GetPlatform().location;
   if (receiver == nullptr) return;

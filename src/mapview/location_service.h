@@ -33,6 +33,8 @@ class LocationService : public engine::Behaviour {
   engine::Event<> onPositionChanged;
 
   void Update() override;
+  // A receiver's fixes come about once a second; the desktop has none.
+  [[nodiscard]] double UpdateDueIn() const override;
 
  private:
   void MoveMapToDevice() const;

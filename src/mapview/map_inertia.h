@@ -39,6 +39,7 @@ class MapInertia : public engine::Behaviour {
 
  protected:
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override { return held_ || !gliding_ ? engine::kNever : 0.0; }
   void OnDisable() override;
 
  private:

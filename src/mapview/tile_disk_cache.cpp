@@ -42,13 +42,13 @@ TileDiskCache::TileDiskCache(fs::path folder, std::uintmax_t maxBytes) : folder_
   std::vector<Found> found;
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
     std::error_code fileError;
-    if (!it->is_regular_file(fileError)) continue;
     const fs::path& path = it->path();
-    // Left by a write that was killed.
+    // Left by a write that was killed, or put there: removed whatever it is, or it stops the next write.
     if (path.extension() == engine::kTemporarySuffix) {
-      fs::remove(path, fileError);
+      fs::remove_all(path, fileError);
       continue;
     }
+    if (!it->is_regular_file(fileError)) continue;
     // Facts live beside their tile and go when it has gone.
     if (path.extension() == kMetaSuffix) {
       if (!fs::exists(path.parent_path() / path.stem(), fileError)) fs::remove(path, fileError);

@@ -1,10 +1,11 @@
 #include "mapview/tile_freshness.h"
 
 #include <algorithm>
-#include <chrono>
-#include <iterator>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace mapview {
@@ -61,6 +62,13 @@ std::optional<std::int64_t> Date(const std::string& text) {
   return days * 86400 + *hour * 3600 + *minute * 60 + *second;
 }
 
+// now + seconds, held at the largest time instead of wrapping round: a server's "max-age" may be
+// any number. Both are at least 0.
+std::int64_t SaturatingAdd(std::int64_t now, std::int64_t seconds) {
+  return seconds > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max()
+                                                                  : now + seconds;
+}
+
 struct CacheControl {
   std::optional<std::int64_t> maxAge;
   bool noCache = false;
@@ -78,7 +86,8 @@ CacheControl ParseCacheControl(const std::string& header) {
     while (!directive.empty() && directive.back() == ' ') directive.remove_suffix(1);
     if (directive == "no-cache") control.noCache = true;
     if (directive == "no-store") control.noStore = true;
-    if (directive.rfind("max-age=", 0) == 0) control.maxAge = Seconds(directive.substr(8));
+    // An unreadable max-age (negative, not a number) makes the answer stale, as RFC 9111 asks.
+    if (directive.rfind("max-age=", 0) == 0) control.maxAge = Seconds(directive.substr(8)).value_or(0);
     start = comma + 1;
   }
   return control;
@@ -106,7 +115,7 @@ TileFreshness FreshnessOf(const engine::HttpResponse& response, std::int64_t now
     freshness.expires = 0;
   } else if (control.maxAge) {
     const std::int64_t age = Seconds(response.Header("age")).value_or(0);
-    freshness.expires = *control.maxAge > age ? now + (*control.maxAge - age) : 0;
+    freshness.expires = *control.maxAge > age ? SaturatingAdd(now, *control.maxAge - age) : 0;
   } else if (const auto expires = Date(response.Header("expires"))) {
     // Measured against the server's own clock when it gives one, so a skewed device clock does not matter.
     const std::int64_t serverNow = Date(response.Header("date")).value_or(now);

@@ -172,7 +172,7 @@ void TileMap::Awake() {
     // The online tiles' credit links to their provider's copyright page.
     attribution_->AddComponent<engine::Button>().onClick.AddListener([this] {
       engine::IUrlOpener* opener = GetRuntime().GetPlatform().urlOpener;
-      if (opener != nullptr && tiles_->HasOnlineTiles(style_)) opener->OpenURL(tiles_->AttributionUrl());
+      if (opener != nullptr && tiles_->CreditsProvider(style_)) opener->OpenURL(tiles_->AttributionUrl());
     });
   }
   attribution_->SetActive(false);
@@ -295,7 +295,7 @@ void TileMap::DrawLineLayer() {
 
 void TileMap::ShowAttribution() {
   // Online tiles credit their provider; the offline basemap, the coastline's sources.
-  const std::string& credit = tiles_->Attribution(style_);
+  const std::string credit = tiles_->Attribution(style_);
   attribution_->Child(0).GetComponent<engine::Text>()->SetText(credit);
   attribution_->SetActive(!credit.empty());
 }
@@ -308,6 +308,11 @@ void TileMap::Update() {
   tiles_->Pump();
   if (GetNode().Size() != transform_.ViewSize()) dirty_ = true;
   if (dirty_) Refresh();
+}
+
+double TileMap::UpdateDueIn() const {
+  if (dirty_ || GetNode().Size() != transform_.ViewSize()) return 0.0;
+  return tiles_->WorkDueIn();
 }
 
 void TileMap::OnDisable() {

@@ -115,6 +115,7 @@ class TileMap : public engine::DragHandler {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override;
 
  private:
   struct TrackedTouch {

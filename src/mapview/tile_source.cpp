@@ -134,9 +134,22 @@ void TileSource::SetOnlineEnabled(bool enabled) {
   downloads_.clear();
 }
 
-const std::string& TileSource::Attribution(std::string_view style) const {
-  return HasOnlineTiles(style) ? settings_.attribution : settings_.offlineAttribution;
+int TileSource::OnlineTilesHeld(std::string_view style) const {
+  const OnlineStyle* online = Online(style);
+  if (online == nullptr || style != wantedStyle_) return 0;
+  return static_cast<int>(std::count_if(wanted_.begin(), wanted_.end(), [&](const TileId& tile) {
+    return memory_.Contains(OnlineKey(online->id, tile));
+  }));
 }
+
+std::string TileSource::Attribution(std::string_view style) const {
+  const int online = OnlineTilesHeld(style);
+  if (online == 0) return settings_.offlineAttribution;
+  if (online == static_cast<int>(wanted_.size()) || settings_.offlineAttribution.empty()) return settings_.attribution;
+  return settings_.attribution + " \u00b7 " + settings_.offlineAttribution;
+}
+
+bool TileSource::CreditsProvider(std::string_view style) const { return OnlineTilesHeld(style) != 0; }
 
 std::shared_ptr<engine::Sprite> TileSource::SpriteFor(TileId tile, std::string_view style) {
   if (const OnlineStyle* online = Online(style)) {
@@ -254,16 +267,18 @@ void TileSource::SetWanted(std::string_view style, std::vector<TileId> tiles) {
     return online != nullptr && key == OnlineKey(online->id, tile) &&
            std::find(wanted_.begin(), wanted_.end(), tile) != wanted_.end();
   };
+  // Only a request that has not gone out is dropped: one under way finishes into the caches, so
+  // no downloaded tile is thrown away and its connection is not closed for a new one to open.
   for (auto it = downloads_.begin(); it != downloads_.end();) {
-    if (stillWanted(it->first, it->second.tile)) {
-      ++it;
-    } else {
-      http_->Cancel(it->second.request);
+    if (!stillWanted(it->first, it->second.tile) && http_->CancelQueued(it->second.request)) {
       it = downloads_.erase(it);
+    } else {
+      ++it;
     }
   }
+  // A downloaded tile is decoded whatever the view does; one read from the disk can be read again.
   for (auto it = decoding_.begin(); it != decoding_.end();) {
-    if (stillWanted(it->second.key, it->second.tile)) {
+    if (!it->second.fromDisk || stillWanted(it->second.key, it->second.tile)) {
       ++it;
     } else {
       decoder_.Drop(it->first);
@@ -303,30 +318,51 @@ void TileSource::Pump() {
   }
 }
 
+double TileSource::WorkDueIn() const {
+  if (!drawing_.empty() || !decoding_.empty() || !downloads_.empty()) return 0.0;
+  const OnlineStyle* online = Online(wantedStyle_);
+  // Whether the network came back is looked at again whenever a frame runs.
+  if (online == nullptr || !NetworkReachable()) return engine::kNever;
+  const double now = runtime_.Time();
+  if (now < pausedUntil_) return pausedUntil_ - now;
+  double due = engine::kNever;
+  for (const TileId& tile : wanted_) {
+    const std::string key = OnlineKey(online->id, tile);
+    if (FreshInMemory(key)) continue;
+    const auto retry = retryAt_.find(key);
+    if (retry == retryAt_.end() || retry->second <= now) return 0.0;
+    due = std::min(due, retry->second - now);
+  }
+  return due;
+}
+
 void TileSource::StartDownload(TileId tile, const OnlineStyle& online, const std::string& key) {
   engine::HttpRequest request;
   request.url = TileUrl(online.urlTemplate, tile, settings_.key);
   request.timeoutSeconds = settings_.requestTimeoutSeconds;
   request.owner = life_.Share();
   request.maxBodyBytes = kMaxTileBytes;
-  if (const auto facts = freshness_.find(key); facts != freshness_.end() && memory_.Contains(key)) {
+  if (const auto facts = freshness_.find(key);
+      facts != freshness_.end() && memory_.Contains(key) && !http_->KeepsOwnCache()) {
     request.headers = facts->second.ConditionalHeaders();
   }
+  const bool conditional = !request.headers.empty();
   const std::string diskName = DiskName(online.id, tile);
   const engine::HttpRequestId id = http_->Get(
       std::move(request), [this, key, diskName](const engine::HttpResponse& response) { Downloaded(key, diskName, response); });
-  downloads_[key] = Download{tile, id};
+  downloads_[key] = Download{tile, id, conditional};
 }
 
 void TileSource::Downloaded(const std::string& key, const std::string& diskName, const engine::HttpResponse& response) {
   const auto download = downloads_.find(key);
   if (download == downloads_.end()) return;
   const TileId tile = download->second.tile;
+  const bool conditional = download->second.conditional;
   downloads_.erase(download);
   const std::int64_t now = settings_.wallClock();
   if (response.status == 429 || response.status >= 500) BackOff(response);
   if (response.Succeeded()) backoffSeconds_ = 0.0;
-  if (response.Succeeded() && response.status == 304 && memory_.Contains(key)) {
+  if (response.Succeeded() && response.status == 304 && conditional && memory_.Contains(key)) {
     // The copy held is still the server's: it is fresh again, without a download.
     TileFreshness& facts = freshness_[key];
     facts = FreshnessOf(response, now, facts);
@@ -340,6 +376,14 @@ void TileSource::Downloaded(const std::string& key, const std::string& diskName,
     return;
   }
   if (response.result == engine::HttpResult::TooLarge) ReportFailedTile(key, "is larger than a tile can be");
+  // A 304 confirms a copy the request named; unasked, it carries no tile and counts as an error
+  // answer. A server that does it once tends to do it for every tile: one line says so.
+  if (response.Succeeded() && response.status == 304 && !conditional &&
+      !std::exchange(reportedUnaskedNotModified_, true)) {
+    engine::Log::Warning(
+        "The tile server answered 304 Not Modified to a request that named no copy; "
+        "the offline map stands in for such tiles");
+  }
   retryAt_[key] = runtime_.Time() + settings_.retrySeconds;
 }
 
@@ -382,7 +426,9 @@ void TileSource::TakeDecoded() {
 void TileSource::BackOff(const engine::HttpResponse& response) {
   backoffSeconds_ = backoffSeconds_ <= 0.0 ? settings_.retrySeconds : backoffSeconds_ * 2.0;
   backoffSeconds_ = std::min(backoffSeconds_, settings_.maxBackoffSeconds);
-  const double wait = RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_);
+  // A server's wait is held to the longest back-off, so one answer cannot stop the tiles for the run.
+  const double wait = std::min(RetryAfterSeconds(response, settings_.wallClock()).value_or(backoffSeconds_),
+                               settings_.maxBackoffSeconds);
   pausedUntil_ = std::max(pausedUntil_, runtime_.Time() + wait);
 }
 

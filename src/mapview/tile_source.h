@@ -6,7 +6,9 @@
 // hand shows the offline basemap in its place until it is; while neither is, the view shows a
 // tile of another level that memory holds, scaled (StandInsFor). No frame waits for a tile. A failed
 // download (no network, an error status, a time-out, a body that is not a picture) is tried again
-// after a while; downloads and decodes of tiles that left the view are dropped. A tile is a PNG or
+// after a while. A download of a tile that left the view is dropped while it waits; once under
+// way, it finishes into the caches (closing its connection would only open another), and so does
+// its decode; reads from the disk of such tiles are dropped. A tile is a PNG or
 // JPEG of at most 512 x 512 pixels in at most kMaxTileBytes: a larger body is not read past the
 // bound, a larger picture is not decoded, and neither reaches the disk cache; such a tile, and a
 // cached tile that no longer decodes (which is then removed), is logged once as a warning. Nothing
@@ -14,9 +16,11 @@
 //
 // By the tile servers' usage policies: each tile keeps the server's ETag, Last-Modified and
 // freshness (tile_freshness.h); a stale tile is still shown and asked for again with its
-// validators, a 304 renewing it without a download. A 429 or a 5xx answer stops every request to
-// the provider for its Retry-After, or for a back-off that doubles with each such answer in a row
-// (from retrySeconds up to maxBackoffSeconds).
+// validators, a 304 renewing it without a download (a 304 to a request that named no copy is an
+// error answer, logged once). In the browser the request goes without them: the browser's own HTTP
+// cache revalidates (HttpClient::KeepsOwnCache). A 429 or a 5xx answer stops every request to the
+// provider for its Retry-After, or for a back-off that doubles with each such answer in a row (from
+// retrySeconds up to maxBackoffSeconds, which bounds a Retry-After too).
 #pragma once
 
 #include <cstdint>
@@ -121,13 +125,20 @@ class TileSource {
   // Takes in the tiles the workers have decoded or drawn and starts downloads of wanted tiles as
   // request slots free up; run once per frame.
   void Pump();
+  // How long Pump can wait for its next work (see engine::Runtime::NextFrameDueIn): 0 while tiles
+  // are being drawn, decoded or downloaded, or one is to be asked for; else the time to the next
+  // retry or the end of a back-off.
+  [[nodiscard]] double WorkDueIn() const;
 
   [[nodiscard]] bool HasOnlineTiles(std::string_view style) const;
   // Switches the provider's tiles on or off; off drops their downloads and shows the basemap.
   void SetOnlineEnabled(bool enabled);
-  // The credit the map shows for a style: the provider's while its tiles are on, otherwise the
-  // offline basemap's source line.
-  [[nodiscard]] const std::string& Attribution(std::string_view style) const;
+  // The credit for what the view of a style draws: the provider's while its tiles fill the view,
+  // the offline basemap's source line while none of them is at hand (no network, not yet
+  // downloaded, switched off), both while the view shows some of each.
+  [[nodiscard]] std::string Attribution(std::string_view style) const;
+  // Whether that credit names the provider.
+  [[nodiscard]] bool CreditsProvider(std::string_view style) const;
   [[nodiscard]] const std::string& AttributionUrl() const { return settings_.attributionUrl; }
 
   // Raised when a downloaded or drawn tile has arrived and is ready to show, and when a cached
@@ -150,6 +161,7 @@ class TileSource {
   struct Download {
     TileId tile;
     engine::HttpRequestId request = 0;
+    bool conditional = false;  // sent the validators of the copy held
   };
   // A tile on the worker: downloaded (to be stored on disk once it proves a picture) or read
   // from the disk (to be removed there if it does not).
@@ -182,6 +194,8 @@ class TileSource {
   // One warning per tile for the whole run, however often it is tried again.
   void ReportFailedTile(const std::string& key, std::string_view problem);
   [[nodiscard]] bool NetworkReachable() const;
+  // How many tiles of the view memory holds from the provider of the style.
+  [[nodiscard]] int OnlineTilesHeld(std::string_view style) const;
 
   engine::Runtime& runtime_;
   std::shared_ptr<const OfflineBasemap> basemap_;
@@ -203,6 +217,7 @@ class TileSource {
   double pausedUntil_ = 0.0;
   double backoffSeconds_ = 0.0;
   std::unordered_set<std::string> reported_;             // memory keys of tiles logged as failed
+  bool reportedUnaskedNotModified_ = false;
   engine::LifeToken life_;
   // Last, so their workers stop before the rest goes.
   TileDecoder decoder_;

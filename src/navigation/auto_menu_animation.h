@@ -17,9 +17,6 @@ class AutoMenuAnimation : public engine::Behaviour {
   // The clip player with the clips "Show" and "Hide".
   engine::Animation* anim = nullptr;
 
-  // The Menu on the same node, found at creation.
-  [[nodiscard]] Menu* GetMenu() const { return menu_; }
-
   void Show();
   void Hide();
 

@@ -37,6 +37,9 @@ class Menu : public engine::Behaviour {
   float closeAnimationLength = 0.5F;
   // Run at the start of a close; when empty, a close does not wait.
   engine::Event<> onCloseAnimation;
+  // A panel the screen shows over itself: the back key closes it first, and only a back key with
+  // no panel open reaches OnBackPressed (or the quit window). True when it closed one.
+  std::function<bool()> closeOpenPanel;
 
   // The canvas of the screen's own node, taken at creation.
   [[nodiscard]] engine::Canvas* Canvas() const { return canvas_; }

@@ -152,8 +152,10 @@ void MenuManager::DestroyMenuInStack(const MenuTemplate& menu, bool destroyImmed
 }
 
 void MenuManager::DestroyMenuInStack(std::type_index menuClass, bool destroyImmediately) {
-  CheckStackExceptions();
   const int index = FindTopmost(menuClass);
+  // A screen kept above the one shown (a toast that closed, replaced by the quit toast on the bottom
+  // screen) can go whatever the shown stack holds: what the user sees does not change.
+  if (index <= currentShowingMenu_) CheckStackExceptions();
   if (index < 0) return;
   if (destroyImmediately) {
     DestroyMenu(index);
@@ -221,6 +223,7 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
   if (!GetRuntime().CurrentInput().backKeyDown) return;
+  if (Menu& top = Entry(currentShowingMenu_); top.closeOpenPanel && top.closeOpenPanel()) return;
   CheckIfQuitting();
   if (currentShowingMenu_ >= 1) {
     Entry(currentShowingMenu_).OnBackPressed();

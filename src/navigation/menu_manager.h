@@ -56,6 +56,7 @@ class MenuManager : public engine::Behaviour {
   void Start() override;
   // The back key, once per frame.
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
 
  private:
   Menu& ShowLastRecordedMenu();

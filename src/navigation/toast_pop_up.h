@@ -40,6 +40,7 @@ class ToastPopUp : public Menu {
   void OnCreate() override;
   // The tap watch.
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
 
  private:
   bool watchTaps_ = true;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "services/extensions_culture.h"
 
@@ -17,6 +20,82 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// The e-mail pattern matched by hand, piece by piece on the text's code points, so that an address
+// takes time in proportion to its length: the pattern itself backtracks over every way of cutting
+// a domain label in two, which grows three times with each label of a long address.
+using CodePoints = std::vector<char32_t>;
+using Piece = std::basic_string_view<char32_t>;
+
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// [\w-]
+bool IsWordOrHyphen(char32_t c) { return c == '-' || engine::SystemCulture().IsWordCharacter(c); }
+
+bool AllWordOrHyphen(Piece piece) { return std::all_of(piece.begin(), piece.end(), IsWordOrHyphen); }
+
+std::vector<Piece> SplitAtDots(Piece text) {
+  std::vector<Piece> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = text.find(U'.', start);
+    pieces.push_back(text.substr(start, dot == Piece::npos ? Piece::npos : dot - start));
+    if (dot == Piece::npos) return pieces;
+    start = dot + 1;
+  }
+}
+
+// ([\w-]+\.)+[\w-]+ | [a-zA-Z]{1} | [\w-]{2,}
+bool IsLocalPart(Piece local) {
+  const std::vector<Piece> groups = SplitAtDots(local);
+  const auto wordGroup = [](Piece group) { return !group.empty() && AllWordOrHyphen(group); };
+  if (!std::all_of(groups.begin(), groups.end(), wordGroup)) return false;
+  return groups.size() > 1 || groups[0].size() >= 2 || IsAsciiLetter(groups[0][0]);
+}
+
+// [0-1]?[0-9]{1,2} | 25[0-5] | 2[0-4][0-9]: one to three digits, three of them making at most 255.
+bool IsOctet(Piece octet) {
+  if (octet.empty() || octet.size() > 3 || !std::all_of(octet.begin(), octet.end(), IsAsciiDigit)) return false;
+  if (octet.size() < 3) return true;
+  return (octet[0] - '0') * 100 + (octet[1] - '0') * 10 + (octet[2] - '0') <= 255;
+}
+
+// ([a-zA-Z]+[\w-]+\.)+[a-zA-Z]{2,4}: labels of an ASCII letter and at least one more [\w-], then a
+// top-level label of two to four ASCII letters.
+bool IsPatternHost(const std::vector<Piece>& labels) {
+  if (labels.size() < 2) return false;
+  const Piece top = labels.back();
+  if (top.size() < 2 || top.size() > 4 || !std::all_of(top.begin(), top.end(), IsAsciiLetter)) return false;
+  return std::all_of(labels.begin(), labels.end() - 1, [](Piece label) {
+    return label.size() >= 2 && IsAsciiLetter(label[0]) && AllWordOrHyphen(label.substr(1));
+  });
+}
+
+bool IsPatternDomain(Piece domain) {
+  const std::vector<Piece> labels = SplitAtDots(domain);
+  return (labels.size() == 4 && std::all_of(labels.begin(), labels.end(), IsOctet)) || IsPatternHost(labels);
+}
+
+// The text's code points; none for ill-formed UTF-8, which the pattern never matches.
+std::optional<CodePoints> Decode(std::string_view text) {
+  CodePoints points;
+  for (std::size_t at = 0; at < text.size();) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(text, at);
+    if (!c.valid) return std::nullopt;
+    points.push_back(c.value);
+    at += c.length;
+  }
+  return points;
+}
+
+bool MatchesEmailPattern(std::string_view email) {
+  const std::optional<CodePoints> points = Decode(email);
+  if (!points) return false;
+  const Piece text(points->data(), points->size());
+  const std::size_t at = text.find(U'@');
+  if (at == Piece::npos) return false;
+  return IsLocalPart(text.substr(0, at)) && IsPatternDomain(text.substr(at + 1));
 }
 
 }  // namespace
@@ -39,9 +118,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view spacer) {
   return parts;
 }
 
-bool IsEmail(std::string_view email) {
-  return engine::SystemCulture().MatchesWhole(matchEmailPattern, email) && VerifyEmailAddress(email);
-}
+bool IsEmail(std::string_view email) { return MatchesEmailPattern(email) && VerifyEmailAddress(email); }
 
 bool VerifyEmailAddress(std::string_view address) {
   const std::vector<std::string> parts = Split(address, "@");

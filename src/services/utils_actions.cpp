@@ -13,6 +13,7 @@
 #include "engine/config/config.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "services/extensions.h"
 #include "services/utils.h"
 
@@ -110,6 +111,27 @@ std::optional<std::string> WebAddress(std::string_view text) {
   return address;
 }
 
+// An address a mail app can write to: one "@", a local part, and a domain of dot-separated labels
+// with at least one dot. Any other character may stand in it (it is percent-encoded on the way),
+// but no control character and no space.
+bool IsMailAddress(std::string_view email) {
+  const std::size_t at = email.find('@');
+  if (at == std::string_view::npos || at == 0 || email.find('@', at + 1) != std::string_view::npos) return false;
+  const std::string_view domain = email.substr(at + 1);
+  if (domain.find('.') == std::string_view::npos || domain.front() == '.' || domain.back() == '.' ||
+      domain.find("..") != std::string_view::npos) {
+    return false;
+  }
+  for (std::size_t i = 0; i < email.size();) {
+    const engine::utf8::CodePoint c = engine::utf8::DecodeAt(email, i);
+    if (c.valid && (c.value < 0x20 || (c.value >= 0x7F && c.value < 0xA0) || engine::utf8::IsWhiteSpace(c.value))) {
+      return false;
+    }
+    i += c.length;
+  }
+  return true;
+}
+
 // The digits of a phone number, a leading "+" written "00"; every other character is dropped.
 std::string PhoneDigits(std::string_view number) {
   const std::string text = RemoveAll(std::string(number), " ");
@@ -159,8 +181,9 @@ void OpenGoogleMapsApp(const engine::Platform& platform, engine::Vec2 localizati
 void OpenURL(const engine::Platform& platform, std::string_view url) {
   if (std::optional<std::string> address = WebAddress(url)) {
     Open(platform, *address);
-  } else if (IsPlainHostName(url)) {
-    Open(platform, "https://" + std::string(url));
+  } else if (std::optional<std::string> hostAndPath = WebAddress("https://" + std::string(url));
+             hostAndPath && IsPlainHostName(url.substr(0, std::min(url.find('/'), url.size())))) {
+    Open(platform, *hostAndPath);
   } else {
     engine::Log::Warning("Utils.OpenURL: " + Visible(url) +
                          " is neither an http or https address nor a host name; not opened");
@@ -173,7 +196,7 @@ void CallPhone(const engine::Platform& platform, std::string_view numberWithIndi
 
 void SendEmail(const engine::Platform& platform, std::string_view email, std::string_view subject,
                std::string_view body, std::string_view link) {
-  if (!Extensions::IsEmail(email)) {
+  if (!IsMailAddress(email)) {
     engine::Log::Warning("Utils.SendEmail: " + Visible(email) + " is not an e-mail address; no e-mail is written");
     return;
   }

@@ -41,6 +41,8 @@ class ZoomPitch : public engine::ScrollView {
 
  protected:
   void Update() override;
+  // Pinches and the wheel move it, in the frames that bring them.
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
 
  private:
   void ApplyZoom();

@@ -1,5 +1,6 @@
 // The real binary, run headless as CI and a developer would run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +22,7 @@
 #include "dump_file.h"
 #include "engine/image/image_codec.h"
 #include "engine/testing/doubles/temp_data_folder.h"
+#include "engine/texture.h"
 #include "fake_provider.h"
 #include "localisation/translation_file.h"
 #include "loopback_server.h"
@@ -355,15 +359,52 @@ TEST(Smoke, TheWalksWheelStepCountsNotchesAsSdlDoes) {
   EXPECT_NEAR(pinWidth("after.jsonl") / before, 1.0F / (10.0F / 11.0F * 0.7F), 0.02F);
 }
 
+// Tiles from a loopback server: each a blue picture of the tile's size.
+std::string BluePng() {
+  auto picture = std::make_shared<engine::Texture>(256, 256);
+  picture->SetPixels(std::vector<engine::Color>(256 * 256, engine::Color::Hex(0x2060C0)));
+  const std::vector<std::uint8_t> bytes = engine::EncodePng(*picture);
+  return {bytes.begin(), bytes.end()};
+}
+
 TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
+  const std::string png = BluePng();
+  brelmo_test::LoopbackServer tiles([&png](const std::string&) { return brelmo_test::Answer{200, png, "image/png"}; });
   const engine::testing::TempDataFolder folder;
+  // Time in the walk is the app's own, faster than the server's: a long wait lets tiles come in.
   Write(folder.Path() / "walk.txt",
-        "wait 4\n"
+        "wait 30\n"
         "dump start.jsonl\n"
         "screenshot start.png\n"
         "tap-name \"Attribution\"\n"
         "wait 0.2\n");
-  // Tiles from a port nobody listens on: the basemap stays, the credit shows all the same.
+  const std::string url = tiles.BaseUrl() + "/{z}/{x}/{y}.png";
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
+                "BRELMO_TILE_URL_GOOGLE_TERRAIN='" + url + "' BRELMO_TILE_URL_GOOGLE_SATELLITE='" + url +
+                    "' BRELMO_TILE_ATTRIBUTION='Map data (c) Example' "
+                    "BRELMO_TILE_ATTRIBUTION_URL='https://tiles.example/copyright'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  ASSERT_FALSE(tiles.Requests().empty());
+  const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
+  const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
+  ASSERT_NE(credit, nullptr) << "the credit is not shown";
+  // The provider first; the offline map's line follows while some tiles of the view still lack.
+  EXPECT_EQ((*credit)["text"].get<std::string>().rfind("Map data (c) Example", 0), 0U) << (*credit)["text"];
+  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
+  // It stays under the floating list button.
+  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
+  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
+  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+}
+
+TEST(Smoke, WithTheTileServerOutOfReachTheCreditNamesTheOfflineMapItDraws) {
+  const engine::testing::TempDataFolder folder;
+  Write(folder.Path() / "walk.txt", "wait 4\ndump start.jsonl\ntap-name \"Attribution\"\nwait 0.2\n");
+  // A port nobody listens on: the basemap stays.
   const Outcome outcome = RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt",
                                     "BRELMO_TILE_URL_GOOGLE_TERRAIN='http://127.0.0.1:9/{z}/{x}/{y}.png' "
                                     "BRELMO_TILE_URL_GOOGLE_SATELLITE='http://127.0.0.1:9/{z}/{x}/{y}.png' "
@@ -373,15 +414,10 @@ TEST(Smoke, TheOnlineTilesCreditCanBeReadAndOpensTheProvidersCopyrightPage) {
   const std::vector<nlohmann::json> start = brelmo_test::ReadDump(folder.Path() / "start.jsonl");
   const nlohmann::json* credit = brelmo_test::FindNamed(start, "Credit");
   ASSERT_NE(credit, nullptr) << "the credit is not shown";
-  EXPECT_EQ((*credit)["text"], "Map data (c) Example");
-  EXPECT_GE((*credit)["rect"][3].get<double>(), 10.0) << "window pixels high at 450 x 800";
-  // It stays under the floating list button.
-  const nlohmann::json* box = brelmo_test::FindNamed(start, "Attribution");
-  const nlohmann::json* list = brelmo_test::FindNamed(start, "ListViewButton");
-  ASSERT_NE(box, nullptr);
-  ASSERT_NE(list, nullptr);
-  EXPECT_GE((*box)["rect"][1].get<double>(), (*list)["rect"][1].get<double>() + (*list)["rect"][3].get<double>());
-  EXPECT_NE(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
+  const std::string text = (*credit)["text"];
+  EXPECT_NE(text.find("GSHHG"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Example"), std::string::npos) << text;
+  EXPECT_EQ(outcome.output.find("open-url: https://tiles.example/copyright"), std::string::npos) << outcome.output;
 }
 
 // The provider's answers for the walk: a north-westerly gale and swell on the north coast, an
@@ -428,6 +464,51 @@ std::string ForecastServices(const brelmo_test::LoopbackServer& provider) {
 
 // 11:00 in Madeira, summer time, within the fake's hours.
 constexpr const char* kWalkClock = " --clock 2026-06-15T10:00";
+
+// Named pipes and links where the data folder's files and their temporaries should be: the app
+// starts as with damaged files, the sort choice and a favourite are saved, and nothing outside the
+// folder is written. A pipe that is waited on hangs the run, so it runs under a time limit.
+TEST(Smoke, PipesAndLinksInTheDataFolderNeitherHangTheStartNorTheFirstSave) {
+  namespace fs = std::filesystem;
+  const engine::testing::TempDataFolder folder;
+  const fs::path data = folder.Path() / "data";
+  const fs::path outside = folder.Path() / "outside.txt";
+  const fs::path pipe = folder.Path() / "pipe";
+  fs::create_directories(data / "catalogue");
+  Write(outside, "not the app's");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const char* name : {"settings.json", "favourites.json", "catalogue/catalogue.json", "AppSavedData.data.tmp",
+                           "favourites.json.tmp"}) {
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+  }
+  fs::create_symlink(pipe, data / "AppSavedData.data");
+  fs::create_symlink(pipe, data / "catalogue/catalogue.etag");
+  fs::create_symlink(outside, data / "settings.json.tmp");
+  Write(folder.Path() / "walk.txt",
+        "wait 4\n"
+        "tap-name \"ListViewButton\"\n"
+        "wait 1.5\n"
+        "tap-name \"DockSortButton\"\n"
+        "wait 0.2\n"
+        "tap-text \"Marina do Funchal\"\n"
+        "wait 1.5\n"
+        "tap-name \"FavouriteButton\"\n"
+        "wait 0.5\n");
+  const Outcome outcome = RunBrelmo(folder.Path(), "--headless --position -16.91,32.64 --walk walk.txt",
+                                    "BRELMO_CATALOGUE_URL='http://127.0.0.1:9/catalogue.json' timeout 120");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("favourites"), std::string::npos) << outcome.output;
+  const auto readText = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "favourites.json")));
+  EXPECT_NE(readText(data / "favourites.json").find("Marina do Funchal"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(data / "favourites.json.bad")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "AppSavedData.data")));
+  EXPECT_EQ(readText(outside), "not the app's");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+}
 
 // Every screen a visitor reaches on the demo catalogue (whose docks have places), each dumped: the
 // map, its filters, the list, the dock page top to bottom, the dock's three place lists, the

@@ -12,12 +12,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/catalogue_limits.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/testing/doubles/temp_data_folder.h"
@@ -156,11 +158,93 @@ TEST_F(CatalogueUpdateTest, AStoredFileThatDoesNotReadIsPassedOverForTheShippedO
   EXPECT_TRUE(Logged("The stored catalogue update is passed over"));
 }
 
+// Copies of the list's first record until it holds `count`, their ids (where records have one)
+// counting from 0, so they are unique and a dock's equals its position.
+void FillTo(Json& list, std::size_t count) {
+  const Json first = list.at(0);
+  list = Json::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    Json copy = first;
+    if (copy.contains("id")) copy["id"] = i;
+    list.push_back(std::move(copy));
+  }
+}
+
+// A stored edition is read as a download is: a file past the download's bound (here a sparse one
+// of 3 GB) or an edition past the limits of its content is passed over for the shipped catalogue,
+// at once and without reading it all.
+TEST_F(CatalogueUpdateTest, AStoredEditionPastTheDownloadsBoundOrTheContentLimitsIsPassedOver) {
+  fs::create_directories(Folder());
+  std::ofstream(Stored()) << Edition(5);
+  fs::resize_file(Stored(), std::uintmax_t{3} << 30U);
+  EXPECT_EQ(CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder()).edition.version, 1);
+  EXPECT_TRUE(Logged("larger than 16 MiB"));
+
+  Json crowded = Json::parse(Edition(5));
+  FillTo(crowded["docks"], catalogue::limits::kMaxDocks + 1);
+  std::ofstream(Stored(), std::ios::trunc) << crowded.dump();
+  log.Clear();
+  EXPECT_EQ(CatalogueUpdate::Choose(catalogue::ReadCatalogue(kShipped), Folder()).edition.version, 1);
+  EXPECT_TRUE(Logged("more than 1000 entries"));
+}
+
+TEST(CatalogueLimits, AnEditionAtEachLimitIsPublishableAndOnePastItIsNot) {
+  namespace limits = catalogue::limits;
+  const struct {
+    const char* what;
+    std::function<void(Json&, std::size_t)> grow;  // to the limit and `past` more
+    std::string fault;
+  } cases[] = {
+      {"docks", [](Json& c, std::size_t past) { FillTo(c["docks"], limits::kMaxDocks + past); },
+       "field \"docks\": more than 1000 entries"},
+      {"restaurants of a dock",
+       [](Json& c, std::size_t past) { FillTo(c["docks"][2]["restaurants"], limits::kMaxPlacesPerDock + past); },
+       "field \"restaurants\": more than 200 entries"},
+      {"prices of a dock",
+       [](Json& c, std::size_t past) { FillTo(c["docks"][0]["dockPrices"], limits::kMaxPricesPerDock + past); },
+       "field \"dockPrices\": more than 100 entries"},
+      {"a text",
+       [](Json& c, std::size_t past) {
+         c["docks"][1]["workingHours"] = std::string(limits::kMaxTextBytes + past, 'h');
+       },
+       "field \"workingHours\": the text is longer than 4096 bytes"},
+      {"the note", [](Json& c, std::size_t past) { c["about"]["en"] = std::string(limits::kMaxTextBytes + past, 'n'); },
+       "field \"about\": the text in \"en\" is longer than 4096 bytes"},
+      {"services of a dock",
+       [](Json& c, std::size_t past) {
+         c["docks"][0]["dockServices"] = Json::array();
+         for (const auto service : catalogue::API::AllValues<catalogue::API::DockServices>()) {
+           c["docks"][0]["dockServices"].push_back(catalogue::API::Name(service));
+         }
+         if (past > 0) c["docks"][0]["dockServices"].push_back("Electricity");
+       },
+       "field \"dockServices\": more than 18 entries"},
+  };
+  for (const auto& c : cases) {
+    Json atLimit = Json::parse(Edition(2));
+    c.grow(atLimit, 0);
+    const catalogue::CatalogueCheck at = catalogue::CheckPublication(atLimit.dump(), "next.json", 1);
+    EXPECT_TRUE(at.Publishable()) << c.what << ": " << (at.problems.empty() ? "" : at.problems[0]);
+    Json pastLimit = Json::parse(Edition(2));
+    c.grow(pastLimit, 1);
+    const catalogue::CatalogueCheck past = catalogue::CheckPublication(pastLimit.dump(), "next.json", 1);
+    EXPECT_FALSE(past.Valid()) << c.what;
+    ASSERT_EQ(past.problems.size(), 1U) << c.what;
+    EXPECT_THAT(past.problems[0], HasSubstr(c.fault)) << c.what;
+  }
+  // The file itself: no larger than the app downloads.
+  const std::string padded = Edition(2) + std::string(limits::kMaxCatalogueBytes, ' ');
+  EXPECT_THAT(catalogue::CheckPublication(padded, "next.json", 1).problems,
+              ::testing::ElementsAre(HasSubstr("larger than 16 MiB")));
+}
+
 TEST_F(CatalogueUpdateTest, AKillDuringTheStoreLeavesTheOldFileOrTheNewOneWhole) {
-  // A large edition, so the kill lands in the middle of writing it.
+  // A large edition, so the kill lands in the middle of writing it: as many docks as an edition
+  // may hold, each with a long note.
   Json big = Json::parse(Edition(3));
-  const Json dock = big["docks"][0];
-  for (int i = static_cast<int>(big["docks"].size()); i < 3000; ++i) {
+  Json dock = big["docks"][0];
+  dock["workingHours"] = std::string(3000, 'h');
+  for (int i = static_cast<int>(big["docks"].size()); i < static_cast<int>(catalogue::limits::kMaxDocks); ++i) {
     Json copy = dock;
     copy["id"] = i;
     big["docks"].push_back(copy);
@@ -290,6 +374,18 @@ TEST(CatalogueCheckTool, SaysWhatAPublisherMustFixAndPassesAPublishableEdition) 
   EXPECT_THAT(lacking.output, HasSubstr("\"version\" is missing"));
   EXPECT_THAT(lacking.output, HasSubstr("\"date\" is missing"));
   EXPECT_EQ(RunCheck("").exitCode, 64);
+
+  // What the app would refuse, the checker refuses: too many docks, a file past the download's bound.
+  Json crowded = Json::parse(Edition(2));
+  FillTo(crowded["docks"], catalogue::limits::kMaxDocks + 1);
+  std::ofstream(next, std::ios::trunc) << crowded.dump();
+  const ToolRun tooMany = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(tooMany.exitCode, 1) << tooMany.output;
+  EXPECT_THAT(tooMany.output, HasSubstr("more than 1000 entries"));
+  std::ofstream(next, std::ios::trunc) << Edition(2) << std::string(catalogue::limits::kMaxCatalogueBytes, ' ');
+  const ToolRun tooLarge = RunCheck("'" + next.string() + "'");
+  EXPECT_EQ(tooLarge.exitCode, 1) << tooLarge.output;
+  EXPECT_THAT(tooLarge.output, HasSubstr("larger than 16 MiB"));
 }
 
 TEST(CatalogueCheckTool, ReportsTheSourcedValuesPerDockWarnsForMissingLanguagesAndRefusesAnUnsourcedNote) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/log.h"
@@ -69,20 +70,59 @@ TEST_F(FavouritesTest, AMarkedDockSurvivesARestartAndACatalogueUpdateByNameAndPo
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(FavouritesTest, ADamagedFileLogsAnErrorAndLeavesNoFavourites) {
-  for (const char* text :
-       {"", "{\"name\":1}", "[{\"name\":\"Marina do Funchal\"}]", "[{\"name\":\"A\",\"x\":\"?\",\"y\":1}]"}) {
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file that does not read at all is moved aside before the next change can replace it.
+TEST_F(FavouritesTest, ADamagedFileLogsAnErrorLeavesNoFavouritesAndIsKeptAside) {
+  const std::filesystem::path kept = folder.Path() / "favourites.json.bad";
+  for (const std::string& text : {std::string(), std::string("{\"name\":1}"), std::string("[{\"name\""),
+                                  std::string(Favourites::kMaxFileBytes + 1, ' ')}) {
+    const std::string what = text.substr(0, 20);
     log.Clear();
     std::ofstream(File()) << text;
-    const Favourites favourites(platform);
-    EXPECT_FALSE(favourites.Contains(Dock(0, "Marina do Funchal", -16.9115F, 32.6455F))) << text;
-    EXPECT_FALSE(favourites.Contains(Dock(0, "A", 0.0F, 1.0F))) << text;
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << text;
+    Favourites favourites(platform);
+    EXPECT_FALSE(favourites.Contains(Dock(0, "Marina do Funchal", -16.9115F, 32.6455F))) << what;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << what;
+    EXPECT_EQ(ReadText(kept), text) << what;
+    favourites.Toggle(Dock(0, "A", 0.0F, 1.0F));
+    EXPECT_EQ(ReadText(kept), text) << what;
+    EXPECT_TRUE(Favourites(platform).Contains(Dock(0, "A", 0.0F, 1.0F))) << what;
+    std::filesystem::remove(kept);
   }
-  std::ofstream(File()) << std::string(Favourites::kMaxFileBytes + 1, ' ');
-  log.Clear();
-  const Favourites tooLarge(platform);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// One entry that does not read (a number past a float's range, a missing or wrong field) is left
+// out with a warning; the others stay, the next change writes no null, and the file as it was is
+// kept aside.
+TEST_F(FavouritesTest, AnEntryThatDoesNotReadIsLeftOutAndTheOthersStay) {
+  const API::Docks funchal = Dock(0, "Marina do Funchal", -16.9115F, 32.6455F);
+  const API::Docks calheta = Dock(1, "Marina da Calheta", -17.1759F, 32.7198F);
+  for (const char* bad : {R"({"name":"B","x":1e39,"y":32.5})", R"({"name":"Marina do Funchal"})",
+                          R"({"name":"C","x":"?","y":1})", R"({"name":"D","x":-200,"y":1})", "7", "null"}) {
+    log.Clear();
+    const std::string text = std::string(R"([{"name":"Marina do Funchal","x":-16.9115,"y":32.6455},)") + bad +
+                             R"(,{"name":"Marina da Calheta","x":-17.1759,"y":32.7198}])";
+    std::ofstream(File()) << text;
+    {
+      Favourites favourites(platform);
+      EXPECT_TRUE(favourites.Contains(funchal)) << bad;
+      EXPECT_TRUE(favourites.Contains(calheta)) << bad;
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << bad;
+      EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << bad;
+      favourites.Toggle(Dock(2, "Porto Moniz", -17.2F, 32.86F));
+    }
+    EXPECT_EQ(ReadText(File()).find("null"), std::string::npos) << ReadText(File());
+    EXPECT_EQ(ReadText(folder.Path() / "favourites.json.bad"), text) << bad;
+    log.Clear();
+    const Favourites restarted(platform);
+    EXPECT_TRUE(restarted.Contains(funchal)) << bad;
+    EXPECT_TRUE(restarted.Contains(calheta)) << bad;
+    EXPECT_TRUE(restarted.Contains(Dock(2, "Porto Moniz", -17.2F, 32.86F))) << bad;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << bad;
+  }
 }
 
 }  // namespace

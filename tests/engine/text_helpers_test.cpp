@@ -2,9 +2,13 @@
 // library and for the floating-point <charconv> on every toolchain.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/number_text.h"
 #include "engine/utf8.h"
@@ -93,6 +97,36 @@ TEST(NumberText, WritesTheShortestTextThatReadsBack) {
   EXPECT_EQ(engine::ShortestText(1e-5F), "1e-05");
   EXPECT_EQ(engine::ShortestText(3.0F), "3");
   EXPECT_EQ(engine::ShortestText(-std::numeric_limits<float>::infinity()), "-inf");
+  EXPECT_EQ(engine::ShortestText(-0.0F), "-0");
+}
+
+// Next to a power of two the nearest decimal of a digit count can miss the float while its
+// neighbour reads back: the count is what matters, checked against the standard library's
+// shortest form over floats of every magnitude.
+TEST(NumberText, TheShortestTextHasNoMoreDigitsThanNeeded) {
+  EXPECT_EQ(engine::ShortestText(std::ldexp(1.0F, -96)), "1.2621775e-29");
+#ifndef __EMSCRIPTEN__  // the browser build's standard library has no floating-point to_chars
+  const auto digits = [](std::string_view text) {
+    text = text.substr(0, text.find_first_of("eE"));
+    std::string kept;
+    for (const char c : text) {
+      if (c >= '0' && c <= '9') kept += c;
+    }
+    const auto first = kept.find_first_not_of('0');
+    if (first == std::string::npos) return std::size_t{1};
+    return kept.find_last_not_of('0') - first + 1;
+  };
+  for (std::uint32_t bits = 0x00000001U; bits < 0x7f800000U; bits += 0x00012345U) {
+    float value = 0.0F;
+    std::memcpy(&value, &bits, sizeof value);
+    const std::string text = engine::ShortestText(value);
+    ASSERT_EQ(engine::ParseFloat(text), value) << text;
+    char reference[64];
+    const auto written = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific);
+    ASSERT_EQ(digits(text), digits({reference, written.ptr}))
+        << text << " against " << std::string_view(reference, written.ptr);
+  }
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -118,13 +119,20 @@ TEST_F(OnlineTilesTest, TilesArriveInPlaceOfTheBasemapWithTheirCredit) {
   EXPECT_EQ(credit.Child(0).GetComponent<engine::Text>()->GetText(), Settings().offlineAttribution);
 }
 
-TEST_F(OnlineTilesTest, TheOfflineMapShowsItsSourceLineAndTheProvidersCreditReplacesIt) {
+TEST_F(OnlineTilesTest, TheCreditNamesWhatTheViewDrawsTheOfflineMapTheProviderOrBoth) {
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   TileSourceSettings settings = Settings();
   settings.offlineAttribution = "Coast: GSHHG";
   auto scene = Scene(std::move(settings));
   const engine::Node& credit = *scene->map->AttributionNode();
   const auto shown = [&] { return credit.Child(0).GetComponent<engine::Text>()->GetText(); };
+  // Online tiles configured, none come yet: the basemap is drawn, and credited.
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene) && server_.Held() == 2; }));
   EXPECT_TRUE(credit.ActiveSelf());
+  EXPECT_EQ(shown(), "Coast: GSHHG");
+  EXPECT_FALSE(scene->map->Tiles().CreditsProvider("google.terrain"));
+  server_.Release();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
   EXPECT_EQ(shown(), "Tiles by Loopback");
   scene->map->SetStyle("google.satellite");
   scene->runtime.Step(0.0);
@@ -133,6 +141,11 @@ TEST_F(OnlineTilesTest, TheOfflineMapShowsItsSourceLineAndTheProvidersCreditRepl
   scene->map->SetStyle("google.terrain");
   scene->runtime.Step(0.0);
   EXPECT_EQ(shown(), "Tiles by Loopback");
+  // A pan brings in tiles not yet downloaded: both credits while both kinds show.
+  server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
+  scene->map->PanBy({-200.0F, 0.0F});
+  scene->runtime.Step(0.0);
+  EXPECT_EQ(shown(), "Tiles by Loopback \u00b7 Coast: GSHHG");
 }
 
 TEST_F(OnlineTilesTest, DownloadedTilesComeFromTheDiskAfterARestart) {
@@ -221,6 +234,42 @@ TEST_F(OnlineTilesTest, ARefusalStopsEveryRequestToTheProviderForItsRetryAfter) 
   EXPECT_EQ(server_.Requests().size(), 1U);
   server_.SetResponder([this](const std::string&) { return TilePng(); });
   scene->Frames(20);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+TEST_F(OnlineTilesTest, ARetryAfterPastTheLongestBackOffWaitsOnlyThatLong) {
+  server_.SetResponder([](const std::string&) {
+    return Answer{503, "down", "text/plain", false, {{"Retry-After", "99999999999"}}};
+  });
+  TileSourceSettings settings = OneAtATime(Settings());
+  settings.maxBackoffSeconds = 1.0;
+  auto scene = Scene(settings);
+  const auto settled = [&] { return scene->map->Tiles().DownloadsInFlight() == 0; };
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return server_.Requests().size() == 1 && settled(); }));
+  scene->Frames(50);
+  EXPECT_EQ(server_.Requests().size(), 1U);
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  scene->Frames(20);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
+}
+
+// A server (or a proxy) that answers 304 to a plain request sends no tile: the basemap stays, the
+// tile is asked again later, and one warning says why.
+TEST_F(OnlineTilesTest, AnUnasked304IsAnErrorAnswerLoggedOnce) {
+  server_.SetResponder([](const std::string&) { return Answer{304, "", "image/png"}; });
+  TileSourceSettings settings = Settings();
+  settings.retrySeconds = 0.05;
+  engine::LogCapture log;
+  auto scene = Scene(settings);
+  const TileId centre = TileAt(testing::kFunchal, 12);
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return RequestsFor(PathOf(centre)) >= 3; }));
+  EXPECT_TRUE(PumpUntil(scene->runtime, [&] { return NoneOnline(*scene); }));
+  const auto entries = log.Entries();
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const engine::LogEntry& entry) { return entry.text.find("304") != std::string::npos; }),
+            1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
@@ -380,7 +429,7 @@ TEST_F(OnlineTilesTest, TwoRequestsAtOnceNearestTheCentreFirst) {
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
 }
 
-TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
+TEST_F(OnlineTilesTest, ADownloadUnderWayWhenItsTileLeavesTheViewFinishesIntoTheCache) {
   server_.SetResponder([this](const std::string&) { return HeldTilePng(); });
   auto scene = Scene();
   // The basemap of Madeira drawn, the first two downloads waiting.
@@ -389,15 +438,49 @@ TEST_F(OnlineTilesTest, DownloadsOfTilesThatLeftTheViewAreDropped) {
   ASSERT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
   const GeoPosition lisbon{-9.14, 38.72};
   scene->map->SetPosition(lisbon);
-  EXPECT_FALSE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
-  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 0);
-  scene->Frame();
-  EXPECT_TRUE(scene->map->Tiles().IsDownloading(TileAt(lisbon, 12), "google.terrain"));
+  PumpFor(scene->runtime, 100ms);
+  // The two under way go on and keep their connections; nothing more is asked meanwhile.
+  EXPECT_TRUE(scene->map->Tiles().IsDownloading(old, "google.terrain"));
+  EXPECT_EQ(scene->map->Tiles().DownloadsInFlight(), 2);
+  EXPECT_FALSE(scene->map->Tiles().IsDownloading(TileAt(lisbon, 12), "google.terrain"));
+  EXPECT_EQ(server_.Requests().size(), 2U);
   server_.Release();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return AllOnline(*scene); }));
-  // The dropped Madeira tiles were not kept.
+  // Back over Madeira, the two downloaded then show at once, asked for once.
   scene->map->SetPosition(testing::kFunchal);
-  EXPECT_TRUE(NoneOnline(*scene));
+  const auto tiles = ShownTiles(*scene);
+  EXPECT_EQ(std::count_if(tiles.begin(), tiles.end(), IsOnline), 2);
+  EXPECT_EQ(RequestsFor(PathOf(old)), 1);
+}
+
+TEST_F(OnlineTilesTest, PanningFastOverASlowServerKeepsToTwoConnectionsAndKeepsEveryDownloadedTile) {
+  server_.SetResponder([this](const std::string&) {
+    Answer answer = TilePng();
+    answer.delay = 300ms;
+    return answer;
+  });
+  auto scene = Scene();
+  for (int step = 0; step < 40; ++step) {
+    scene->map->PanBy({-40.0F, 10.0F});
+    PumpFor(scene->runtime, 25ms);
+  }
+  // The rest of the last view comes at once.
+  server_.SetResponder([this](const std::string&) { return TilePng(); });
+  const TileSource& tiles = scene->map->Tiles();
+  ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return tiles.DownloadsInFlight() == 0 && tiles.DecodesPending() == 0; }));
+  EXPECT_LE(server_.MostAnsweringAtOnce(), 2);
+  // Every tile the server sent is in memory: none was downloaded and thrown away.
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_GE(requests.size(), 4U);
+  for (const std::string& target : requests) {
+    int z = 0;
+    int x = 0;
+    int y = 0;
+    ASSERT_EQ(std::sscanf(target.c_str(), "/tiles/%d/%d/%d.png", &z, &x, &y), 3) << target;
+    const auto sprite = scene->map->Tiles().SpriteFor({z, x, y}, "google.terrain");
+    ASSERT_NE(sprite, nullptr) << target;
+    EXPECT_EQ(sprite->texture->GetPixel(0, 0), kRed) << target;
+  }
 }
 
 TEST_F(OnlineTilesTest, WithoutANetworkNothingIsAskedAndTheMapStillWorks) {
@@ -488,18 +571,19 @@ TEST_F(DecodingTilesTest, PanningOverNewTilesDecodesThemOnTheWorkerIntoTheSamePi
   EXPECT_EQ(scene->map->Tiles().DecodesPending(), 0);
 }
 
-TEST_F(DecodingTilesTest, ATileThatLeavesTheViewWhileItDecodesIsDroppedAndFreed) {
+TEST_F(DecodingTilesTest, ADownloadedTileThatLeavesTheViewWhileItDecodesIsStillKeptAndFreedWithTheMap) {
   testing::HeldDecode decode(DecodePicture);
   auto scene = Scene(decode);
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return decode.Calls() >= 1; }));
-  EXPECT_GT(scene->map->Tiles().DecodesPending(), 0);
+  const int pending = scene->map->Tiles().DecodesPending();
+  EXPECT_GT(pending, 0);
   scene->map->SetPosition(kLisbon);
-  EXPECT_EQ(scene->map->Tiles().DecodesPending(), 0);
+  EXPECT_EQ(scene->map->Tiles().DecodesPending(), pending);
   decode.Open();
   ASSERT_TRUE(PumpUntil(scene->runtime, [&] { return ShowsServedTiles(*scene); }));
-  // The picture the worker had in hand was made and thrown away; none was kept for Madeira.
+  // The pictures downloaded for Madeira were kept: back there, they show at once.
   scene->map->SetPosition(testing::kFunchal);
-  EXPECT_EQ(ServedTilesShown(*scene), 0);
+  EXPECT_GE(ServedTilesShown(*scene), pending);
   scene.reset();
   EXPECT_TRUE(decode.AllFreed());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "engine/testing/doubles/temp_data_folder.h"
@@ -32,13 +33,21 @@ TEST(TileFreshness, TheAnswersHeadersSayUntilWhenATileIsFresh) {
       {"max-age", {{"cache-control", "public, max-age=604800"}}, kNow + 604800},
       {"max-age less the age", {{"cache-control", "max-age=100"}, {"age", "30"}}, kNow + 70},
       {"older than max-age", {{"cache-control", "max-age=100"}, {"age", "300"}}, 0},
-      {"max-age wins over Expires", {{"cache-control", "max-age=10"}, {"expires", "Thu, 22 Oct 2015 07:28:00 GMT"}}, kNow + 10},
+      {"max-age wins over Expires",
+       {{"cache-control", "max-age=10"}, {"expires", "Thu, 22 Oct 2015 07:28:00 GMT"}},
+       kNow + 10},
       {"Expires on the server's clock",
-       {{"expires", "Wed, 21 Oct 2015 08:28:00 GMT"}, {"date", "Wed, 21 Oct 2015 07:58:00 GMT"}}, kNow + 1800},
+       {{"expires", "Wed, 21 Oct 2015 08:28:00 GMT"}, {"date", "Wed, 21 Oct 2015 07:58:00 GMT"}},
+       kNow + 1800},
       {"Expires without a date", {{"expires", "Wed, 21 Oct 2015 07:29:00 GMT"}}, kNow + 60},
       {"an unreadable Expires", {{"expires", "0"}}, 0},
       {"no-cache", {{"cache-control", "no-cache, max-age=600"}}, 0},
       {"nothing said: a week", {}, kNow + 7 * 24 * 3600},
+      {"the largest max-age saturates",
+       {{"cache-control", "max-age=9223372036854775807"}},
+       std::numeric_limits<std::int64_t>::max()},
+      {"a negative max-age is stale", {{"cache-control", "max-age=-100"}}, 0},
+      {"an unreadable max-age is stale", {{"cache-control", "max-age=soon"}}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FreshnessOf(Answer(200, c.headers), kNow).expires, c.expires) << c.what;

@@ -161,6 +161,30 @@ TEST_F(QuitWindowTest, ANewToastDestroysTheOlderOneAtOnce) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// A toast over a second screen (the dock page's "Copied"), a tap that starts its close, then back
+// to the bottom screen and back again there: the quit toast replaces the closed one without an
+// error, since a screen kept above the one shown is not held to the rules of the shown stack.
+TEST_F(QuitWindowTest, TheQuitToastReplacesAClosedToastWithoutAnError) {
+  Launch();
+  auto& screenA = Open<ScreenA>(a);
+  auto& shown = screenA.OpenMenuOfType<ToastPopUp>(toast);
+  shown.ShowMessage("Copied", 100.0F, 2.0F, {});
+  const engine::WeakRef<ToastPopUp> shownRef = engine::MakeRef(&shown);
+  TapAt(runtime, {10.0F, 10.0F});
+  PressBack(runtime);
+  runtime.RunFor(0.2);
+  PressBack(runtime);
+  runtime.RunFor(0.5);
+  EXPECT_THAT(Errors(), IsEmpty());
+  EXPECT_FALSE(shownRef);
+  ASSERT_NE(Toast(), nullptr);
+  EXPECT_EQ(Toast()->GetMessage(), kQuitMessage);
+  EXPECT_THAT(manager->MenuStack(), ElementsAre(&Bottom<StartScreen>(), Toast()));
+  EXPECT_TRUE(Visible(Bottom<StartScreen>()));
+  runtime.RunFor(5.0);
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
 struct CapCase {
   std::string name;
   std::string message;

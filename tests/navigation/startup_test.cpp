@@ -25,6 +25,9 @@
 namespace navigation::testing {
 namespace {
 
+// The splash screen asks for the location one second after it shows.
+constexpr double kSplashAsksAfterSeconds = 1.0;
+
 using engine::testing::PressBack;
 using ::testing::IsEmpty;
 
@@ -83,7 +86,7 @@ TEST_F(StartupTest, OnTheDesktopLoadingThenSplashThenOneSecondLaterTheMainScreen
   EXPECT_FALSE(manager->MenuStack().front()->GetNode().ActiveSelf());
 
   const double mainAt = RunUntilOnTop<MainScreen>(3.0);
-  EXPECT_NEAR(mainAt - splashAt, SplashScreenMenu::kCheckAfterSeconds, 0.05);
+  EXPECT_NEAR(mainAt - splashAt, kSplashAsksAfterSeconds, 0.05);
   EXPECT_EQ(manager->MenuStack().size(), 1U);
   EXPECT_EQ(manager->CurrentShowingMenu(), 0);
   EXPECT_THAT(doubles.android.Calls(), IsEmpty());
@@ -114,7 +117,7 @@ TEST_F(StartupTest, OnAndroidWithTheLocationGrantedTheMainScreenFollowsWithoutAs
   doubles.android.SetGranted(kFineLocation, true);
   const double splashAt = RunUntilOnTop<SplashScreenMenu>(3.0);
   const double mainAt = RunUntilOnTop<MainScreen>(3.0);
-  EXPECT_NEAR(mainAt - splashAt, SplashScreenMenu::kCheckAfterSeconds, 0.05);
+  EXPECT_NEAR(mainAt - splashAt, kSplashAsksAfterSeconds, 0.05);
   EXPECT_EQ(doubles.android.CountOf("RequestUserPermission"), 0);
 }
 

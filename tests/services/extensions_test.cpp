@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "culture_scope.h"
 #include "engine/layout.h"
@@ -49,22 +50,48 @@ TEST(ExtensionsEmail, PatternAndStructuralCheck) {
   const EmailCase cases[] = {
       {"ana@example.org", true, true},
       {"ana.silva@marina.example.pt", true, true},
-      {"joão@exemplo.pt", true, true},     // \w takes letters of any script
+      {"joão@exemplo.pt", true, true},  // \w takes letters of any script
       {"ana@exémplo.pt", true, true},
       {"x_1@192.168.1.20", true, true},
-      {"a@b@example.org", false, false},   // two "@"
-      {"ana@example", false, false},       // no "." in the domain
-      {"ana@example.", false, false},      // the domain ends with "."
-      {"ana@example.museum", true, false}, // a top-level label of five letters
+      {"a@b@example.org", false, false},    // two "@"
+      {"ana@example", false, false},        // no "." in the domain
+      {"ana@example.", false, false},       // the domain ends with "."
+      {"ana@example.museum", true, false},  // a top-level label of five letters
       {"@example.org", true, false},
       {"ana silva@example.org", true, false},
       {"ana.@example.org", true, false},
+      {"a@bc.pt", true, true},   // a single ASCII letter before the "@"
+      {"1@bc.pt", true, false},  // but not a single digit
+      {"a.1@bc.pt", true, true},
+      {"ab.@bc.pt", true, false},
+      {"ab..c@bc.pt", true, false},
+      {"ab@1bc.pt", true, false},  // a host label starts with a letter
+      {"ab@b.pt", true, false},    // and has at least two characters
+      {"ab@bc.p", true, false},
+      {"ab@bc.p1", true, false},
+      {"ab@bc.info", true, true},
+      {"ab@bc.travel", true, false},
+      {"ab+c@bc.pt", true, false},
+      {"ab@255.249.199.099", true, true},
+      {"ab@256.1.1.1", true, false},
+      {"ab@1.1.1", true, false},
+      {"ab@1.1.1.1.1", true, false},
+      {"ab@bc.pt\n", true, false},
+      {"\xff\xfe@bc.pt", true, false},  // ill-formed UTF-8
       {"", false, false},
   };
   for (const EmailCase& c : cases) {
     EXPECT_EQ(Extensions::VerifyEmailAddress(c.address), c.verified) << c.address;
     EXPECT_EQ(Extensions::IsEmail(c.address), c.email) << c.address;
   }
+}
+
+TEST(ExtensionsEmail, ALongAddressOfManyLabelsIsCheckedWithoutBacktracking) {
+  // The pattern itself takes about 20 s for this one, three times longer per extra label.
+  std::string domain;
+  for (int label = 0; label < 24; ++label) domain += "abcd.";
+  EXPECT_TRUE(Extensions::IsEmail("info@" + domain + "pt"));
+  EXPECT_FALSE(Extensions::IsEmail("info@" + domain + "museum"));
 }
 
 TEST(ExtensionsToEnum, NamesIgnoringCaseAndUnknownNamesRaise) {

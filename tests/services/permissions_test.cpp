@@ -30,6 +30,9 @@ using services::PermitionsAndroid;
 
 namespace {
 
+// A request is tested again one second after it was made.
+constexpr double kAskWaitSeconds = 1.0;
+
 using engine::testing::PermissionAnswer;
 using Call = engine::testing::RecordingAndroidOperations::Call;
 using ::testing::ElementsAre;
@@ -90,7 +93,7 @@ class PermissionsTest : public ::testing::Test {
   }
   // Waits out the request and taps the popup's button showing the label.
   void Answer(const std::string& label) {
-    runtime.RunFor(PermitionsAndroid::kAskWaitSeconds + 0.3);
+    runtime.RunFor(kAskWaitSeconds + 0.3);
     engine::Node* button = engine::testing::FindButtonWithText(runtime, label);
     ASSERT_NE(button, nullptr) << "no button " << label;
     engine::testing::TapNode(runtime, *button);
@@ -132,7 +135,7 @@ TEST_F(PermissionsTest, GrantedInTheSystemDialogSucceedsOneSecondAfterTheRequest
   EXPECT_THAT(accepted, IsEmpty());
   runtime.RunFor(0.2);
   ASSERT_EQ(accepted.size(), 1U);
-  EXPECT_NEAR(accepted.front() - askedAt, PermitionsAndroid::kAskWaitSeconds, 0.05);
+  EXPECT_NEAR(accepted.front() - askedAt, kAskWaitSeconds, 0.05);
   EXPECT_EQ(Question(), nullptr);
   EXPECT_EQ(denied, 0);
 }
@@ -169,7 +172,7 @@ TEST_F(PermissionsTest, RefusedThenAcceptAsksAgainAndSucceedsOneSecondLater) {
 
   runtime.RunFor(1.2);
   ASSERT_EQ(accepted.size(), 1U);
-  EXPECT_NEAR(accepted.front() - tappedAt, PermitionsAndroid::kAskWaitSeconds, 0.1);
+  EXPECT_NEAR(accepted.front() - tappedAt, kAskWaitSeconds, 0.1);
   EXPECT_EQ(Question(), nullptr);
   EXPECT_EQ(denied, 0);
 }

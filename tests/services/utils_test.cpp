@@ -90,17 +90,20 @@ TEST_F(UtilsTest, OnlyHttpAndHttpsAddressesAndPlainHostNamesOpenAndTheirUnsafeCh
       {"https://www.example.pt/?q=<b>'x'{y}|z^`\\", "https://www.example.pt/?q=%3cb%3e%27x%27%7by%7d%7cz%5e%60%5c"},
       {"http://www.example.pt/Câmara", "http://www.example.pt/C%c3%a2mara"},
       {"https://localhost:8080", "https://localhost:8080"},
+      {"www.example.pt/contactos", "https://www.example.pt/contactos"},
+      {"www.example.pt/a page?q=\"x\"", "https://www.example.pt/a%20page?q=%22x%22"},
   };
   for (const auto& [url, expected] : opened) {
     const char* address = url;
     EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, address); }), ElementsAre(expected)) << url;
   }
-  for (const char* url :
-       {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
-        "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page", "https://file:///etc/passwd",
-        "https://user@evil.example/", "https://www.example.pt:80a/", "https://www.example.pt/a\nSet-Cookie: x",
-        "https:///path", "http://-bad-.pt/", "www.example.pt/page", "www.example.pt & calc", "www.example.pt\n",
-        "\"www.example.pt\"", "a b.pt", "example", "ND", ""}) {
+  for (const char* url : {"javascript:alert(1)//http", "file:///home/user/http/index.html", "file:///etc/passwd",
+                          "intent://scan/#Intent;scheme=zxing;end;http", "ftp://files.example.pt/http/page",
+                          "https://file:///etc/passwd", "https://user@evil.example/", "https://www.example.pt:80a/",
+                          "https://www.example.pt/a\nSet-Cookie: x", "https:///path", "http://-bad-.pt/",
+                          "www.example.pt & calc/page", "www.example.pt?x=/y", "www.example.pt/a\tb",
+                          "user@www.example.pt/", "www.example.pt:80a/", "/www.example.pt/", "www.example.pt & calc",
+                          "www.example.pt\n", "\"www.example.pt\"", "a b.pt", "example", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::OpenURL(platform, url); }), IsEmpty()) << url;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << url;
@@ -150,10 +153,31 @@ TEST_F(UtilsTest, AnEmailCarriesTheAddressAsStoredAndTheSubjectWithSpacesAsPerce
                                   "mailto:jo%c3%a3o@c%c3%a2mara.pt?subject=&body="));
 }
 
+TEST_F(UtilsTest, AnyAddressWithOneAtAndADottedDomainOpensPercentEncodedSoItAddsNoPartToTheUrl) {
+  const std::pair<const char*, const char*> opened[] = {
+      {"info@marina.travel", "mailto:info@marina.travel?subject=Brelmo%201.0&body="},
+      {"info@charter.yachts", "mailto:info@charter.yachts?subject=Brelmo%201.0&body="},
+      {"marina+info@example.pt", "mailto:marina%2binfo@example.pt?subject=Brelmo%201.0&body="},
+      {"ab@bc.pt#subject", "mailto:ab@bc.pt%23subject?subject=Brelmo%201.0&body="},
+      {"ab@bc.pt&body=hi", "mailto:ab@bc.pt%26body%3dhi?subject=Brelmo%201.0&body="},
+      {"\"ab\"@bc.pt>", "mailto:%22ab%22@bc.pt%3e?subject=Brelmo%201.0&body="},
+      {"mailto:ab@bc.pt", "mailto:mailto%3aab@bc.pt?subject=Brelmo%201.0&body="},
+      {"ab%40@bc.pt", "mailto:ab%2540@bc.pt?subject=Brelmo%201.0&body="},
+      // Sixteen labels: the e-mail pattern would backtrack for hours over this one.
+      {"info@aaaa.bbbb.cccc.dddd.eeee.ffff.gggg.hhhh.iiii.jjjj.kkkk.llll.mmmm.nnnn.oooo.pppp.museum",
+       "mailto:info@aaaa.bbbb.cccc.dddd.eeee.ffff.gggg.hhhh.iiii.jjjj.kkkk.llll.mmmm.nnnn.oooo.pppp.museum"
+       "?subject=Brelmo%201.0&body="},
+  };
+  for (const auto& [email, url] : opened) {
+    const char* address = email;
+    EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, address, "Brelmo 1.0", "", ""); }), ElementsAre(url)) << email;
+  }
+}
+
 TEST_F(UtilsTest, AnAddressThatIsNotAnEmailAddressWritesNoEmailAndAWarning) {
-  for (const char* email :
-       {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt#subject", "ab@bc.pt\nBcc: x@yz.pt", "ab@bc.pt&body=hi",
-        "\"ab\"@bc.pt", "ab@bc.pt>", "mailto:ab@bc.pt", "ab@@bc.pt", "ab@bc", "ab b@bc.pt", "ab%40@bc.pt", "ND", ""}) {
+  for (const char* email : {"a@bc.pt?cc=x@yz.pt&subject=z", "ab@bc.pt\nBcc: x@yz.pt", "ab@bc.pt\r", "ab@bc.pt\x7f",
+                            "ab@@bc.pt", "ab@bc", "ab@.bc.pt", "ab@bc.pt.", "ab@bc..pt", "@bc.pt", "ab b@bc.pt",
+                            "ab@bc.pt ", "ab\u00a0b@bc.pt", "ab@bc.pt\u2028", "ND", ""}) {
     engine::LogCapture log;
     EXPECT_THAT(Opened([&] { Utils::SendEmail(platform, email, "Brelmo 1.0", "", ""); }), IsEmpty()) << email;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << email;

@@ -10,6 +10,7 @@
 
 #include "engine/sdl/frontend/font_library.h"
 #include "engine/image/image_library.h"
+#include "engine/runtime.h"
 
 using skin::ColorSheet;
 using skin::FontSheet;
@@ -24,7 +25,8 @@ using engine::Color;
 class AppSkinTest : public ::testing::Test {
  protected:
   engine::FolderAssets bundle{BRELMO_DATA_DIR};
-  engine::ImageLibrary assets{bundle};
+  engine::Runtime runtime;
+  engine::ImageLibrary assets{bundle, runtime};
   skin::UIData sheet = skin::MakeAppSkin(assets);
 
   [[nodiscard]] Color Entry(ColorSheet color) const { return sheet.colors.at(static_cast<std::size_t>(color)); }

@@ -33,6 +33,8 @@ LoopbackServer::LoopbackServer(Responder responder) : responder_(IgnoringHeaders
       }
       requests_.push_back(request.target);
       headers_.push_back(headers);
+      ++answering_;
+      mostAnswering_ = std::max(mostAnswering_, answering_);
       answer = responder_(request.target, headers);
       if (answer.held) {
         ++held_;
@@ -40,6 +42,11 @@ LoopbackServer::LoopbackServer(Responder responder) : responder_(IgnoringHeaders
         released_.wait_for(lock, std::chrono::seconds(10), [this] { return releasedAll_; });
         --held_;
       }
+    }
+    if (answer.delay.count() > 0) std::this_thread::sleep_for(answer.delay);
+    {
+      const std::lock_guard lock(mutex_);
+      --answering_;
     }
     response.status = answer.status;
     for (const auto& [name, value] : answer.headers) response.set_header(name, value);
@@ -102,6 +109,11 @@ int LoopbackServer::Held() const {
 int LoopbackServer::MostHeldAtOnce() const {
   const std::lock_guard lock(mutex_);
   return mostHeld_;
+}
+
+int LoopbackServer::MostAnsweringAtOnce() const {
+  const std::lock_guard lock(mutex_);
+  return mostAnswering_;
 }
 
 std::size_t LoopbackServer::ChunkedBytesSent() const {

@@ -30,6 +30,8 @@ struct Answer {
   std::vector<std::pair<std::string, std::string>> headers{};
   // Sent in pieces without a length, as a stream: the client learns the size only by reading.
   bool chunked = false;
+  // How long the server takes before it answers, as a slow server would.
+  std::chrono::milliseconds delay{0};
 };
 
 // A request's headers by lower-case name.
@@ -60,6 +62,9 @@ class LoopbackServer {
   [[nodiscard]] int Held() const;
   // The most answers held at the same time so far.
   [[nodiscard]] int MostHeldAtOnce() const;
+  // The most requests being answered at the same time so far, held, delayed or not. A client that
+  // gives up on a request leaves the server answering it all the same.
+  [[nodiscard]] int MostAnsweringAtOnce() const;
   // Body bytes of chunked answers the client has taken so far.
   [[nodiscard]] std::size_t ChunkedBytesSent() const;
   // Lets held answers go, now and from now on.
@@ -76,6 +81,8 @@ class LoopbackServer {
   std::vector<RequestHeaders> headers_;
   int held_ = 0;
   int mostHeld_ = 0;
+  int answering_ = 0;
+  int mostAnswering_ = 0;
   bool releasedAll_ = false;
   std::size_t chunkedBytesSent_ = 0;
 };

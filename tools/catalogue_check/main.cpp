@@ -2,15 +2,14 @@
 // the app's own loader (which refuses a sourced fact without an http/https source or a date, an
 // unknown status, and a text that is empty or missing in Portuguese or English), carry a version,
 // a date and the note in both languages, and (with --in-use) have a version above that of the
-// catalogue the app uses now. Prints each thing to fix; then, for a file that reads, the texts
-// not yet written in some language of the app (warnings) and how many values are sourced per dock.
+// catalogue the app uses now; what an edition may hold is catalogue/catalogue_limits.h. Prints each
+// thing to fix; then, for a file that reads, the texts not yet written in some language of the app
+// (warnings) and how many values are sourced per dock.
 //
 //   brelmo_catalogue_check FILE [--in-use CATALOGUE]
 //
 // Exit codes: 0 it can be published, 1 it cannot (what to fix is printed), 64 bad usage.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "catalogue/catalogue_report.h"
@@ -45,14 +44,14 @@ int main(int argc, char** argv) {
       return kUsage;
     }
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
-    std::cout << file << ": cannot be read\n";
+  std::string text;
+  try {
+    text = catalogue::ReadCatalogueText(file);
+  } catch (const catalogue::CatalogueFileError& error) {
+    std::cout << file << ": cannot be published; fix:\n  - " << error.what() << "\n";
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const catalogue::CatalogueCheck check = catalogue::CheckPublication(text.str(), file, versionInUse);
+  const catalogue::CatalogueCheck check = catalogue::CheckPublication(text, file, versionInUse);
   if (check.catalogue) {
     for (const std::string& warning : catalogue::MissingLanguages(*check.catalogue)) {
       std::cout << file << ": warning: " << warning << "\n";

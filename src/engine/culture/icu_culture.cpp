@@ -8,8 +8,10 @@
 #include <unicode/regex.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -188,6 +190,14 @@ class IcuCulture final : public ICulture {
     if (U_FAILURE(status)) return false;
     const bool matches = matcher->matches(status) != 0;
     return U_SUCCESS(status) && matches;
+  }
+
+  // The set ICU's regular expressions take for \w.
+  [[nodiscard]] bool IsWordCharacter(char32_t c) const override {
+    const auto point = static_cast<UChar32>(c);
+    constexpr std::uint32_t kClasses = U_GC_M_MASK | U_GC_ND_MASK | U_GC_PC_MASK;
+    return u_hasBinaryProperty(point, UCHAR_ALPHABETIC) != 0 || (U_GET_GC_MASK(point) & kClasses) != 0 || c == 0x200C ||
+           c == 0x200D;
   }
 
   [[nodiscard]] std::string PluralCategory(double count, std::string_view tag) const override {

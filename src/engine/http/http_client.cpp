@@ -227,7 +227,8 @@ HttpClient::HttpClient(Runtime& runtime, Options options) {
   InitialiseCurlOnce();
   impl_ = std::make_unique<Impl>(runtime, std::move(options));
   Impl* impl = impl_.get();
-  impl_->frameCallbackId = runtime.AddFrameCallback([impl] { impl->Step(); });
+  impl_->frameCallbackId =
+      runtime.AddFrameCallback([impl] { impl->Step(); }, [impl] { return impl->requests.FrameDueIn(); });
 }
 
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }
@@ -240,6 +241,10 @@ HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
 void HttpClient::Cancel(HttpRequestId id) {
   impl_->requests.Cancel(id, [this](Transfer& transfer) { impl_->Stop(transfer); });
 }
+
+bool HttpClient::CancelQueued(HttpRequestId id) { return impl_->requests.CancelQueued(id); }
+
+bool HttpClient::KeepsOwnCache() const { return false; }
 
 int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
 

@@ -89,6 +89,13 @@ class HttpClient {
   HttpRequestId Get(HttpRequest request, HttpCallback done);
   // Drops the request; its callback is not called. Unknown or finished ids are ignored.
   void Cancel(HttpRequestId id);
+  // Drops the request only when it has not gone out yet; one in flight goes on, keeping its
+  // connection, and calls back as usual. True when it was dropped.
+  bool CancelQueued(HttpRequestId id);
+
+  // Whether answers come through an HTTP cache of the client's own (the browser's), which
+  // revalidates what it holds itself: callers then send no validators of their own.
+  [[nodiscard]] bool KeepsOwnCache() const;
 
   // Requests queued or in flight.
   [[nodiscard]] int PendingCount() const;

@@ -112,6 +112,11 @@ class HttpQueue {
     }
   }
 
+  // Drops the request only while it waits; true when it did.
+  bool CancelQueued(HttpRequestId id) {
+    return std::erase_if(queued, [id](const Owned& transfer) { return transfer->id == id; }) != 0;
+  }
+
   // Callbacks may queue or cancel requests: the lists are consistent before the first one runs.
   void Deliver(Runtime& runtime) {
     for (std::size_t i = 0; i < finished.size(); ++i) {
@@ -124,6 +129,10 @@ class HttpQueue {
 
   [[nodiscard]] int PendingCount() const { return static_cast<int>(queued.size() + active.size()); }
   [[nodiscard]] int InFlightCount() const { return static_cast<int>(active.size()); }
+  // A client steps its transfers every frame while it has any (see Runtime::NextFrameDueIn).
+  [[nodiscard]] double FrameDueIn() const {
+    return queued.empty() && active.empty() && finished.empty() ? kNever : 0.0;
+  }
 
   std::deque<Owned> queued;
   std::vector<Owned> active;

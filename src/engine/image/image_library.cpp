@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/picture_workers.h"
 
 namespace engine {
 namespace {
 
 constexpr int kPlaceholderSize = 4;
-constexpr Color kPlaceholderColor{0.8F, 0.8F, 0.8F, 1.0F};
+constexpr Color kPlaceholderColor = ImageLibrary::kPlaceholderColor;
 
 std::shared_ptr<Texture> MakePlaceholder() {
   auto texture = std::make_shared<Texture>(kPlaceholderSize, kPlaceholderSize);
@@ -23,43 +25,80 @@ std::shared_ptr<Texture> MakePlaceholder() {
   return texture;
 }
 
-// The picture's bytes: the name as given, or with the first extension that finds one.
-std::optional<std::string> FindPicture(const IAssets& bundle, const std::string& name) {
-  if (std::filesystem::path(name).has_extension()) return bundle.Read(name);
+// The picture's bytes: the name as given, or with the first extension that finds one. Ready is
+// false while the bundle is still fetching a name that comes before the one found.
+struct Found {
+  bool ready = true;
+  std::optional<std::string> bytes;
+};
+
+Found FindPicture(const IAssets& bundle, const std::string& name) {
+  const auto look = [&bundle](const std::string& candidate) -> std::optional<Found> {
+    if (!bundle.Request(candidate)) return Found{false, std::nullopt};
+    if (std::optional<std::string> bytes = bundle.Read(candidate)) return Found{true, std::move(bytes)};
+    return std::nullopt;
+  };
+  if (std::filesystem::path(name).has_extension()) return look(name).value_or(Found{});
   for (const char* extension : {".png", ".jpg", ".jpeg"}) {
-    if (std::optional<std::string> bytes = bundle.Read(name + extension)) return bytes;
+    if (std::optional<Found> found = look(name + extension)) return *std::move(found);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-ImageLibrary::ImageLibrary(const IAssets& bundle) : bundle_(bundle), placeholder_(MakePlaceholder()) {}
+ImageLibrary::ImageLibrary(const IAssets& bundle, Runtime& runtime, Decode decode)
+    : bundle_(bundle),
+      runtime_(runtime),
+      decode_(decode ? std::move(decode) : [](std::span<const std::uint8_t> bytes) { return DecodeImage(bytes); }),
+      workers_(std::make_shared<PictureWorkers>()),
+      placeholder_(MakePlaceholder()) {
+  // Pictures on the way and decodes on the worker want frames, to be taken in and shown.
+  frameCallback_ = runtime_.AddFrameCallback(
+      [this] { TakeArrived(); }, [this] { return awaited_.empty() && workers_->Pending() == 0 ? kNever : 0.0; });
+}
+
+ImageLibrary::~ImageLibrary() { runtime_.RemoveFrameCallback(frameCallback_); }
 
 std::shared_ptr<Sprite> ImageLibrary::LoadSprite(const std::string& name) {
   if (const auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
-  std::shared_ptr<Texture> texture = LoadTexture(name);
-  if (!texture) texture = placeholder_;
-  auto sprite = Sprite::FromTexture(std::move(texture), name);
+  auto sprite = Sprite::FromTexture(placeholder_, name);
   sprites_.emplace(name, sprite);
+  if (!Fill(name, *sprite)) awaited_.push_back(name);
   return sprite;
 }
 
-std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name) const {
-  const std::optional<std::string> bytes = FindPicture(bundle_, name);
-  if (!bytes) {
+bool ImageLibrary::Fill(const std::string& name, Sprite& sprite) const {
+  const Found found = FindPicture(bundle_, name);
+  if (!found.ready) return false;
+  std::shared_ptr<Texture> texture;
+  if (found.bytes) {
+    texture = LoadTexture(name, *found.bytes);
+  } else {
     Log::Warning("Missing image \"" + name + "\" in " + bundle_.Where(""));
-    return nullptr;
   }
-  auto pixels = std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end());
+  if (!texture) texture = placeholder_;
+  sprite = std::move(*Sprite::FromTexture(std::move(texture), name));
+  return true;
+}
+
+void ImageLibrary::TakeArrived() {
+  const size_t before = awaited_.size();
+  std::erase_if(awaited_, [this](const std::string& name) { return Fill(name, *sprites_.at(name)); });
+  // A picture that came has its own size, which the layout may go by.
+  if (awaited_.size() != before) runtime_.MarkLayoutDirty();
+}
+
+std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, const std::string& bytes) const {
+  auto pixels = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
   std::shared_ptr<Texture> texture;
   const auto header = ReadPictureHeader(*pixels);
   if (header && header->width <= kPhotoLimits.maxWidth && header->height <= kPhotoLimits.maxHeight) {
     const std::pair size{header->width, header->height};
     // Decoded when first drawn or read, and again after the front end let the pixels go: a
     // picture costs its file's bytes until then.
-    texture = std::make_shared<Texture>(size.first, size.second, [pixels, name, size, warned = false]() mutable {
-      std::shared_ptr<Texture> decoded = DecodeImage(*pixels);
+    auto source = [decode = decode_, pixels, name, size, warned = false]() mutable {
+      std::shared_ptr<Texture> decoded = decode(*pixels);
       if (decoded && decoded->Width() == size.first && decoded->Height() == size.second) {
         return std::move(decoded->MutablePixels());
       }
@@ -67,6 +106,16 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name) cons
       Texture grey(size.first, size.second);
       grey.SetPixels(std::vector<Color>(static_cast<size_t>(size.first) * static_cast<size_t>(size.second), kPlaceholderColor));
       return std::move(grey.MutablePixels());
+    };
+    texture = std::make_shared<Texture>(size.first, size.second, std::move(source));
+    // Read on the worker when the front end asks for the pixels of a picture it draws.
+    texture->SetPixelRequest([workers = std::weak_ptr<PictureWorkers>(workers_),
+                              weak = std::weak_ptr<const Texture>(texture)] {
+      const std::shared_ptr<PictureWorkers> alive = workers.lock();
+      const std::shared_ptr<const Texture> picture = weak.lock();
+      if (!alive || !picture) return false;
+      alive->Queue(picture);
+      return !picture->PixelsAtHand();
     });
   } else {
     texture = DecodeImage(*pixels);

@@ -46,10 +46,12 @@ void TapAt(Runtime& runtime, Vec2 point) {
   Frame(runtime);
 }
 
-void TapNode(Runtime& runtime, const Node& node) {
+Vec2 TapPoint(Runtime& runtime, const Node& node) {
   LayOutIfPending(runtime);
-  TapAt(runtime, node.WorldRect().Center());
+  return node.WorldRect().Center();
 }
+
+void TapNode(Runtime& runtime, const Node& node) { TapAt(runtime, TapPoint(runtime, node)); }
 
 void Drag(Runtime& runtime, Vec2 from, Vec2 to, double seconds) {
   runtime.Input().PointerDown(kPointer, from);

@@ -17,7 +17,10 @@ namespace engine::testing {
 
 // Press and release at the point, one frame apart, then one more frame.
 void TapAt(Runtime& runtime, Vec2 point);
-// Tap the centre of the node's screen rectangle. Lays out first if a layout is pending.
+// The centre of the node's screen rectangle, where TapNode taps. Lays out first if a layout is
+// pending.
+[[nodiscard]] Vec2 TapPoint(Runtime& runtime, const Node& node);
+// Tap the node at its TapPoint.
 void TapNode(Runtime& runtime, const Node& node);
 // Drag from a to b over the given time, one move per frame, and release.
 void Drag(Runtime& runtime, Vec2 from, Vec2 to, double seconds);

@@ -172,4 +172,10 @@ mergeInto(LibraryManager.library, {
     }
     return compiled !== null && compiled.test(UTF8ToString(text)) ? 1 : 0;
   },
+
+  brelmo_culture_word__deps: ['$brelmoCulture'],
+  brelmo_culture_word: function(codePoint) {
+    if (brelmoCulture.word === undefined) brelmoCulture.word = new RegExp(brelmoCulture.pattern('^\\w$'), 'u');
+    return brelmoCulture.word.test(String.fromCodePoint(codePoint)) ? 1 : 0;
+  },
 });

@@ -196,7 +196,8 @@ HttpClient::HttpClient(Runtime& runtime) : HttpClient(runtime, Options{}) {}
 HttpClient::HttpClient(Runtime& runtime, Options options) {
   impl_ = std::make_unique<Impl>(runtime, std::move(options));
   Impl* impl = impl_.get();
-  impl_->frameCallbackId = runtime.AddFrameCallback([impl] { impl->Step(); });
+  impl_->frameCallbackId =
+      runtime.AddFrameCallback([impl] { impl->Step(); }, [impl] { return impl->requests.FrameDueIn(); });
 }
 
 HttpClient::~HttpClient() { impl_->runtime.RemoveFrameCallback(impl_->frameCallbackId); }
@@ -206,6 +207,12 @@ HttpRequestId HttpClient::Get(HttpRequest request, HttpCallback done) {
 }
 
 void HttpClient::Cancel(HttpRequestId id) { impl_->requests.Cancel(id, &Impl::Stop); }
+
+bool HttpClient::CancelQueued(HttpRequestId id) { return impl_->requests.CancelQueued(id); }
+
+// The browser's HTTP cache: a request header of the app's own (If-None-Match) would make every
+// cross-origin tile request wait for a CORS preflight.
+bool HttpClient::KeepsOwnCache() const { return true; }
 
 int HttpClient::PendingCount() const { return impl_->requests.PendingCount(); }
 

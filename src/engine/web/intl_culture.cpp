@@ -18,6 +18,7 @@ char* brelmo_culture_symbols(const char* tag);
 char* brelmo_culture_date(double localSeconds, int what, const char* tag);
 int brelmo_culture_matches(const char* pattern, const char* text);
 int brelmo_culture_zone_offset(double unixSeconds, const char* zone);
+int brelmo_culture_word(int codePoint);
 char* brelmo_culture_plural(double count, const char* tag);
 }
 
@@ -95,6 +96,10 @@ class IntlCulture final : public ICulture {
 
   [[nodiscard]] bool MatchesWhole(std::string_view pattern, std::string_view text) const override {
     return brelmo_culture_matches(std::string(pattern).c_str(), std::string(text).c_str()) != 0;
+  }
+
+  [[nodiscard]] bool IsWordCharacter(char32_t c) const override {
+    return brelmo_culture_word(static_cast<int>(c)) != 0;
   }
 
   [[nodiscard]] std::string PluralCategory(double count, std::string_view tag) const override {

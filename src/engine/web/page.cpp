@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <utility>
 
 extern "C" {
 int brelmo_page_width();
@@ -25,23 +24,6 @@ EMSCRIPTEN_KEEPALIVE void brelmo_back_pressed() { engine::web::PressKey(SDL_SCAN
 }
 
 namespace engine::web {
-namespace {
-
-struct FrameLoop {
-  std::function<void(double)> frame;
-  double maxDelta = 0.1;
-  double lastMs = 0.0;
-};
-
-void RunFrame(void* argument) {
-  auto& loop = *static_cast<FrameLoop*>(argument);
-  const double now = emscripten_get_now();
-  const double delta = loop.lastMs == 0.0 ? 1.0 / 60.0 : (now - loop.lastMs) / 1000.0;
-  loop.lastMs = now;
-  loop.frame(std::clamp(delta, 0.0, loop.maxDelta));
-}
-
-}  // namespace
 
 Vec2 ViewportSize() {
   return {static_cast<float>(std::max(1, brelmo_page_width())), static_cast<float>(std::max(1, brelmo_page_height()))};
@@ -85,15 +67,6 @@ std::optional<Vec2> Position() {
   double latitude = 0.0;
   if (brelmo_page_position(&longitude, &latitude) == 0) return std::nullopt;
   return Vec2{static_cast<float>(longitude), static_cast<float>(latitude)};
-}
-
-void RunFrames(std::function<void(double)> frame, double maxDelta) {
-  // The loop lives as long as the page: the browser calls it until the tab closes.
-  static FrameLoop loop;
-  loop.frame = std::move(frame);
-  loop.maxDelta = maxDelta;
-  emscripten_set_main_loop_arg(&RunFrame, &loop, 0, 1);
-  __builtin_unreachable();
 }
 
 void FirstFrameShown() { brelmo_page_first_frame(); }

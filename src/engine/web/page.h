@@ -1,12 +1,11 @@
 // The page the app runs in, for the browser's platform services and the web entry point: the
-// viewport, the browser's frame loop, the history's back button, the position, and the results
+// viewport, the history's back button, the position, and the results
 // of a walk handed to whoever drives the page.
 #pragma once
 
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,10 +39,6 @@ enum class PositionState { NotAsked, Asking, Granted, Denied };
 void RequestPosition();
 // The last fix, longitude and latitude.
 [[nodiscard]] std::optional<Vec2> Position();
-
-// Runs frame(deltaSeconds) from the browser's animation frames; never returns (the browser owns
-// the loop). Frame times are real, capped at maxDelta.
-[[noreturn]] void RunFrames(std::function<void(double)> frame, double maxDelta);
 
 // Tells the page the app drew its first frame (the loading screen goes).
 void FirstFrameShown();

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "engine/event_system.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/frontend.h"
+#include "engine/utf8.h"
 #include "engine/web/page.h"
 #include "engine/widgets.h"
 
@@ -43,8 +45,13 @@ EMSCRIPTEN_KEEPALIVE void brelmo_keyboard_type(const char* text) {
   constexpr size_t kMost = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
   size_t left = std::strlen(text);
   while (left > 0) {
-    size_t piece = std::min(left, kMost);
-    while (piece < left && piece > 0 && (static_cast<unsigned char>(text[piece]) & 0xC0U) == 0x80U) --piece;
+    const std::string_view rest(text, left);
+    size_t piece = 0;
+    while (piece < left) {
+      const size_t length = engine::utf8::DecodeAt(rest, piece).length;
+      if (piece > 0 && piece + length > kMost) break;
+      piece += length;
+    }
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::memcpy(event.text.text, text, piece);

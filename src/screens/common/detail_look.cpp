@@ -159,17 +159,15 @@ engine::Node& TitledList(engine::Node& column, const UIData& skin, const std::st
   return Stack(column, "ListParent", 32.0F);
 }
 
-engine::Node& ScrollingColumn(engine::Node& node, const UIData& skin, engine::ScrollView*& scroll) {
+engine::Node& ScrollingColumn(engine::Node& node, const UIData& skin, engine::ScrollView*& scroll,
+                              const std::string& name, const ColumnStacking& stacking) {
   Picture(node, skin, SpriteSheet::Default, ColorSheet::Transparent);
   node.AddComponent<engine::RectMask>();
   scroll = &node.AddComponent<engine::ScrollView>();
-  engine::Node& content = node.CreateChild("Content");
-  content.SetAnchors({0.0F, 0.0F}, {1.0F, 0.0F});
-  content.SetPivot({0.5F, 0.0F});
-  content.SetSizeDelta({0.0F, 0.0F});
+  engine::Node& content = TopStrip(node, name, 0.0F, 0.0F);
   auto& stack = content.AddComponent<engine::VerticalLayoutGroup>();
-  stack.spacing = 32.0F;
-  stack.padding.bottom = 80.0F;
+  stack.spacing = stacking.spacing;
+  stack.padding = stacking.padding;
   stack.childForceExpandWidth = true;
   content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content = &content;

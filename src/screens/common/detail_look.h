@@ -82,9 +82,15 @@ struct ContactToggle {
 };
 ContactToggle AddContactToggle(engine::Node& parent, const skin::UIData& skin, std::shared_ptr<engine::Sprite> closed);
 
-// A vertical scrolling column over the whole node: the returned content stacks its children and
-// grows with them; its width is the node's.
-engine::Node& ScrollingColumn(engine::Node& node, const skin::UIData& skin, engine::ScrollView*& scroll);
+// How a scrolling column stacks its children.
+struct ColumnStacking {
+  float spacing = 32.0F;
+  engine::Padding padding{0.0F, 0.0F, 0.0F, 80.0F};
+};
+// A vertical scrolling column over the whole node: the returned content (named `name`) stacks its
+// children and grows with them; its width is the node's.
+engine::Node& ScrollingColumn(engine::Node& node, const skin::UIData& skin, engine::ScrollView*& scroll,
+                              const std::string& name = "Content", const ColumnStacking& stacking = {});
 
 // The column of a list screen: the screen's title and, under it, the dock's name (a label the
 // screen fills); the rows go into the returned stack, ListParent.

@@ -108,6 +108,12 @@ void OpenNowLabel::Show(const std::string& workingHours) {
   Update();
 }
 
+double OpenNowLabel::UpdateDueIn() const {
+  const engine::IWallClock* clock = GetRuntime().GetPlatform().clock;
+  if (clock == nullptr) return engine::kNever;
+  return static_cast<double>(60 - clock->UnixSeconds() % 60);
+}
+
 void OpenNowLabel::Update() {
   const engine::IWallClock* clock = GetRuntime().GetPlatform().clock;
   const std::int64_t minute = clock != nullptr ? clock->UnixSeconds() / 60 : -1;

@@ -50,6 +50,8 @@ class OpenNowLabel : public engine::Behaviour {
   // Shows the status of these hours now, and keeps it current.
   void Show(const std::string& workingHours);
   void Update() override;
+  // The status changes on the minute.
+  [[nodiscard]] double UpdateDueIn() const override;
 
  private:
   void Draw(std::int64_t minute);

@@ -9,6 +9,8 @@
 #include "localisation/translate.h"
 #include "map/map.h"
 #include "mapview/tile_map.h"
+#include "navigation/toast_pop_up.h"
+#include "screens/common/screen_exit.h"
 #include "screens/common/sourced_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
@@ -21,6 +23,9 @@ using localisation::Translate;
 namespace Utils = services::Utils;
 
 namespace {
+
+constexpr float kToastFromBottom = 240.0F;
+constexpr float kToastSeconds = 3.0F;
 
 void SetActive(engine::Node* node, bool active) {
   if (node != nullptr) node->SetActive(active);
@@ -45,7 +50,7 @@ void ContactMenu::OnBackPressed() {
     CloseCredits();
     return;
   }
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(nullptr, *fixBackground, [this] { GoToBack(); });
 }
 
 void ContactMenu::GoToBack() { Menu::OnBackPressed(); }
@@ -117,7 +122,15 @@ void ContactMenu::DrawVersion() {
 }
 
 void ContactMenu::GPS_Permission() {
-  permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+  const engine::IDevice* device = GetRuntime().GetPlatform().device;
+  if (device != nullptr && device->Platform() == engine::RuntimePlatform::Android) {
+    permitionsAndroid->VerifyPermition(services::PermissionAndroid::Location, {}, {});
+    return;
+  }
+  // Elsewhere there is nothing to ask for: the button says so rather than doing nothing.
+  if (toastPopUp == nullptr) return;
+  OpenMenuOfType<navigation::ToastPopUp>(*toastPopUp)
+      .ShowMessage(Translate::This("CONTACT_MENU_LOCATION_NOTHING_TO_ALLOW"), kToastFromBottom, kToastSeconds, {});
 }
 
 void ContactMenu::Sorvic_Site() { Utils::OpenURL(GetRuntime().GetPlatform(), config->sponsorSite); }

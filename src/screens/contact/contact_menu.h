@@ -46,6 +46,8 @@ class ContactMenu : public navigation::Menu {
   // A translated label of the template.
   engine::Text* titleLanguage = nullptr;
   services::PermitionsAndroid* permitionsAndroid = nullptr;
+  // The toast that tells a desktop user there is no permission to give.
+  const navigation::MenuLinker* toastPopUp = nullptr;
   navigation::FixBackground* fixBackground = nullptr;
   // The version text, the sponsor's contacts and the disclaimer page.
   const engine::Config* config = nullptr;

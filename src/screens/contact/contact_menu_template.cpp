@@ -283,6 +283,7 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         auto& permissions = root.AddComponent<services::PermitionsAndroid>();
         permissions.popUp = &question;
         menu.permitionsAndroid = &permissions;
+        menu.toastPopUp = &context.shell.toastPopUp;
         menu.fixBackground = &navigation::AddFixBackground(root);
       });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/layout.h"
 #include "engine/widgets.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/contact/contact_menu.h"
 
@@ -23,16 +24,9 @@ constexpr float kNameHeight = 56.0F;
 constexpr float kDetailHeight = 44.0F;
 constexpr float kEntrySpacing = 22.0F;
 
-// One line of the list at a fixed height; its label does not wrap.
+// One line of the list, at least this high: a label on it wraps and grows it, so a long name or
+// copyright (a holder's list of names) stays inside the width on a narrow screen.
 engine::Node& Line(engine::Node& list, const std::string& name, float height) {
-  engine::Node& line = list.CreateChild(name);
-  line.AddComponent<engine::LayoutElement>().preferredHeight = height;
-  return line;
-}
-
-// A line that grows by whole lines when its wrapping label needs more than the one: a holder's
-// list of names can be longer than a phone is wide.
-engine::Node& WrappedLine(engine::Node& list, const std::string& name, float height) {
   engine::Node& line = list.CreateChild(name);
   line.AddComponent<engine::LayoutElement>().minHeight = height;
   return line;
@@ -41,17 +35,21 @@ engine::Node& WrappedLine(engine::Node& list, const std::string& name, float hei
 void Heading(engine::Node& list, const UIData& skin, const std::string& key) {
   engine::Node& line = Line(list, key, kHeadingHeight);
   look::KeyLabel(line, skin, key, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::Blue,
-                 engine::TextAnchor::LowerLeft);
+                 engine::TextAnchor::LowerLeft)
+      .SetWrap(true);
 }
 
 void Entry(engine::Node& list, const UIData& skin, const std::string& title, const std::string& licence,
            const std::string& copyright) {
-  look::Label(Line(list, "Credit", kNameHeight), skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Black)
+  constexpr auto kLeft = engine::TextAnchor::MiddleLeft;
+  look::Label(Line(list, "Credit", kNameHeight), skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Black,
+              kLeft, true)
       .SetText(title);
-  look::Label(Line(list, "Licence", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray)
+  look::Label(Line(list, "Licence", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray,
+              kLeft, true)
       .SetText(licence);
-  look::Label(WrappedLine(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30,
-              ColorSheet::Gray, engine::TextAnchor::MiddleLeft, true)
+  look::Label(Line(list, "Copyright", kDetailHeight), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray,
+              kLeft, true)
       .SetText(copyright);
   Line(list, "Space", kEntrySpacing);
 }
@@ -83,15 +81,9 @@ void AddCreditsPage(engine::Node& root, const UIData& skin, const services::Cred
 
   engine::Node& viewport = page.CreateChild("CreditsList");
   viewport.Stretch(0.0F, kBarHeight, 0.0F, 0.0F);
-  look::Picture(viewport, skin, SpriteSheet::Default, ColorSheet::Transparent);
-  viewport.AddComponent<engine::RectMask>();
-  auto& scroll = viewport.AddComponent<engine::ScrollView>();
-  engine::Node& list = look::TopStrip(viewport, "CreditsLines", 0.0F, 0.0F);
-  auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
-  column.padding = {kMargin, kMargin, 0.0F, kMargin};
-  column.childForceExpandWidth = true;
-  list.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  scroll.content = &list;
+  engine::ScrollView* scroll = nullptr;
+  engine::Node& list =
+      look::ScrollingColumn(viewport, skin, scroll, "CreditsLines", {0.0F, {kMargin, kMargin, 0.0F, kMargin}});
 
   Heading(list, skin, "CREDITS_APP");
   Entry(list, skin, credits.projectName + " " + version, credits.projectLicence, credits.projectCopyright);

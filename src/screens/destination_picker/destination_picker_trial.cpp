@@ -21,6 +21,8 @@ class DestinationPickerTrial : public engine::Behaviour {
       : manager_(manager), links_(links), receiver_(std::move(receiver)) {}
 
  protected:
+  // The main screen and the map controller come in frames of their own.
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
   void Update() override {
     const navigation::Menu* current = manager_.GetCurrentShowingMenu();
     if (current == nullptr || std::type_index(typeid(*current)) != links_.mainMenu.Menu().menuClass ||

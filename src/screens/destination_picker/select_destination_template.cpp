@@ -48,6 +48,7 @@ class ButtonFaceColors : public skin::UIDataLink {
       : skin::UIDataLink(sheet), button_(button), enabled_(enabledColor), disabled_(disabledColor) {}
 
  protected:
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
   void Update() override {
     if (button_.targetGraphic == nullptr) return;
     button_.targetGraphic->SetColor(GetColor(button_.interactable ? enabled_ : disabled_));

@@ -13,7 +13,9 @@
 #include "navigation/toast_pop_up.h"
 #include "screens/common/detail_look.h"
 #include "screens/common/sailing_text.h"
+#include "screens/common/screen_exit.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/settle_passes.h"
 #include "screens/common/shared_texts.h"
 #include "screens/common/sourced_text.h"
 #include "screens/dock_detail/harbour_share_text.h"
@@ -30,9 +32,7 @@ namespace {
 constexpr float kToastFromBottom = 240.0F;
 constexpr float kToastSeconds = 2.0F;
 
-constexpr const char* kActivePass = "Fix_ServicesActive";
-constexpr const char* kDesactivePass = "Fix_ServicesDesactive";
-constexpr const char* kEndPass = "Fix_ServicesEnd";
+constexpr SettlePasses kServicePasses{"Fix_ServicesActive", "Fix_ServicesDesactive", "Fix_ServicesEnd"};
 
 int Count(std::size_t size) { return static_cast<int>(size); }
 
@@ -141,12 +141,10 @@ void DockMenu::Draw_DockMenu() {
   if (scroll != nullptr) Extensions::ScrollToTop(*scroll);
 
   // A draw restarts the passes of an earlier one.
-  for (const char* pass : {kActivePass, kDesactivePass, kEndPass}) CancelInvoke(pass);
-  Invoke(kActivePass, kPassInterval, [this] { Fix_ServicesActive(); });
-  Invoke(kDesactivePass, 2 * kPassInterval, [this] { Fix_ServicesDesactive(); });
-  Invoke(kActivePass, 3 * kPassInterval, [this] { Fix_ServicesActive(); });
-  Invoke(kDesactivePass, 4 * kPassInterval, [this] { Fix_ServicesDesactive(); });
-  Invoke(kEndPass, 5 * kPassInterval, [this] { Fix_ServicesEnd(); });
+  CancelSettlePasses(*this, kServicePasses);
+  ScheduleSettlePasses(
+      *this, kServicePasses, 2, kPassInterval,
+      {[this] { Fix_ServicesActive(); }, [this] { Fix_ServicesDesactive(); }, [this] { Fix_ServicesEnd(); }});
 }
 
 void DockMenu::Populate_Services() {
@@ -244,8 +242,7 @@ void DockMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) { velkPitch
 void DockMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void DockMenu::OnBackPressed() {
-  if (velkPitchZoom->HideIfOpen()) return;
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(velkPitchZoom, *fixBackground, [this] { GoToBack(); });
 }
 
 void DockMenu::GoToBack() { Menu::OnBackPressed(); }

@@ -63,6 +63,8 @@ class BackButtonBackdrop : public engine::Behaviour {
   const engine::Text* pageTitle = nullptr;
   engine::Text* barTitle = nullptr;
 
+  // Follows the page's scrolling and layout, which frames bring.
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
   void Update() override {
     const float photoBottom = photo->WorldRect().Bottom();
     const float barBottom = GetNode().WorldRect().Bottom();

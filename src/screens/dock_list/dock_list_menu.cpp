@@ -12,6 +12,7 @@
 #include "engine/runtime.h"
 #include "localisation/translate.h"
 #include "map/map.h"
+#include "screens/common/screen_exit.h"
 #include "screens/dock_list/sea_badge.h"
 #include "sea/sea_state.h"
 
@@ -177,7 +178,7 @@ void ListOfDocksMenu::DrawControls() {
 }
 
 void ListOfDocksMenu::OnBackPressed() {
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(nullptr, *fixBackground, [this] { GoToBack(); });
 }
 
 void ListOfDocksMenu::GoToBack() { navigation::Menu::OnBackPressed(); }

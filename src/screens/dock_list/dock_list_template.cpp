@@ -10,6 +10,7 @@
 #include "localisation/translate.h"
 #include "navigation/draw_order.h"
 #include "navigation/fix_background_template.h"
+#include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/sea_state_watch.h"
 #include "screens/dock_list/dock_list_menu.h"
@@ -112,17 +113,11 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
 
     engine::Node& viewport = root.CreateChild("List");
     viewport.Stretch(0.0F, kListTop, 0.0F, 0.0F);
-    look::Picture(viewport, skin, SpriteSheet::Default, ColorSheet::Transparent);
-    viewport.AddComponent<engine::RectMask>();
-    auto& scroll = viewport.AddComponent<engine::ScrollView>();
-    engine::Node& rows = look::TopStrip(viewport, "ListDocksParent", 0.0F, 0.0F);
-    auto& column = rows.AddComponent<engine::VerticalLayoutGroup>();
-    column.spacing = 16.0F;
+    engine::ScrollView* scroll = nullptr;
     // Room at the end for the floating map button.
-    column.padding = {kMargin - 10.0F, kMargin - 10.0F, 0.0F, kMapButtonHeight + 2 * kMargin};
-    column.childForceExpandWidth = true;
-    rows.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &rows;
+    engine::Node& rows =
+        look::ScrollingColumn(viewport, skin, scroll, "ListDocksParent",
+                              {16.0F, {kMargin - 10.0F, kMargin - 10.0F, 0.0F, kMapButtonHeight + 2 * kMargin}});
     screen.listDocksParent = &rows;
 
     engine::Node& empty = look::Child(root, "EmptyList", {0.5F, 0.4F}, {}, {860.0F, 200.0F});

@@ -6,8 +6,6 @@ void FilterHorizontalLayoutGroupPrefab::Initialize(
     float limit, const std::function<void(FilterHorizontalLayoutGroupPrefab&)>& registration) {
   sizeLimit = limit;
   currentSize = 0.0F;
-  // An empty row takes no room: the minimum rows of an area show nothing until a chip joins them.
-  GetNode().SetActive(false);
   if (registration) registration(*this);
 }
 

@@ -71,8 +71,6 @@ engine::Routine FilterServicesActivitiesPrefab::WaitForSize() {
 
 void FilterServicesActivitiesPrefab::Change_Parent(FilterHorizontalLayoutGroupPrefab& row) {
   row.Add_Size(size);
-  // Shown before the chip moves in, so the chip never sits under a hidden row.
-  row.GetNode().SetActive(true);
   GetNode().SetParent(*row._filterGroup);
 }
 

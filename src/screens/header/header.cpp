@@ -155,13 +155,16 @@ void Header::Press_Back() { currentMenu->OnBackPressed(); }
 
 void Header::Open_Settings() { currentMenu->OpenMenu(*contactMenu); }
 
+bool Header::ClosePanel() {
+  if (!IsOpen(*canvasServicesArea) && !IsOpen(*canvasActivitiesArea)) return false;
+  background->Play("Hide");
+  Desactivate_Activities();
+  Desactivate_Services();
+  return true;
+}
+
 void Header::Press_Filter() {
-  if (IsOpen(*canvasServicesArea) || IsOpen(*canvasActivitiesArea)) {
-    background->Play("Hide");
-    Desactivate_Activities();
-    Desactivate_Services();
-    return;
-  }
+  if (ClosePanel()) return;
   background->Play("Show");
   const bool servicesTabActive = canvasServicesArea->GetNode().ActiveSelf();
   const catalogue::FilterDocks& filters = *filterDocks;

@@ -104,6 +104,8 @@ class Header : public engine::Behaviour, public catalogue::IRemoveFiltersButton 
   // Closes the panel when a tab is open, otherwise opens the tab the selections or the last use
   // point to.
   void Press_Filter();
+  // Closes the filter panel when it is open; true when it was.
+  bool ClosePanel();
   void Activate_Services();
   void Activate_Activities();
   void Desactivate_Services();

@@ -40,6 +40,8 @@ class RemoveFiltersPlacement : public engine::Behaviour {
   const engine::CanvasGroup* services = nullptr;
   const engine::CanvasGroup* activities = nullptr;
 
+  // Follows the panels' clips, which keep the frames coming while they play.
+  [[nodiscard]] double UpdateDueIn() const override { return engine::kNever; }
   void Update() override {
     const bool open = services->alpha > 0.0F || activities->alpha > 0.0F;
     if (open == underPanel_) return;
@@ -159,6 +161,7 @@ Header& AddHeader(engine::Node& screenRoot, const ScreenContext& context, naviga
   header.filterDocks = &context.filterDocks;
   header.contactMenu = &context.links.contactMenu;
   header.currentMenu = &owner;
+  owner.closeOpenPanel = [&header] { return header.ClosePanel(); };
   header.filterServicesActivitiesPrefab = FilterChipTemplate(skin, context.filterDocks);
 
   // New chips are laid out here, unseen and untouchable, until they know their width.

@@ -1,5 +1,8 @@
 #include "screens/main_map/main_menu.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "catalogue/app_saved_data.h"
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
@@ -73,6 +76,7 @@ void MainMenu::Draw_Scene() {
   filters.Draw_FilterSelected(bar, bar.ServiceChips(), true);
   filters.Draw_FilterSelected(bar, bar.ActivityChips(), false);
   PopulateMap();
+  ShowMatches();
 }
 
 void MainMenu::PopulateMap() {
@@ -89,16 +93,54 @@ void MainMenu::PopulateMap() {
   ArrangeDockNames();
 }
 
+namespace {
+
+std::vector<mapview::GeoPosition> PositionsOf(const catalogue::Docks& catalogue, const std::vector<int>& ids) {
+  std::vector<mapview::GeoPosition> positions;
+  positions.reserve(ids.size());
+  for (const int id : ids) {
+    const engine::Vec2 at = catalogue.docks.at(static_cast<std::size_t>(id)).coordinatesGPS;
+    positions.push_back({at.x, at.y});
+  }
+  return positions;
+}
+
+}  // namespace
+
 void MainMenu::FrameRegion(mapview::TileMap& view) const {
   const catalogue::Docks* catalogue = filterDocks->docks;
-  if (catalogue == nullptr || catalogue->docks.empty() || canvas == nullptr) return;
-  std::vector<mapview::GeoPosition> positions;
-  for (const catalogue::API::Docks& dock : catalogue->docks)
-    positions.push_back({dock.coordinatesGPS.x, dock.coordinatesGPS.y});
+  if (catalogue == nullptr || catalogue->docks.empty()) return;
+  std::vector<int> every(catalogue->docks.size());
+  std::iota(every.begin(), every.end(), 0);
+  Frame(view, PositionsOf(*catalogue, every));
+}
+
+void MainMenu::Frame(mapview::TileMap& view, const std::vector<mapview::GeoPosition>& positions) const {
+  if (positions.empty() || canvas == nullptr) return;
   const MapFrame frame =
       FramePositions(positions, canvas->GetNode().Size(), openingInsets, view.MinZoom(), view.MaxZoom(), pointerReach);
   view.SetZoom(frame.zoom);
   view.SetPosition(frame.centre);
+}
+
+void MainMenu::ShowMatches() {
+  const std::vector<int>& ids = filterDocks->list_DocksIdSearchServicesAndActivities;
+  if (noMatch != nullptr) noMatch->SetActive(ids.empty());
+  map::Map* controller = map::Map::Instance();
+  const catalogue::Docks* catalogue = filterDocks->docks;
+  if (ids.empty() || controller == nullptr || controller->map == nullptr || catalogue == nullptr || canvas == nullptr) {
+    return;
+  }
+  mapview::TileMap& view = *controller->map;
+  const engine::Rect screen = canvas->GetNode().WorldRect();
+  const engine::Rect area{screen.x + openingInsets.left, screen.y + openingInsets.top,
+                          screen.width - openingInsets.left - openingInsets.right,
+                          screen.height - openingInsets.top - openingInsets.bottom};
+  const std::vector<mapview::GeoPosition> positions = PositionsOf(*catalogue, ids);
+  const bool anyInView = std::any_of(positions.begin(), positions.end(), [&](const mapview::GeoPosition& position) {
+    return area.Contains(view.ScreenPointOf(position));
+  });
+  if (!anyInView) Frame(view, positions);
 }
 
 void MainMenu::ArrangeDockNames() {

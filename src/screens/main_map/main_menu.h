@@ -10,7 +10,8 @@
 //
 // The map the screen creates opens on the view that frames every dock of the catalogue with its
 // pointer inside the map area (the screen less openingInsets). Where name pills would overlap, only
-// one of them shows (VisibleDockNames), again after every move and zoom. The user's position
+// one of them shows (VisibleDockNames), again after every move and zoom. A search that leaves
+// pointers only outside the map area frames them the same way. The user's position
 // shows as a dot under the pointers while there is a fix.
 #pragma once
 
@@ -66,6 +67,8 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   navigation::FixBackground* fixBackground = nullptr;
   // The device position's dot.
   UserLocation* userLocation = nullptr;
+  // Says that no dock passes the search and filters.
+  engine::Node* noMatch = nullptr;
   // The map area the opening view frames the docks in: the screen less these (header, buttons).
   engine::Padding openingInsets;
   // How far a pointer reaches around its dock, for that frame.
@@ -90,6 +93,10 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   void Clear_Map();
   // Centres and zooms the map so that every dock of the catalogue shows inside the map area.
   void FrameRegion(mapview::TileMap& view) const;
+  // When no pointer of the search is inside the map area, frames them as the opening view does;
+  // when there is none, says so.
+  void ShowMatches();
+  void Frame(mapview::TileMap& view, const std::vector<mapview::GeoPosition>& positions) const;
   // Shows the name pills that do not collide with a pill of higher rank, hides the others.
   void ArrangeDockNames();
   // A pointer was tapped.

@@ -16,6 +16,8 @@
 namespace screens {
 
 using skin::ColorSheet;
+using skin::FontSheet;
+using skin::FontSizes;
 using skin::SpriteSheet;
 
 namespace {
@@ -120,6 +122,15 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
     look::PillButton(list, skin, SpriteSheet::View, "MAIN_MENU_LIST_VIEW", ColorSheet::Blue, ColorSheet::White,
                      kListButtonHeight)
         .onClick.AddListener([&screen] { screen.Press_ListView(); });
+
+    // Over the map, where no pointer is left to show: the same words as the empty dock list.
+    engine::Node& noMatch = look::Child(root, "NoMatch", {0.5F, 0.4F}, {}, {860.0F, 200.0F});
+    look::Picture(noMatch, skin, SpriteSheet::Default, ColorSheet::White, 32.0F);
+    look::KeyLabel(noMatch, skin, "DOCK_LIST_EMPTY", FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::Gray,
+                   engine::TextAnchor::MiddleCenter)
+        .SetWrap(true);
+    noMatch.SetActive(false);
+    screen.noMatch = &noMatch;
 
     engine::Node& cover = root.CreateChild("MapCover");
     cover.Stretch();

@@ -4,6 +4,7 @@
 
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
+#include "screens/common/screen_exit.h"
 
 namespace screens {
 
@@ -48,8 +49,7 @@ void PlaceListMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
 void PlaceListMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void PlaceListMenu::OnBackPressed() {
-  if (velkPitchZoom->HideIfOpen()) return;
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(velkPitchZoom, *fixBackground, [this] { GoToBack(); });
 }
 
 void PlaceListMenu::GoToBack() { Menu::OnBackPressed(); }

@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
+#include "screens/common/settle_passes.h"
 #include "screens/common/shared_texts.h"
 #include "screens/place_lists/place_list_menu.h"
 #include "services/extensions.h"
@@ -22,9 +23,7 @@ namespace Utils = services::Utils;
 namespace {
 
 constexpr const char* kCheckContact = "Check_Contact";
-constexpr const char* kActivePass = "Fix_PlaceActive";
-constexpr const char* kDesactivePass = "Fix_PlaceDesactive";
-constexpr const char* kEndPass = "Fix_PlaceEnd";
+constexpr SettlePasses kPlacePasses{"Fix_PlaceActive", "Fix_PlaceDesactive", "Fix_PlaceEnd"};
 
 }  // namespace
 
@@ -78,9 +77,8 @@ void PlacePrefab::DrawPlace() {
   Invoke(kCheckContact, kSettleStep, [this] { Check_Contact(); });
   Name->SetActive(true);
   Info->SetActive(true);
-  Invoke(kActivePass, kSettleStep, [this] { FixPlaceActive(); });
-  Invoke(kDesactivePass, 2 * kSettleStep, [this] { FixPlaceInactive(); });
-  Invoke(kEndPass, 3 * kSettleStep, [this] { FixPlaceEnd(); });
+  ScheduleSettlePasses(*this, kPlacePasses, 1, kSettleStep,
+                       {[this] { FixPlaceActive(); }, [this] { FixPlaceInactive(); }, [this] { FixPlaceEnd(); }});
 }
 
 void PlacePrefab::Check_Name(const std::string& nameSearch) {

@@ -48,6 +48,7 @@ class PrefabAnimation : public engine::Behaviour {
 
  protected:
   void Update() override;
+  [[nodiscard]] double UpdateDueIn() const override { return animating_ ? 0.0 : engine::kNever; }
 
  private:
   void StartStep(bool shrink);

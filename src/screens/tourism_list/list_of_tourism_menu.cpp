@@ -4,6 +4,8 @@
 
 #include "catalogue/docks.h"
 #include "catalogue/filter_docks.h"
+#include "screens/common/screen_exit.h"
+#include "screens/common/settle_passes.h"
 #include "services/extensions.h"
 
 namespace screens {
@@ -12,9 +14,7 @@ namespace Extensions = services::Extensions;
 
 namespace {
 
-constexpr const char* kActiveStep = "Fix_TourismActive";
-constexpr const char* kDesactiveStep = "Fix_TourismDesactive";
-constexpr const char* kEndStep = "Fix_TourismEnd";
+constexpr SettlePasses kTourismPasses{"Fix_TourismActive", "Fix_TourismDesactive", "Fix_TourismEnd"};
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void ListOfTourismMenu::Initialize() {
   header->Press_RemoveFilters();
   counterTourismPrefabIn = 0;
   // A visit left before the list settled may have left it hidden, with steps still due.
-  for (const char* step : {kActiveStep, kDesactiveStep, kEndStep}) CancelInvoke(step);
+  CancelSettlePasses(*this, kTourismPasses);
   prefabList->SetActive(true);
   StartRoutine(WaitForSize());
   Populate_PrefabList();
@@ -76,13 +76,9 @@ engine::Routine ListOfTourismMenu::WaitForSize() {
   co_await engine::Until{[this] { return Check_AllDone(); }};
   RebuildList();
   prefabList->SetActive(false);
-  Invoke(kActiveStep, kSettleStepSeconds, [this] { Fix_TourismActive(); });
-  Invoke(kDesactiveStep, 2 * kSettleStepSeconds, [this] { Fix_TourismDesactive(); });
-  Invoke(kActiveStep, 3 * kSettleStepSeconds, [this] { Fix_TourismActive(); });
-  Invoke(kDesactiveStep, 4 * kSettleStepSeconds, [this] { Fix_TourismDesactive(); });
-  Invoke(kActiveStep, 5 * kSettleStepSeconds, [this] { Fix_TourismActive(); });
-  Invoke(kDesactiveStep, 6 * kSettleStepSeconds, [this] { Fix_TourismDesactive(); });
-  Invoke(kEndStep, 7 * kSettleStepSeconds, [this] { Fix_TourismEnd(); });
+  ScheduleSettlePasses(
+      *this, kTourismPasses, 3, kSettleStepSeconds,
+      {[this] { Fix_TourismActive(); }, [this] { Fix_TourismDesactive(); }, [this] { Fix_TourismEnd(); }});
 }
 
 void ListOfTourismMenu::RebuildHeaderAreas() {
@@ -128,8 +124,7 @@ void ListOfTourismMenu::Show_ZoomImage(std::shared_ptr<engine::Sprite> image) {
 void ListOfTourismMenu::Hide_ZoomImage() { velkPitchZoom->HideIfOpen(); }
 
 void ListOfTourismMenu::OnBackPressed() {
-  if (velkPitchZoom->HideIfOpen()) return;
-  fixBackground->Show([this] { GoToBack(); });
+  GoBackBehindOverlay(velkPitchZoom, *fixBackground, [this] { GoToBack(); });
 }
 
 void ListOfTourismMenu::GoToBack() {

@@ -148,8 +148,11 @@ TEST(ImageCodecTest, OnlyWholePngAndJpegPicturesAreRead) {
                         "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0"
                         "\xff\0\0\0\xff\0\0\0\0\0\xff\0\xff\xff\xff\0\0\0",
                         70);
-  const std::string gif("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;",
-                        43);
+  // The image data's "D" stands apart: "\x02D" would be read as the one byte 0x2D.
+  const std::string gif(
+      "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02"
+      "D\x01\0;",
+      43);
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="9" height="9"/></svg>)";
   for (const std::string& other : {bmp, gif, svg}) {
     const std::vector<std::uint8_t> bytes(other.begin(), other.end());

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/folder_assets.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "engine/testing/doubles/temp_data_folder.h"
 #include "platform_routes.h"
 
@@ -26,7 +28,8 @@ class ImageLibraryTest : public ::testing::Test {
 
   engine::testing::TempDataFolder folder;
   engine::FolderAssets bundle{folder.Path()};
-  engine::ImageLibrary assets{bundle};
+  engine::Runtime runtime;
+  engine::ImageLibrary assets{bundle, runtime};
 };
 
 TEST_F(ImageLibraryTest, PicturesLoadOnceByNameWithOrWithoutExtension) {
@@ -78,6 +81,56 @@ TEST_F(ImageLibraryTest, APictureWithADamagedBodyIsGreyAtItsSizeWithOneWarning) 
     sprite->texture->ReleasePixels();
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+// A bundle whose files arrive when the test lets them, as the browser's fetched pictures do.
+class ArrivingAssets final : public engine::IAssets {
+ public:
+  explicit ArrivingAssets(const engine::IAssets& inner) : inner_(inner) {}
+  [[nodiscard]] std::optional<std::string> Read(std::string_view name) const override {
+    return Arrived(name) ? inner_.Read(name) : std::nullopt;
+  }
+  [[nodiscard]] std::string Where(std::string_view name) const override { return inner_.Where(name); }
+  [[nodiscard]] bool Request(std::string_view name) const override {
+    asked.emplace_back(name);
+    return Arrived(name);
+  }
+  std::vector<std::string> arrived;
+  mutable std::vector<std::string> asked;
+
+ private:
+  [[nodiscard]] bool Arrived(std::string_view name) const {
+    return std::find(arrived.begin(), arrived.end(), name) != arrived.end();
+  }
+  const engine::IAssets& inner_;
+};
+
+TEST_F(ImageLibraryTest, APictureOnTheWayShowsThePlaceholderUntilItComesAndOneThatFailedIsMissing) {
+  ArrivingAssets arriving(bundle);
+  engine::ImageLibrary library(arriving, runtime);
+  engine::LogCapture log;
+  const std::shared_ptr<engine::Sprite> sprite = library.LoadSprite("images/marina");
+  const std::shared_ptr<engine::Sprite> failed = library.LoadSprite("images/absent.png");
+  EXPECT_TRUE(library.IsPlaceholder(*sprite));
+  EXPECT_EQ(library.Awaited(), 2U);
+  // Frames go on with the placeholder, and the library keeps asking for the first name it needs.
+  runtime.Step(1.0 / 60);
+  runtime.Step(1.0 / 60);
+  EXPECT_TRUE(library.IsPlaceholder(*sprite));
+  EXPECT_EQ(std::count(arriving.asked.begin(), arriving.asked.end(), "images/marina.png"), 3);
+  EXPECT_EQ(std::count(arriving.asked.begin(), arriving.asked.end(), "images/marina.jpg"), 0);
+
+  // The picture comes: the same sprite shows it at its size.
+  arriving.arrived = {"images/marina.png", "images/absent.png"};
+  runtime.Step(1.0 / 60);
+  EXPECT_FALSE(library.IsPlaceholder(*sprite));
+  EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 2, 2}));
+  EXPECT_EQ(sprite->texture->Pixels(), assets.LoadSprite("images/marina.png")->texture->Pixels());
+  // One that could not be fetched reads as missing: the placeholder, one warning, no more asking.
+  EXPECT_TRUE(library.IsPlaceholder(*failed));
+  EXPECT_EQ(library.Awaited(), 0U);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_EQ(library.LoadSprite("images/marina"), sprite);
 }
 
 // The bundle gives its own regular files only, whatever the name says.

@@ -138,7 +138,7 @@ TEST_F(ContactMenuTest, TheSponsorsActionsAndTheDisclaimerOpenTheBuildsAddresses
   OpenSettings();
   for (const char* action : {"SponsorSite", "SponsorEmail", "SponsorPhone", "Disclaimer"}) TapName(action);
   EXPECT_THAT(doubles.urlOpener.urls,
-              ElementsAre("https://www.sponsor.example", "mailto:info@sponsor.test?subject=1.0.0&body=",
+              ElementsAre("https://www.sponsor.example", "mailto:info@sponsor.example?subject=1.0.0&body=",
                           "tel://00351291000000", "https://www.brelmo.example/disclaimer.html"));
 }
 
@@ -183,6 +183,29 @@ TEST_F(ContactMenuTest, TheCreditsPageListsWhatTheAppShipsAndTheBackKeyClosesItF
   EXPECT_NE(Current<MainMenu>(), nullptr);
 }
 
+TEST_F(ContactMenuTest, OnANarrowScreenEveryCreditLineWrapsInsideThePage) {
+  Runtime().SetScreenSize({450.0F, 800.0F});
+  ContactMenu& menu = OpenSettings();
+  TapName("Credits");
+  Wait(0.1);
+  const engine::TextMetrics& metrics = Runtime().Metrics();
+  const engine::Node& lines = *menu.creditsPanel->Find("CreditsLines");
+  int labels = 0;
+  for (int i = 0; i < lines.ChildCount(); ++i) {
+    const engine::Node& line = lines.Child(i);
+    const auto* text = line.GetComponent<engine::Text>();
+    if (text == nullptr || text->GetText().empty()) continue;
+    ++labels;
+    const float width = line.Width();
+    for (const std::string& shown : engine::BreakLines(metrics, *text, text->Wrap() ? width : 0.0F)) {
+      EXPECT_LE(metrics.LineWidth(text->Font(), text->Style(), text->FontSize(), shown), width + 0.5F) << shown;
+    }
+    EXPECT_LE(engine::MeasureText(metrics, *text, text->Wrap() ? width : 0.0F).y, line.Height() + 0.5F)
+        << text->GetText();
+  }
+  EXPECT_GT(labels, 20);
+}
+
 TEST_F(ContactMenuTest, WithoutATileTemplateThereIsNoOnlineMapSwitch) {
   OpenSettings();
   EXPECT_EQ(Visible("OnlineTilesButton"), nullptr);
@@ -218,7 +241,9 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
   EXPECT_EQ(doubles.settings.GetInt(PP::kOnlineTiles), 1);
   Back();
   Wait(kScreenChange);
-  EXPECT_TRUE(Shows("Tiles by Nobody"));
+  // On again, but no tile comes from that port: the credit is the offline map's it draws.
+  EXPECT_FALSE(Shows("Tiles by Nobody"));
+  EXPECT_TRUE(Shows(Scene().GetCredits().offlineMapSource));
 }
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {
@@ -283,6 +308,17 @@ TEST_F(ContactMenuTest, TheLocationButtonAsksAgainAndExplainsWhenRefused) {
   ASSERT_NE(Current<navigation::PermissionPopUp>(), nullptr);
   EXPECT_EQ(Current<navigation::PermissionPopUp>()->description->GetText(),
             localisation::Translate::This("QUESTION_LOCATION_PERMISSION"));
+}
+
+TEST_F(ContactMenuTest, OnADesktopTheLocationButtonSaysThereIsNoPermissionToGive) {
+  OpenSettings();
+  TapName("LocationButton");
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Neste dispositivo não há permissão de localização a dar à aplicação."));
+  EXPECT_EQ(doubles.android.CountOf("RequestUserPermission"), 0);
+  Wait(3.5);
+  EXPECT_FALSE(Shows("Neste dispositivo não há permissão de localização a dar à aplicação."));
+  EXPECT_NE(Current<ContactMenu>(), nullptr);
 }
 
 TEST_F(ContactMenuTest, TheLocationQuestionFitsItsPopUpInEveryLanguage) {

@@ -76,6 +76,21 @@ TEST_F(HeaderTest, ASelectedActivityOpensItsTabEvenAfterTheServicesWereUsedAndAS
   EXPECT_EQ(ServicesAlpha(), 1.0F);
 }
 
+TEST_F(HeaderTest, BackOnTheMapClosesTheOpenPanelFirstAndOnlyThenOffersToQuit) {
+  PressFilterButton();
+  ASSERT_EQ(ServicesAlpha(), 1.0F);
+  Back();
+  Wait(0.6);
+  EXPECT_EQ(ServicesAlpha(), 0.0F);
+  EXPECT_EQ(BackdropAlpha(), 0.0F);
+  EXPECT_FALSE(Shows("Press back again to exit"));
+  EXPECT_NE(Current<MainMenu>(), nullptr);
+
+  Back();
+  Wait(0.1);
+  EXPECT_TRUE(Shows("Press back again to exit"));
+}
+
 TEST_F(HeaderTest, APressWhileTheTabIsStillFadingInOpensItAgain) {
   TapName("FilterButton");
   ASSERT_LT(ServicesAlpha(), 1.0F);

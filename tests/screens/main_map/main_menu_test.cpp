@@ -84,6 +84,36 @@ TEST_F(MainMenuTest, PointersStandOnTheirDocksWhereverTheMapMovesAndScaleWithThe
   EXPECT_EQ(Pointer("Seixal")->mapDockPointer->GetSprite(), Scene().GetAppImageColors().shelterDockPointer);
 }
 
+TEST_F(MainMenuTest, ASearchWhosePointersAreAllOutOfViewFramesThemAndOneWithNoneLeftSaysSo) {
+  const engine::Rect screen = Screen().canvas->GetNode().WorldRect();
+  const auto inView = [&screen](const MapDockPointerPrefab& pointer) {
+    return screen.Contains(pointer.pointerIcon->WorldRect().Center());
+  };
+  // Zoomed in on Funchal: the west coast's marina lies far off screen.
+  View().SetZoomRange(3, 18);
+  View().SetZoom(15);
+  View().SetPosition({-16.9077, 32.6451});
+  TypeSearch("Calhet");
+  ASSERT_EQ(Screen().list_mapDockPointerPrefab.size(), 1U);
+  EXPECT_TRUE(inView(*Screen().list_mapDockPointerPrefab[0]));
+  EXPECT_EQ(Visible("NoMatch"), nullptr);
+
+  // A word that keeps a pointer in view leaves the view where it is.
+  View().PanBy({40.0F, 0.0F});
+  const mapview::GeoPosition moved = View().Position();
+  const int zoom = View().Zoom();
+  TypeSearch("a");
+  ASSERT_EQ(Screen().list_mapDockPointerPrefab.size(), 1U);
+  EXPECT_EQ(View().Position().longitude, moved.longitude);
+  EXPECT_EQ(View().Zoom(), zoom);
+
+  TypeSearch("zz");
+  EXPECT_TRUE(Screen().list_mapDockPointerPrefab.empty());
+  ASSERT_NE(Visible("NoMatch"), nullptr);
+  EXPECT_TRUE(Shows("Nenhuma marina ou porto corresponde à sua pesquisa."));
+  EXPECT_EQ(View().Zoom(), zoom);
+}
+
 TEST_F(MainMenuTest, DragsAndTheWheelThatStartOnAPointerMoveTheMapUnderIt) {
   const engine::Node& pin = *Pointer("Porto Santo")->pointerIcon;
   const engine::Vec2 start = pin.WorldRect().Center();
@@ -182,6 +212,10 @@ TEST_F(MainMenuTest, BackFromTheListShowsTheMapWithTheWordAndTheFiltersChosenThe
   TapName("FilterButton");
   Wait(0.6);
   TapChip("Rampa de varagem");
+  // The first back closes the filter panel, the second leaves the list.
+  Back();
+  Wait(0.6);
+  ASSERT_NE(Current<ListOfDocksMenu>(), nullptr);
   Back();
   Wait(1.0);
   ASSERT_NE(Current<MainMenu>(), nullptr);

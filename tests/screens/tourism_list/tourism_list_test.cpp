@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "catalogue/docks.h"
-#include "engine/layout.h"
 #include "catalogue/filter_docks.h"
+#include "engine/layout.h"
+#include "screens/header/filter_chip_template.h"
 #include "screens/tourism_list/list_of_tourism_menu.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
 
@@ -169,18 +170,39 @@ TEST_F(TourismListTest, EveryCompanyHasAtLeastThreeChipRowsAndOneWithoutActiviti
   EXPECT_TRUE(list.prefabList->ActiveInHierarchy());
 }
 
-TEST_F(TourismListTest, AnActivityPanelEndsUnderItsLastChipWhateverItsEmptyRows) {
+TEST_F(TourismListTest, AnActivityPanelKeepsRoomForThreeChipRowsAndEndsUnderItsLastRow) {
   SetActivities(kQuintaDoLorde, 0, {TourismActivities::Swimming});
+  SetActivities(kQuintaDoLorde, 2, {});
   ListOfTourismMenu& list = OpenTourism(kQuintaDoLorde);
   for (const TourismCompanyPrefab* row : list.list_TourismCompanyPrefab) {
     const engine::Rect panel = row->parentActivityArea->WorldRect();
-    float lastChip = 0.0F;
-    for (const FilterServicesActivitiesPrefab* chip : row->activity.filterServicesActivitiesList()) {
-      lastChip = std::max(lastChip, chip->GetNode().WorldRect().Bottom());
+    const auto& rows = row->activity.filterHorizontalLayoutList();
+    ASSERT_GE(rows.size(), 3U) << row->tourismCompany.name;
+    for (const FilterHorizontalLayoutGroupPrefab* chipRow : rows) {
+      EXPECT_TRUE(chipRow->GetNode().ActiveInHierarchy()) << row->tourismCompany.name;
     }
+    // Three chip heights and the two gaps between them, whatever the number of chips.
+    EXPECT_GE(row->activity.filterArea->WorldRect().height, 3 * kChipHeight + 2 * kChipSpacing - 1.0F)
+        << row->tourismCompany.name;
     const float padding = row->parentActivityArea->GetComponent<engine::VerticalLayoutGroup>()->padding.bottom;
-    EXPECT_NEAR(panel.Bottom(), lastChip + padding, 1.0F) << row->tourismCompany.name;
+    EXPECT_NEAR(panel.Bottom(), rows.back()->GetNode().WorldRect().Bottom() + padding, 1.0F)
+        << row->tourismCompany.name;
   }
+}
+
+TEST_F(TourismListTest, BackClosesTheOpenFilterPanelBeforeItLeavesTheList) {
+  ListOfTourismMenu& list = OpenTourism(kQuintaDoLorde);
+  TapName("FilterButton");
+  Wait(0.6);
+  ASSERT_EQ(list.header->canvasActivitiesArea->alpha, 1.0F);
+  Back();
+  Wait(kScreenChange);
+  EXPECT_EQ(Current<ListOfTourismMenu>(), &list);
+  EXPECT_EQ(list.header->canvasActivitiesArea->alpha, 0.0F);
+
+  Back();
+  Wait(kScreenChange);
+  EXPECT_NE(Current<DockMenu>(), nullptr);
 }
 
 TEST_F(TourismListTest, TheContactsToggleSwapsActivitiesForContactsAndTheActionsUseTheFullRecord) {

@@ -21,7 +21,6 @@ class EventTranslator {
   // Window pixels per interface unit, and the interface size (fingers come as window fractions).
   void SetView(float windowScale, Vec2 screenSize);
   [[nodiscard]] Vec2 ToScreen(Vec2 windowPoint) const { return windowPoint / windowScale_; }
-  [[nodiscard]] Vec2 ToWindow(Vec2 screenPoint) const { return screenPoint * windowScale_; }
 
   // Feeds one event into the queue; events that are not input are ignored.
   void Translate(const SDL_Event& event, InputQueue& queue);

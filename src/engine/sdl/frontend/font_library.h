@@ -47,7 +47,6 @@ class FontLibrary : public TextMetrics {
 
   // Pixels per interface unit that text is drawn at; measuring follows it.
   void SetRenderScale(float scale);
-  [[nodiscard]] float RenderScale() const { return renderScale_; }
 
   [[nodiscard]] const Face& Resolve(const std::string& name, FontStyle style) const;
   // The opened font at a pixel size, or nullptr when not even the fallback font opens.

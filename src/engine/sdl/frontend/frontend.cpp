@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "engine/event_system.h"
+#include "engine/frame_loop.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/sdl/frontend/event_translator.h"
@@ -35,6 +37,45 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool headless) {
 }
 
 }  // namespace
+
+// The loop's clock, sleep and frames on SDL. Where the video driver waits for its events itself,
+// a sleep that input may end is SDL_WaitEventTimeout; elsewhere SDL would look for events every
+// millisecond meanwhile, so the sleep looks in slices instead. The offscreen and dummy drivers
+// bring no input to wait for.
+class Frontend::SdlFrameHost final : public FrameLoop::Host {
+ public:
+  explicit SdlFrameHost(Frontend& frontend) : frontend_(frontend), waiting_(WaitingOf(SDL_GetCurrentVideoDriver())) {}
+  [[nodiscard]] double Now() const override { return Seconds(SDL_GetPerformanceCounter()); }
+  void Sleep(double seconds, bool wakeOnInput) override {
+    const auto ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms <= 0) return;
+    if (!wakeOnInput || waiting_ == Waiting::None) {
+      SDL_Delay(static_cast<Uint32>(ms));
+    } else if (waiting_ == Waiting::Driver) {
+      SDL_WaitEventTimeout(nullptr, ms);
+    } else {
+      const double end = Now() + seconds;
+      for (double left = seconds; left > 0.0; left = end - Now()) {
+        SDL_Delay(static_cast<Uint32>(std::ceil(std::min(left, kInputSlice) * 1000.0)));
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+      }
+    }
+  }
+  bool Frame(double deltaSeconds) override { return frontend_.Frame(deltaSeconds); }
+
+ private:
+  enum class Waiting { Driver, Slices, None };
+  static constexpr double kInputSlice = 1.0 / 30.0;
+  static Waiting WaitingOf(const char* driver) {
+    const std::string name = driver != nullptr ? driver : "";
+    if (name == "x11" || name == "wayland" || name == "windows" || name == "cocoa") return Waiting::Driver;
+    if (name == "offscreen" || name == "dummy") return Waiting::None;
+    return Waiting::Slices;
+  }
+  Frontend& frontend_;
+  Waiting waiting_;
+};
 
 Frontend::VideoSubsystem::VideoSubsystem(bool headless) {
   if (headless) {
@@ -75,6 +116,7 @@ Frontend::Frontend(Runtime& runtime, const WindowOptions& options)
 
   fonts_ = std::make_unique<FontLibrary>(options.fontFolders);
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), *fonts_);
+  sceneRenderer_->picturesElsewhere = !virtualTime_;
   events_ = std::make_unique<EventTranslator>();
   UpdateView();
   runtime_.SetMetrics(fonts_.get());
@@ -184,14 +226,15 @@ void Frontend::SyncTextInput() {
 
 void Frontend::Draw() { sceneRenderer_->Draw(runtime_, renderScale_, true); }
 
-void Frontend::Frame(double deltaSeconds) {
+bool Frontend::Frame(double deltaSeconds) {
   PumpEvents();
   runtime_.Step(deltaSeconds);
   SyncTextInput();
-  if (!sceneRenderer_->Draw(runtime_, renderScale_, redraw_)) return;
+  if (!sceneRenderer_->Draw(runtime_, renderScale_, redraw_)) return false;
   redraw_ = false;
   SDL_RenderPresent(renderer_.get());
   ++presentedFrames_;
+  return true;
 }
 
 void Frontend::Run() {
@@ -209,16 +252,10 @@ void Frontend::RunFor(double seconds) {
 }
 
 void Frontend::RunPaced(const std::function<bool()>& more) {
-  double deltaSeconds = runtime_.FrameTime();
-  while (!quit_ && more()) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Frame(deltaSeconds);
-    // Sleep off the rest of the frame; the next step gets the time that really passed.
-    const double spent = Seconds(SDL_GetPerformanceCounter() - start);
-    const double target = runtime_.FrameTime();
-    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
-    deltaSeconds = std::min(Seconds(SDL_GetPerformanceCounter() - start), kMaxFrameTime);
-  }
+  SdlFrameHost host(*this);
+  FrameLoop loop(runtime_);
+  loop.Run(host, [&] { return !quit_ && more(); });
+  pacedFrames_ += loop.Frames();
 }
 
 Texture Frontend::Capture() {

@@ -45,10 +45,6 @@ struct WindowOptions {
 
 class Frontend {
  public:
-  // Longest frame time handed to the runtime, so a stall (a breakpoint, a suspended laptop) does
-  // not turn into one huge step.
-  static constexpr double kMaxFrameTime = 0.1;
-
   // Starts SDL, opens the window and its renderer, and installs the real fonts' metrics on the
   // runtime. Throws std::runtime_error when SDL cannot start or open them.
   Frontend(Runtime& runtime, const WindowOptions& options);
@@ -57,15 +53,19 @@ class Frontend {
   Frontend& operator=(const Frontend&) = delete;
 
   // Runs frames at the runtime's target frame rate, with real frame times, until Quit or the window
-  // is closed.
+  // is closed; while nothing moves the loop sleeps until input or the next due work
+  // (engine::FrameLoop).
   void Run();
   // Runs frames for the given time: real time with a window, virtual time when headless or asked.
   void RunFor(double seconds);
   // One frame: read events, step the runtime by dt, and draw and present it when it differs from
   // the frame presented last (a still screen costs the step and a look at what would be drawn).
-  void Frame(double deltaSeconds);
+  // Returns whether it presented.
+  bool Frame(double deltaSeconds);
   // Frames drawn and presented so far.
   [[nodiscard]] std::uint64_t PresentedFrames() const { return presentedFrames_; }
+  // Frames the real-time loop has run: its wake-ups.
+  [[nodiscard]] std::uint64_t PacedFrames() const { return pacedFrames_; }
   void Quit() { quit_ = true; }
   // The desktop's meaning of sending the app to the background.
   void Minimise();
@@ -92,7 +92,7 @@ class Frontend {
   [[nodiscard]] SceneRenderer& Renderer() const { return *sceneRenderer_; }
 
  private:
-  // Frames at the target rate with real frame times while more() holds.
+  // Frames with real frame times while more() holds (engine::FrameLoop on SDL's clock and events).
   void RunPaced(const std::function<bool()>& more);
   void PumpEvents();
   void HandleWindowEvent(const SDL_Event& event);
@@ -105,6 +105,8 @@ class Frontend {
   void SyncTextInput();
   // Draws the scene, whether or not it changed since it was last drawn.
   void Draw();
+
+  class SdlFrameHost;
 
   // SDL's video subsystem, started with the hints the front end needs and stopped last.
   struct VideoSubsystem {
@@ -136,6 +138,7 @@ class Frontend {
   // The window's content needs drawing whatever the scene did (shown, exposed, resized).
   bool redraw_ = true;
   std::uint64_t presentedFrames_ = 0;
+  std::uint64_t pacedFrames_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/event_system.h"
+#include "engine/image/image_library.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene_changes.h"
@@ -13,10 +14,14 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kCaretWidth = 1.5F;        // interface units
-constexpr double kCaretBlinkPeriod = 1.0;  // seconds; shown in the first half
 
 SDL_Color ToSdl(Color color) {
   return {ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b), ChannelToByte(color.a)};
+}
+
+Color FromSdl(SDL_Color color) {
+  return {static_cast<float>(color.r) / 255.0F, static_cast<float>(color.g) / 255.0F,
+          static_cast<float>(color.b) / 255.0F, static_cast<float>(color.a) / 255.0F};
 }
 
 // The whole pixels a rectangle covers, edges rounded one by one, so rectangles that meet (map
@@ -157,10 +162,16 @@ void SceneRenderer::CollectImage(const Image& image, const Node& node, SDL_Color
   if (dest.w <= 0 || dest.h <= 0) return;
   const auto& sprite = image.GetSprite();
   if (sprite && (!sprite->texture || sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0)) return;
+  // A picture on its way shows as the placeholder's grey in its place; the frame after it has been
+  // decoded differs and so is drawn.
+  const bool coming = picturesElsewhere && sprite && !sprite->texture->PixelsAtHand() &&
+                      !textures_.HasCopy(sprite->texture) && sprite->texture->RequestPixels();
+  if (coming) color = ToSdl(ImageLibrary::kPlaceholderColor * FromSdl(color));
+  const bool picture = sprite && !coming;
   DrawItem& item = NextItem(clip, color);
   const Vec2 scale = node.WorldScale();
-  if (sprite) {
-    if (image.preserveAspect) dest = FitAspect(dest, sprite->rect);
+  if (sprite && image.preserveAspect) dest = FitAspect(dest, sprite->rect);
+  if (picture) {
     const auto tw = static_cast<float>(sprite->texture->Width());
     const auto th = static_cast<float>(sprite->texture->Height());
     item.texture = sprite->texture;
@@ -174,10 +185,10 @@ void SceneRenderer::CollectImage(const Image& image, const Node& node, SDL_Color
   item.dest = dest;
   item.radius = image.cornerRadius * scale_ * scale.x;
   if (item.radius > 0.0F) {
-    item.kind = sprite ? DrawItem::Kind::RoundedPicture : DrawItem::Kind::RoundedFill;
+    item.kind = picture ? DrawItem::Kind::RoundedPicture : DrawItem::Kind::RoundedFill;
   } else {
     item.radius = 0.0F;
-    item.kind = sprite ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
+    item.kind = picture ? DrawItem::Kind::Picture : DrawItem::Kind::Fill;
   }
 }
 
@@ -201,7 +212,7 @@ void SceneRenderer::CollectText(const Text& text, const Node& node, SDL_Color co
 
 void SceneRenderer::CollectCaret(const Runtime& runtime, const Text& text, const Node& node, SDL_Color color,
                                  const std::optional<SDL_Rect>& clip) {
-  if (std::fmod(runtime.Time(), kCaretBlinkPeriod) >= kCaretBlinkPeriod / 2) return;
+  if (std::fmod(runtime.Time(), InputField::kCaretBlinkPeriod) >= InputField::kCaretBlinkPeriod / 2) return;
   const Vec2 size = node.Size();
   const TextLayout& layout = layouts_.Get(fonts_, text, size, scale_);
   const Vec2 local = CaretPosition(layout, text, size);

@@ -45,9 +45,12 @@ class SceneRenderer {
 
   // Behind everything the scene does not cover.
   Color clearColor = Color::Black();
+  // Pictures whose pixels are not at hand are decoded elsewhere (engine::Texture::RequestPixels)
+  // and shown as the placeholder's grey meanwhile, instead of decoded inside the frame. Off where
+  // time is virtual, so a walk's frames show the same whatever the machine's speed.
+  bool picturesElsewhere = false;
 
   [[nodiscard]] const TextureCache& Textures() const { return textures_; }
-  [[nodiscard]] const TextTextureCache& TextLines() const { return textLines_; }
   [[nodiscard]] const ShapeCache& Shapes() const { return shapes_; }
   // The items of the last frame drawn.
   [[nodiscard]] const DrawList& LastDrawn() const { return drawn_; }

@@ -48,6 +48,12 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
   return entry.texture;
 }
 
+bool TextureCache::HasCopy(const std::shared_ptr<Texture>& texture) const {
+  const auto it = entries_.find(texture.get());
+  return it != entries_.end() && it->second.texture != nullptr && it->second.version == texture->Version() &&
+         it->second.source.lock() == texture;
+}
+
 bool TextureCache::Upload(const Texture& source, Entry& entry) {
   if (entry.texture != nullptr && (entry.width != source.Width() || entry.height != source.Height())) {
     SDL_DestroyTexture(entry.texture);

@@ -23,6 +23,8 @@ class TextureCache {
 
   // The up-to-date copy, or nullptr for an empty texture or a failed upload.
   SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // Whether Get has the up-to-date copy without reading the texture's pixels.
+  [[nodiscard]] bool HasCopy(const std::shared_ptr<Texture>& texture) const;
   // Drops the copy of a texture that can read its pixels again (one the renderer now draws from a
   // copy of its own, a scaled or rounded shape).
   void DropReloadable(const Texture& texture);

@@ -169,15 +169,25 @@ bool Walk::Run(Frontend& frontend) const {
 void Walk::RunStep(const WalkStep& step, Frontend& frontend) const {
   Runtime& runtime = frontend.GetRuntime();
   const Vec2 window = frontend.ScreenToWindow(runtime.ScreenSize());
-  // A window point, checked to lie inside the window, in interface units.
-  const auto point = [&](size_t index) {
-    const Vec2 p{step.numbers[index], step.numbers[index + 1]};
+  // A window point, checked to lie inside the window: a tap outside it would do nothing.
+  const auto checkInWindow = [&](Vec2 p) {
     if (p.x < 0 || p.y < 0 || p.x >= window.x || p.y >= window.y) {
       std::ostringstream what;
       what << p.x << " " << p.y << " lies outside the " << window.x << "x" << window.y << " window";
       Fail(step, what.str());
     }
+  };
+  // The step's window point, in interface units.
+  const auto point = [&](size_t index) {
+    const Vec2 p{step.numbers[index], step.numbers[index + 1]};
+    checkInWindow(p);
     return frontend.WindowToScreen(p);
+  };
+  // A found node, tapped where a finger would, when that point is in the window.
+  const auto tapNode = [&](const Node& node) {
+    const Vec2 at = testing::TapPoint(runtime, node);
+    checkInWindow(frontend.ScreenToWindow(at));
+    testing::TapAt(runtime, at);
   };
 
   switch (step.kind) {
@@ -190,13 +200,13 @@ void Walk::RunStep(const WalkStep& step, Frontend& frontend) const {
     case Kind::TapText: {
       const Node* node = testing::FindButtonWithText(runtime, step.text);
       if (node == nullptr) Fail(step, "no visible interactable element shows " + Quoted(step.text));
-      testing::TapNode(runtime, *node);
+      tapNode(*node);
       break;
     }
     case Kind::TapName: {
       const Node* node = testing::FindInteractableNode(runtime, step.text);
       if (node == nullptr) Fail(step, "no visible interactable node is named " + Quoted(step.text));
-      testing::TapNode(runtime, *node);
+      tapNode(*node);
       break;
     }
     case Kind::Drag: {

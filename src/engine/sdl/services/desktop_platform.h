@@ -36,7 +36,6 @@ class DesktopPlatform {
   [[nodiscard]] DesktopDataFolder& DataFolder() { return dataFolder_; }
   [[nodiscard]] FileSettingsStore& Settings() { return settings_; }
   [[nodiscard]] DesktopDevice& Device() { return device_; }
-  [[nodiscard]] DesktopUrlOpener& UrlOpener() { return urlOpener_; }
   [[nodiscard]] DesktopAndroidOperations& Android() { return android_; }
 
  private:

@@ -155,6 +155,12 @@ TEST_F(WalkRun, StepsThatCannotBeDoneStopTheWalk) {
   EXPECT_EQ(presses, 0);
   EXPECT_EQ(RunMessage("tap-name Search\n"), "w.txt:1: tap-name: no visible interactable node is named \"Search\"");
   EXPECT_EQ(RunMessage("tap 900 10\n"), "w.txt:1: tap: 900 10 lies outside the 900x1600 window");
+  // A node moved off the window is found but cannot be tapped: refused like a tap there.
+  engine::Node& go = *scene.canvas->Find("GoButton");
+  go.SetAnchoredPosition({go.AnchoredPosition().x + 600.0F, go.AnchoredPosition().y});
+  EXPECT_EQ(RunMessage("tap-name GoButton\n"), "w.txt:1: tap-name: 1600 250 lies outside the 900x1600 window");
+  EXPECT_EQ(RunMessage("tap-text Go\n"), "w.txt:1: tap-text: 1600 250 lies outside the 900x1600 window");
+  EXPECT_EQ(presses, 0);
   // A folder cannot be made inside a file.
   std::ofstream(folder.Path() / "file") << "x";
   EXPECT_EQ(RunMessage("screenshot \"" + (folder.Path() / "file" / "s.png").string() + "\"\n")
