@@ -63,7 +63,7 @@ void Runtime::RemoveFrameCallback(int id) {
 }
 
 double Runtime::NextFrameDueIn() const {
-  if (inputQueue_.Pending() || layoutDirty_ || !nodesToFree_.empty()) return 0.0;
+  if (inputQueue_.Pending() || LayoutDirty() || !nodesToFree_.empty()) return 0.0;
   double due = kNever;
   for (const Behaviour* b : behaviours_) {
     if (b == nullptr || !b->hooksEnabled_) continue;

@@ -71,6 +71,7 @@ bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
   fonts_.SetRenderScale(scale);
   collectedChanges_ = SceneChanges::Count();
   collectedFocus_ = runtime.Events().Focused() != nullptr;
+  awaitingPictures_ = false;
   Collect(runtime);
   layouts_.EndFrame();
   if (!force && SameAsDrawn()) return false;
@@ -82,8 +83,10 @@ bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
 }
 
 bool SceneRenderer::Unchanged(const Runtime& runtime, float scale) const {
-  // A focused field's caret blinks with the clock, so a frame with one is always collected.
+  // A focused field's caret blinks with the clock and a picture on its way arrives by itself, so a
+  // frame with either is always collected.
   if (!drawnClear_ || collectedChanges_ != SceneChanges::Count() || scale != scale_ || collectedFocus_ ||
+      awaitingPictures_ ||
       runtime.Events().Focused() != nullptr || *drawnClear_ != clearColor) {
     return false;
   }
@@ -167,6 +170,7 @@ void SceneRenderer::CollectImage(const Image& image, const Node& node, SDL_Color
   const bool coming = picturesElsewhere && sprite && !sprite->texture->PixelsAtHand() &&
                       !textures_.HasCopy(sprite->texture) && sprite->texture->RequestPixels();
   if (coming) color = ToSdl(ImageLibrary::kPlaceholderColor * FromSdl(color));
+  awaitingPictures_ = awaitingPictures_ || coming;
   const bool picture = sprite && !coming;
   DrawItem& item = NextItem(clip, color);
   const Vec2 scale = node.WorldScale();

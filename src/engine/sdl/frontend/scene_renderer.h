@@ -99,6 +99,7 @@ class SceneRenderer {
   std::optional<Color> drawnClear_;
   std::uint64_t collectedChanges_ = 0;
   bool collectedFocus_ = false;
+  bool awaitingPictures_ = false;  // the frame collected showed a picture on its way in grey
 };
 
 }  // namespace engine::sdl
