@@ -1,10 +1,11 @@
 // Whole frames of the real app (step + draw + present) on SDL's offscreen driver with the software
 // renderer, at a small and a full-HD phone window: scrolling the dock list, panning, flinging and
 // wheel-zooming the map, and an idle list and map. Every iteration is one frame; the counters give
-// the median and the 90th percentile of the frame times in milliseconds. The ScreenReader cases
-// run the same frames with a screen reader's bridge attached, which the mirror tells of every
-// change (against the cases without one, in the same run); their counters say how often it was
-// told something a frame.
+// the median and the 90th percentile of the frame times in milliseconds. The catalogue cases run the
+// list and the map at full HD with the real catalogue and synthetic ones of 1 000 and 10 000 docks.
+// The ScreenReader cases run the same frames with a screen reader's bridge attached, which the
+// mirror tells of every change (against the cases without one, in the same run); their counters say
+// how often it was told something a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "engine/testing/doubles/platform_doubles.h"
 #include "navigation/menu_manager.h"
 #include "screens/main_map/main_menu.h"
+#include "synthetic_catalogue.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ constexpr int kFrames = 240;
 
 class AppFrames {
  public:
-  AppFrames(int width, int height, engine::IAccessibilityBridge* bridge = nullptr)
+  // docks > 0 replaces the catalogue with that many.
+  AppFrames(int width, int height, int docks = 0, engine::IAccessibilityBridge* bridge = nullptr)
       : runtime_({engine::Runtime::kReferenceWidth,
                   engine::Runtime::kReferenceWidth * static_cast<float>(height) / static_cast<float>(width)}),
         frontend_(runtime_, {width, height, true, "Brelmo bench"}) {
@@ -41,6 +44,7 @@ class AppFrames {
     runtime_.SetPlatform(services);
     scene_ = std::make_unique<app::Scene>(
         runtime_, config_, app::SceneSettings{.dataFolder = BRELMO_DATA_DIR, .catalogueFile = BRELMO_CATALOGUE_FILE});
+    if (docks > 0) scene_->GetDocks().docks = bench::SyntheticDocks(scene_->GetDocks().docks, docks);
     frontend_.RunFor(kStartUpSeconds);
   }
   ~AppFrames() { scene_.reset(); }
@@ -96,25 +100,25 @@ void DragToAndFro(AppFrames& app, int frame) {
 }
 
 void BM_AppFrame_ListScroll(benchmark::State& state) {
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   app.OpenList();
   TimeFrames(state, app, [&](int frame) { DragToAndFro(app, frame); });
 }
 
 void BM_AppFrame_ListIdle(benchmark::State& state) {
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   app.OpenList();
   TimeFrames(state, app, [](int) {});
 }
 
 void BM_AppFrame_MapPan(benchmark::State& state) {
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   TimeFrames(state, app, [&](int frame) { DragToAndFro(app, frame); });
 }
 
 // A quick flick every 40 frames, the map gliding in between.
 void BM_AppFrame_MapFling(benchmark::State& state) {
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   TimeFrames(state, app, [&](int frame) {
     const engine::Vec2 centre = app.Centre();
     const float direction = (frame / 40) % 2 == 0 ? 1.0F : -1.0F;
@@ -127,12 +131,12 @@ void BM_AppFrame_MapFling(benchmark::State& state) {
 
 // A notch of the wheel every frame (a level of zoom each), three in and three out.
 void BM_AppFrame_MapZoom(benchmark::State& state) {
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   TimeFrames(state, app, [&](int frame) { app.Input().Wheel(app.Centre(), (frame / 3) % 2 == 0 ? 0.1F : -0.1F); });
 }
 
 void BM_AppFrame_MapIdle(benchmark::State& state) {
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   TimeFrames(state, app, [](int) {});
 }
 
@@ -152,7 +156,7 @@ struct CountingBridge : engine::IAccessibilityBridge {
 template <class Input>
 void TimeFramesWithScreenReader(benchmark::State& state, Input input) {
   CountingBridge bridge;
-  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &bridge);
+  AppFrames app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0, &bridge);
   bridge = {};
   TimeFrames(state, app, [&](int frame) { input(app, frame); });
   state.counters["applies_per_frame"] = static_cast<double>(bridge.applied) / kFrames;
@@ -167,12 +171,17 @@ void BM_AppFrame_MapIdleScreenReader(benchmark::State& state) {
   TimeFramesWithScreenReader(state, [](AppFrames&, int) {});
 }
 
+// The arguments: the window's width and height and the number of docks (0: the real catalogue).
 void PhoneWindows(benchmark::internal::Benchmark* b) {
-  b->Args({450, 800})->Args({1080, 1920})->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+  b->Args({450, 800, 0})->Args({1080, 1920, 0})->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_AppFrame_ListScroll)->Apply(PhoneWindows);
-BENCHMARK(BM_AppFrame_ListIdle)->Apply(PhoneWindows);
-BENCHMARK(BM_AppFrame_MapPan)->Apply(PhoneWindows);
+void Catalogues(benchmark::internal::Benchmark* b) {
+  PhoneWindows(b);
+  b->Args({1080, 1920, 1000})->Args({1080, 1920, 10000});
+}
+BENCHMARK(BM_AppFrame_ListScroll)->Apply(Catalogues);
+BENCHMARK(BM_AppFrame_ListIdle)->Apply(Catalogues);
+BENCHMARK(BM_AppFrame_MapPan)->Apply(Catalogues);
 BENCHMARK(BM_AppFrame_MapFling)->Apply(PhoneWindows);
 BENCHMARK(BM_AppFrame_MapZoom)->Apply(PhoneWindows);
 BENCHMARK(BM_AppFrame_MapIdle)->Apply(PhoneWindows);

@@ -42,12 +42,12 @@ void Behaviour::RefreshActivation() {
   const bool shouldRun = nodeActive && enabled_ && awoken_;
   if (shouldRun && !hooksEnabled_) {
     hooksEnabled_ = true;
-    runtime.MarkLayoutDirty();
+    runtime.MarkLayoutDirty(GetNode());
     runtime.Relist(*this);
     OnEnable();
   } else if (!shouldRun && hooksEnabled_) {
     hooksEnabled_ = false;
-    runtime.MarkLayoutDirty();
+    runtime.MarkLayoutDirty(GetNode());
     OnDisable();
   }
   // Routines belong to a visible owner; hiding the node ends them.

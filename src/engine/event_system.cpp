@@ -1,6 +1,7 @@
 #include "engine/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -31,9 +32,74 @@ struct Layer {
   std::vector<Graphic*> graphics;
 };
 
-// Walks the tree in draw order; layer is the index of the canvas layer the node draws in.
-void CollectLayers(Node& node, int layer, std::vector<Layer>& layers) {
+// What a walk collects: the layers, and how many nodes it visited.
+struct Walk {
+  std::vector<Layer> layers;
+  std::uint64_t visited = 0;
+};
+
+// Where a walk stands: the screen mapping of the node's own space (screen = origin + scale * local),
+// the node's size, and the part of the screen that can still show (the area within the masks).
+struct Placement {
+  Vec2 origin;
+  Vec2 scale{1, 1};
+  Vec2 size;
+  Rect visible;
+};
+
+// A little room around a subtree's bounds, for the rounding between this walk's mapping and each
+// node's own: a subtree is passed over only when it is clearly outside.
+constexpr float kCullMargin = 1.0F;
+
+Rect ToScreen(const Placement& at, const Rect& local) {
+  const Vec2 a = at.origin + Vec2{local.x, local.y}.Scaled(at.scale);
+  const Vec2 b = at.origin + Vec2{local.Right(), local.Bottom()}.Scaled(at.scale);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Placement ChildPlacement(const Placement& parent, const Node& child) {
+  const Rect r = child.LocalRectIn(parent.size);
+  const Vec2 pivotInChild = Vec2{r.width, r.height}.Scaled(child.Pivot());
+  const Vec2 pivotInParent = Vec2{r.x, r.y} + pivotInChild;
+  Placement at;
+  at.scale = parent.scale.Scaled(child.LocalScale());
+  at.origin = parent.origin + (pivotInParent - pivotInChild.Scaled(child.LocalScale())).Scaled(parent.scale);
+  at.size = {r.width, r.height};
+  at.visible = parent.visible;
+  return at;
+}
+
+void CollectLayers(Node& node, int layer, Walk& walk, const Placement* at);
+
+void CollectChildren(Node& node, int layer, Walk& walk, const Placement* at) {
+  if (at == nullptr) {
+    for (const auto& child : node.Children()) CollectLayers(*child, layer, walk, nullptr);
+    return;
+  }
+  Placement here = *at;
+  if (node.HasKind(kRectMaskKind)) {
+    if (const auto* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
+      here.visible = here.visible.Intersect(ToScreen(here, {0, 0, here.size.x, here.size.y}));
+    }
+  }
+  for (const auto& child : node.Children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    const Placement inner = ChildPlacement(here, *child);
+    Rect bounds = ToScreen(inner, child->SubtreeBounds());
+    bounds = {bounds.x - kCullMargin, bounds.y - kCullMargin, bounds.width + 2 * kCullMargin,
+              bounds.height + 2 * kCullMargin};
+    const Rect shown = bounds.Intersect(here.visible);
+    if (shown.width <= 0 || shown.height <= 0) continue;
+    CollectLayers(*child, layer, walk, &inner);
+  }
+}
+
+// Walks the tree in draw order; layer is the index of the canvas layer the node draws in. With a
+// placement, subtrees that cannot show are passed over.
+void CollectLayers(Node& node, int layer, Walk& walk, const Placement* at) {
   if (!node.ActiveInHierarchy()) return;
+  ++walk.visited;
+  std::vector<Layer>& layers = walk.layers;
   if (StartsLayer(node)) {
     layer = static_cast<int>(layers.size());
     layers.push_back(Layer{node.GetComponent<Canvas>(), {}});
@@ -44,7 +110,15 @@ void CollectLayers(Node& node, int layer, std::vector<Layer>& layers) {
       if (g != nullptr && g->IsActiveAndEnabled()) layers[static_cast<size_t>(layer)].graphics.push_back(g);
     }
   }
-  for (const auto& child : node.Children()) CollectLayers(*child, layer, layers);
+  CollectChildren(node, layer, walk, at);
+}
+
+std::vector<Graphic*> InOrder(std::vector<Layer>& layers) {
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const Layer& a, const Layer& b) { return a.canvas->SortOrder() < b.canvas->SortOrder(); });
+  std::vector<Graphic*> order;
+  for (const auto& layer : layers) order.insert(order.end(), layer.graphics.begin(), layer.graphics.end());
+  return order;
 }
 
 }  // namespace
@@ -69,13 +143,19 @@ std::optional<Rect> MaskClip(const Node& node) {
 }
 
 std::vector<Graphic*> EventSystem::DrawOrder() const {
-  std::vector<Layer> layers;
-  CollectLayers(runtime_.Root(), -1, layers);
-  std::stable_sort(layers.begin(), layers.end(),
-                   [](const Layer& a, const Layer& b) { return a.canvas->SortOrder() < b.canvas->SortOrder(); });
-  std::vector<Graphic*> order;
-  for (const auto& layer : layers) order.insert(order.end(), layer.graphics.begin(), layer.graphics.end());
-  return order;
+  Walk walk;
+  CollectLayers(runtime_.Root(), -1, walk, nullptr);
+  nodesWalked_ += walk.visited;
+  return InOrder(walk.layers);
+}
+
+std::vector<Graphic*> EventSystem::DrawOrder(const Rect& area) const {
+  Walk walk;
+  Node& root = runtime_.Root();
+  const Placement at{{0, 0}, {1, 1}, root.Size(), area};
+  CollectLayers(root, -1, walk, &at);
+  nodesWalked_ += walk.visited;
+  return InOrder(walk.layers);
 }
 
 Graphic* EventSystem::Raycast(Vec2 point) const {

@@ -4,6 +4,7 @@
 // the focused input field.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,6 +32,11 @@ class EventSystem {
   [[nodiscard]] Graphic* Raycast(Vec2 point) const;
   // Visible graphics in draw order (canvases by sort order, then tree order), for drawing and tests.
   [[nodiscard]] std::vector<Graphic*> DrawOrder() const;
+  // Those of them that may show in the area of the screen: a subtree that lies outside it or
+  // outside its masks is passed over without a visit.
+  [[nodiscard]] std::vector<Graphic*> DrawOrder(const Rect& area) const;
+  // How many nodes the draw-order walks have visited: what a frame's drawing costs, counted.
+  [[nodiscard]] std::uint64_t NodesWalked() const { return nodesWalked_; }
 
   [[nodiscard]] InputField* Focused() const { return focused_.Get(); }
   void SetFocused(InputField* field);
@@ -54,6 +60,7 @@ class EventSystem {
   Runtime& runtime_;
   std::map<int, PointerState> pointers_;
   WeakRef<InputField> focused_;
+  mutable std::uint64_t nodesWalked_ = 0;
 };
 
 // The button that a tap at this graphic would press: the nearest one at or above it.

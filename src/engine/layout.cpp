@@ -193,11 +193,11 @@ void RebuildLayout(Node& root) {
   }
 }
 
-void LayoutGroup::OnEnable() { GetRuntime().MarkLayoutDirty(); }
-void LayoutGroup::OnDisable() { GetRuntime().MarkLayoutDirty(); }
-void LayoutElement::OnEnable() { GetRuntime().MarkLayoutDirty(); }
-void LayoutElement::OnDisable() { GetRuntime().MarkLayoutDirty(); }
-void ContentSizeFitter::OnEnable() { GetRuntime().MarkLayoutDirty(); }
+void LayoutGroup::OnEnable() { GetRuntime().MarkLayoutDirty(GetNode()); }
+void LayoutGroup::OnDisable() { GetRuntime().MarkLayoutDirty(GetNode()); }
+void LayoutElement::OnEnable() { GetRuntime().MarkLayoutDirty(GetNode()); }
+void LayoutElement::OnDisable() { GetRuntime().MarkLayoutDirty(GetNode()); }
+void ContentSizeFitter::OnEnable() { GetRuntime().MarkLayoutDirty(GetNode()); }
 
 // --- Box groups ----------------------------------------------------------------------------------
 

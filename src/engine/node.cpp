@@ -17,6 +17,7 @@ Node::Node(Runtime& runtime, std::string name)
       components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}
 
 Node::~Node() {
+  if (layoutSlot_ >= 0) runtime_->layoutRoots_[static_cast<size_t>(layoutSlot_)] = nullptr;
   // Children go first, so a component's destructor never sees a half-freed subtree.
   for (size_t i = 0; i < children_.size(); ++i) {
     PrefetchAhead(children_, i);
@@ -63,6 +64,10 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     children_.insert(children_.begin() + index, std::move(child));
   }
   MarkLayoutDirty();
+  // In the subtree this node's change is laid out with, if it is in one.
+  ref.layoutNumber_ = layoutNumber_;
+  ForgetBounds();
+  ref.ForgetResized();
   ref.UpdateActiveInHierarchy();
   return ref;
 }
@@ -75,7 +80,10 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->layoutNumber_ = 0;
+  owned->ForgetResized();
   MarkLayoutDirty();
+  ForgetBounds();
   return owned;
 }
 
@@ -94,6 +102,7 @@ void Node::DetachFreedChildren(std::vector<std::unique_ptr<Node>>& out) {
   if (kept == children_.end()) return;
   children_.erase(kept, children_.end());
   MarkLayoutDirty();
+  ForgetBounds();
 }
 
 bool Node::HasDestroyedAncestor() const {
@@ -228,6 +237,7 @@ void Node::Destroy() {
 }
 
 void Node::MarkDestroyed(std::vector<Node*>& stopped) {
+  // One walk marks the subtree and notes the destroy hooks it will owe when it is freed.
   destroyed_ = true;
   life_.Expire();
   for (size_t i = 0; i < components_.size(); ++i) {
@@ -245,18 +255,12 @@ void Node::MarkDestroyed(std::vector<Node*>& stopped) {
   }
   for (size_t i = 0; i < children_.size(); ++i) {
     PrefetchAhead(children_, i);
-    children_[i]->MarkDestroyed(stopped);
+    // A subtree destroyed before is marked already and its hooks are noted.
+    if (!children_[i]->destroyed_) children_[i]->MarkDestroyed(stopped);
   }
-}
-
-void Node::CollectBehaviours(std::vector<Behaviour*>& out) const {
-  for (size_t i = 0; i < children_.size(); ++i) {
-    PrefetchAhead(children_, i);
-    children_[i]->CollectBehaviours(out);
-  }
-  for (size_t i = 0; i < components_.size(); ++i) {
-    PrefetchAhead(components_, i);
-    if (auto* b = As<Behaviour>(*components_[i])) out.push_back(b);
+  // Children's hooks before their parent's; only a behaviour that woke has one.
+  for (const auto& component : components_) {
+    if (auto* b = As<Behaviour>(*component); b != nullptr && b->awoken_) runtime_->destroyHooks_.push_back(b);
   }
 }
 
@@ -278,7 +282,60 @@ bool Node::IsComponentDestroyed(const Component& component) { return component.d
 
 std::uint32_t Node::KindsOf(const Component& component) { return component.kinds_; }
 
-void Node::MarkLayoutDirty() const { runtime_->MarkLayoutDirty(); }
+void Node::MarkLayoutDirty() { runtime_->MarkLayoutDirty(*this); }
+
+void Node::MarkMoved() {
+  SceneChanges::Note();
+  if (parent_ != nullptr) parent_->ForgetBounds();
+}
+
+void Node::MarkResized() {
+  MarkLayoutDirty();
+  ForgetResized();
+  if (parent_ != nullptr) parent_->ForgetBounds();
+}
+
+void Node::ForgetResized() {
+  sizeKept_ = false;
+  boundsKept_ = false;
+  // A child anchored at a point keeps its size; one stretched between anchors resizes with this node.
+  for (const auto& child : children_) {
+    if (child->anchorMin_.x != child->anchorMax_.x || child->anchorMin_.y != child->anchorMax_.y) {
+      child->ForgetResized();
+    }
+  }
+}
+
+void Node::ForgetBounds() const {
+  // A node keeps its bounds only while every node below it keeps theirs, so the first ancestor
+  // that does not keep them ends the walk.
+  for (const Node* n = this; n != nullptr && n->boundsKept_; n = n->parent_) n->boundsKept_ = false;
+}
+
+Rect Node::SubtreeBounds() const {
+  if (boundsKept_) return subtreeBounds_;
+  const Vec2 size = Size();
+  float left = std::min(0.0F, size.x);
+  float top = std::min(0.0F, size.y);
+  float right = std::max(0.0F, size.x);
+  float bottom = std::max(0.0F, size.y);
+  for (const auto& child : children_) {
+    // The child's bounds in its own space, mapped into this node's as LocalToWorld maps a point.
+    const Rect inner = child->SubtreeBounds();
+    const Rect r = child->LocalRectIn(size);
+    const Vec2 pivotInChild = Vec2{r.width, r.height}.Scaled(child->pivot_);
+    const Vec2 pivotHere = Vec2{r.x, r.y} + pivotInChild;
+    const Vec2 a = pivotHere + (Vec2{inner.x, inner.y} - pivotInChild).Scaled(child->localScale_);
+    const Vec2 b = pivotHere + (Vec2{inner.Right(), inner.Bottom()} - pivotInChild).Scaled(child->localScale_);
+    left = std::min({left, a.x, b.x});
+    top = std::min({top, a.y, b.y});
+    right = std::max({right, a.x, b.x});
+    bottom = std::max({bottom, a.y, b.y});
+  }
+  subtreeBounds_ = {left, top, right - left, bottom - top};
+  boundsKept_ = true;
+  return subtreeBounds_;
+}
 
 // --- Rectangle ---------------------------------------------------------------------------------
 
@@ -286,24 +343,31 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
   if (anchorMin_ == min && anchorMax_ == max) return;
   anchorMin_ = min;
   anchorMax_ = max;
-  MarkLayoutDirty();
+  MarkResized();
 }
 void Node::SetPivot(Vec2 pivot) {
   if (pivot_ == pivot) return;
   pivot_ = pivot;
   MarkLayoutDirty();
+  MarkMoved();
 }
 void Node::SetAnchoredPosition(Vec2 position) {
   if (anchoredPosition_ == position) return;
   anchoredPosition_ = position;
-  MarkLayoutDirty();
+  MarkMoved();
+  // A group places its children: one moved by hand goes back where the group puts it.
+  if (parent_ != nullptr && parent_->HasKind(kLayoutGroupKind)) MarkLayoutDirty();
 }
 void Node::SetSizeDelta(Vec2 size) {
   if (sizeDelta_ == size) return;
   sizeDelta_ = size;
-  MarkLayoutDirty();
+  MarkResized();
 }
-void Node::SetLocalScale(Vec2 scale) { localScale_ = scale; }
+void Node::SetLocalScale(Vec2 scale) {
+  if (localScale_ == scale) return;
+  localScale_ = scale;
+  MarkMoved();
+}
 
 void Node::PlaceAt(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   anchorMin_ = anchor;
@@ -311,7 +375,7 @@ void Node::PlaceAt(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   pivot_ = pivot;
   anchoredPosition_ = position;
   sizeDelta_ = size;
-  MarkLayoutDirty();
+  MarkResized();
 }
 
 void Node::Stretch(float left, float top, float right, float bottom) {
@@ -320,7 +384,7 @@ void Node::Stretch(float left, float top, float right, float bottom) {
   pivot_ = {0.5F, 0.5F};
   sizeDelta_ = {-(left + right), -(top + bottom)};
   anchoredPosition_ = {(left - right) / 2, (top - bottom) / 2};
-  MarkLayoutDirty();
+  MarkResized();
 }
 
 Vec2 Node::ParentSize() const {
@@ -330,14 +394,21 @@ Vec2 Node::ParentSize() const {
 
 Vec2 Node::Size() const {
   if (isSceneRoot_) return runtime_->ScreenSize();
-  const Vec2 parent = ParentSize();
-  return (anchorMax_ - anchorMin_).Scaled(parent) + sizeDelta_;
+  if (!sizeKept_) {
+    size_ = (anchorMax_ - anchorMin_).Scaled(ParentSize()) + sizeDelta_;
+    sizeKept_ = true;
+  }
+  return size_;
 }
 
 Rect Node::LocalRect() const {
   if (isSceneRoot_) return {0, 0, runtime_->ScreenSize().x, runtime_->ScreenSize().y};
-  const Vec2 parent = ParentSize();
-  const Vec2 size = Size();
+  return LocalRectIn(ParentSize());
+}
+
+Rect Node::LocalRectIn(Vec2 parent) const {
+  if (isSceneRoot_) return {0, 0, runtime_->ScreenSize().x, runtime_->ScreenSize().y};
+  const Vec2 size = (anchorMax_ - anchorMin_).Scaled(parent) + sizeDelta_;
   // The pivot sits between the anchor corners in proportion to the pivot itself.
   const Vec2 pivotPoint = anchorMin_.Scaled(parent) + (anchorMax_ - anchorMin_).Scaled(parent).Scaled(pivot_) +
                           anchoredPosition_;
@@ -347,12 +418,13 @@ Rect Node::LocalRect() const {
 
 void Node::SetSizeWithCurrentAnchors(int axis, float size) {
   const Vec2 parent = ParentSize();
+  Vec2 delta = sizeDelta_;
   if (axis == 0) {
-    sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+    delta.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
   } else {
-    sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+    delta.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
   }
-  MarkLayoutDirty();
+  SetSizeDelta(delta);
 }
 
 Vec2 Node::LocalToWorld(Vec2 local) const {

@@ -98,6 +98,8 @@ class Node {
 
   // The rectangle in the parent's space (before this node's scale), from the parent's size.
   [[nodiscard]] Rect LocalRect() const;
+  // The same for a parent of the given size (walks that carry each parent's size down use it).
+  [[nodiscard]] Rect LocalRectIn(Vec2 parentSize) const;
   [[nodiscard]] float Width() const { return LocalRect().width; }
   [[nodiscard]] float Height() const { return LocalRect().height; }
   [[nodiscard]] Vec2 Size() const;
@@ -109,6 +111,11 @@ class Node {
   [[nodiscard]] Vec2 LocalToWorld(Vec2 local) const;
   [[nodiscard]] Vec2 WorldToLocal(Vec2 world) const;
   [[nodiscard]] Vec2 WorldScale() const;
+  // A rectangle in this node's own space (0..width, 0..height being the node) that holds the node
+  // and its whole subtree. It is kept from one call to the next until something inside the subtree
+  // moves, resizes or comes and goes, so a walk can pass over a subtree that lies off the screen
+  // without visiting it; moving the node itself keeps it.
+  [[nodiscard]] Rect SubtreeBounds() const;
 
   // --- Components ------------------------------------------------------------------------------
   template <class T, class... Args>
@@ -200,11 +207,19 @@ class Node {
   template <class Collect>
   void ChangeActivity(const Collect& collect);
   void CollectActivityChanges(std::vector<Node*>& changed);
-  // Marks the subtree destroyed and lists the nodes that were active.
+  // Marks the subtree destroyed, lists the nodes that were active and notes the behaviours that
+  // woke (children's before their parents') for their destroy hooks.
   void MarkDestroyed(std::vector<Node*>& stopped);
-  // Every behaviour of the subtree, destroyed ones too, children before their parents.
-  void CollectBehaviours(std::vector<Behaviour*>& out) const;
-  void MarkLayoutDirty() const;
+  void MarkLayoutDirty();
+  // After the node moved or was scaled in its parent: the parent's bounds change, the node's own
+  // do not, and nothing needs laying out again (sizes never follow positions).
+  void MarkMoved();
+  // After the node's size changed: so did its bounds and those of the children that stretch with it.
+  void MarkResized();
+  // Forgets the size and bounds kept by the node and by the children that stretch with it.
+  void ForgetResized();
+  // Forgets the bounds of this node and of every ancestor that kept them.
+  void ForgetBounds() const;
   [[nodiscard]] Vec2 ParentSize() const;
 
   Runtime* runtime_;
@@ -218,6 +233,13 @@ class Node {
   bool destroyed_ = false;
   bool isSceneRoot_ = false;
   bool freeing_ = false;
+  mutable bool boundsKept_ = false;
+  mutable bool sizeKept_ = false;
+  mutable Vec2 size_;
+  int layoutSlot_ = -1;  // in the run time's subtrees to lay out
+  // The coming layout (Runtime::layoutNumber_) when the node is known to be in one of its subtrees.
+  std::uint64_t layoutNumber_ = 0;
+  mutable Rect subtreeBounds_;
   std::uint32_t kinds_ = 0;  // of its components
   mutable LayoutNote layoutNote_;
   Vec2 anchorMin_{0.5F, 0.5F};

@@ -35,7 +35,7 @@ Runtime::~Runtime() {
 
 void Runtime::SetScreenSize(Vec2 size) {
   screenSize_ = size;
-  MarkLayoutDirty();
+  root_->MarkResized();
 }
 
 void Runtime::SetMetrics(const TextMetrics* metrics) {
@@ -67,7 +67,7 @@ void Runtime::RemoveFrameCallback(int id) {
 }
 
 double Runtime::NextFrameDueIn() const {
-  if (inputQueue_.Pending() || layoutDirty_ || !nodesToFree_.empty()) return 0.0;
+  if (inputQueue_.Pending() || LayoutDirty() || !nodesToFree_.empty()) return 0.0;
   double due = kNever;
   for (const Behaviour* b : behaviours_) {
     if (b == nullptr || !b->hooksEnabled_) continue;
@@ -115,10 +115,51 @@ void Runtime::Step(double deltaSeconds) {
   ResumeRoutines();
   RunScheduledCalls();
   FreeDestroyed();
-  if (layoutDirty_) {
-    layoutDirty_ = false;
-    LayOut(*root_);
+  LayOutChanged();
+}
+
+void Runtime::MarkLayoutDirty(Node& node) {
+  SceneChanges::Note();
+  if (inLayoutPass_ || layoutDirty_ || node.layoutNumber_ == layoutNumber_) return;
+  Node* top = &node;
+  while (top->layoutSlot_ < 0 && top->parent_ != nullptr && top->parent_->HasKind(kLayoutGroupKind)) {
+    top = top->parent_;
   }
+  if (top->layoutSlot_ < 0) {
+    // A tree on its own is laid out when it joins the scene.
+    if (top->parent_ == nullptr && !top->isSceneRoot_) return;
+    top->layoutSlot_ = static_cast<int>(layoutRoots_.size());
+    layoutRoots_.push_back(top);
+  }
+  // Until that layout, the node's next changes are in a subtree to lay out already: a node built
+  // with many calls looks its subtree up once.
+  node.layoutNumber_ = layoutNumber_;
+}
+
+void Runtime::LayOutChanged() {
+  if (!LayoutDirty()) return;
+  std::vector<Node*> roots;
+  roots.swap(layoutRoots_);
+  // A subtree inside another one that is laid out goes with it; the slots still mark the roots.
+  std::vector<Node*> outermost;
+  if (!layoutDirty_) {
+    for (Node* node : roots) {
+      if (node == nullptr) continue;
+      // One walk up tells both whether another root holds it and whether it is in the scene.
+      const Node* top = node;
+      bool inner = false;
+      for (; top->parent_ != nullptr && !inner; top = top->parent_) inner = top->parent_->layoutSlot_ >= 0;
+      if (!inner && top->isSceneRoot_) outermost.push_back(node);
+    }
+  } else {
+    outermost.push_back(root_.get());
+  }
+  for (Node* node : roots) {
+    if (node != nullptr) node->layoutSlot_ = -1;
+  }
+  layoutDirty_ = false;
+  ++layoutNumber_;
+  for (Node* node : outermost) LayOut(*node);
 }
 
 void Runtime::ForceRebuildLayout(Node& node) { LayOut(node); }
@@ -354,15 +395,12 @@ void Runtime::FreeDestroyed() {
     nodesToFree_.clear();
     // Every destroyed node was queued, so a node under a destroyed one goes with that ancestor.
     std::erase_if(roots, [](const Node* n) { return n->HasDestroyedAncestor(); });
-    std::vector<Behaviour*> behaviours;
-    for (Node* n : roots) {
-      n->freeing_ = true;
-      behaviours.clear();
-      n->CollectBehaviours(behaviours);
-      for (Behaviour* b : behaviours) {
-        if (b->awoken_) Guard([b] { b->OnDestroy(); });
-      }
-    }
+    for (Node* n : roots) n->freeing_ = true;
+    // The hooks noted when these subtrees were marked; those the hooks destroy go round again.
+    std::vector<Behaviour*>& hooks = runningHooks_;
+    hooks.swap(destroyHooks_);
+    for (Behaviour* b : hooks) Guard([b] { b->OnDestroy(); });
+    hooks.clear();
     // Each parent drops all its freed children in one pass.
     std::vector<Node*> parents;
     for (const Node* n : roots) {

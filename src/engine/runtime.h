@@ -22,6 +22,7 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/routine.h"
+#include "engine/scene_changes.h"
 #include "engine/scene_memory.h"
 #include "engine/text_metrics.h"
 
@@ -105,11 +106,17 @@ class Runtime {
   [[nodiscard]] EventSystem& Events() const { return *eventSystem_; }
 
   // --- Layout ----------------------------------------------------------------------------------
-  // Changes made by the layout pass itself do not ask for another pass.
+  // Changes made by the layout pass itself do not ask for another pass (they still change the scene).
+  // The whole tree is laid out again: the screen, the fonts or the metrics changed.
   void MarkLayoutDirty() {
+    SceneChanges::Note();
     if (!inLayoutPass_) layoutDirty_ = true;
   }
-  [[nodiscard]] bool LayoutDirty() const { return layoutDirty_; }
+  // The node changed in a way layout sees: its subtree is laid out again, from the highest ancestor
+  // that a chain of layout groups ties its size to (each group arranges its children and asks for
+  // their size), and nothing else.
+  void MarkLayoutDirty(Node& node);
+  [[nodiscard]] bool LayoutDirty() const { return layoutDirty_ || !layoutRoots_.empty(); }
   // Lays the subtree out now instead of at the end of the frame.
   void ForceRebuildLayout(Node& node);
 
@@ -161,6 +168,7 @@ class Runtime {
   void SweepRoutines();
   void RunFrameCallbacks();
   void LayOut(Node& node);
+  void LayOutChanged();
 
   // First, so that it goes last: every node and component lives in it.
   SceneMemory memory_;
@@ -180,6 +188,11 @@ class Runtime {
   std::uint64_t frameCount_ = 0;
   int targetFrameRate_ = 60;
   bool layoutDirty_ = true;
+  // The subtrees to lay out at the end of the frame (Node::layoutSlot_ is a node's place here; a
+  // node freed first leaves its place empty).
+  std::vector<Node*> layoutRoots_;
+  // Numbers the layouts at the ends of frames (Node::layoutNumber_).
+  std::uint64_t layoutNumber_ = 1;
   bool inLayoutPass_ = false;
 
   // Behaviours that have yet to start or that work every frame, in the order they were added (or
@@ -198,6 +211,10 @@ class Runtime {
   std::vector<FrameCallback> frameCallbacks_;
   int nextFrameCallbackId_ = 1;
   std::vector<Node*> nodesToFree_;
+  // The behaviours of destroyed subtrees whose destroy hooks run when those are freed, noted as
+  // the subtrees were marked so that freeing walks them once.
+  std::vector<Behaviour*> destroyHooks_;
+  std::vector<Behaviour*> runningHooks_;
   std::vector<Node*> freeRoots_;
   std::vector<std::unique_ptr<Node>> freedNodes_;
   // Nodes whose activity is changing, for Node::UpdateActiveInHierarchy (kept between calls).

@@ -29,33 +29,33 @@ GroupState EffectiveGroupState(const Node& node) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   sprite_ = std::move(sprite);
-  GetRuntime().MarkLayoutDirty();
+  GetRuntime().MarkLayoutDirty(GetNode());
 }
 
 void Text::SetText(const std::string& text) {
   if (text_ == text) return;
   text_ = text;
-  GetRuntime().MarkLayoutDirty();
+  GetRuntime().MarkLayoutDirty(GetNode());
 }
 
 void Text::SetFont(const std::string& font) {
   font_ = font;
-  GetRuntime().MarkLayoutDirty();
+  GetRuntime().MarkLayoutDirty(GetNode());
 }
 
 void Text::SetFontSize(int size) {
   fontSize_ = size;
-  GetRuntime().MarkLayoutDirty();
+  GetRuntime().MarkLayoutDirty(GetNode());
 }
 
 void Text::SetStyle(FontStyle style) {
   style_ = style;
-  GetRuntime().MarkLayoutDirty();
+  GetRuntime().MarkLayoutDirty(GetNode());
 }
 
 void Text::SetWrap(bool wrap) {
   wrap_ = wrap;
-  GetRuntime().MarkLayoutDirty();
+  GetRuntime().MarkLayoutDirty(GetNode());
 }
 
 bool Button::IsInteractable() const {

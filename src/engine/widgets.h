@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/scene_changes.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -24,7 +25,11 @@ class Canvas : public Behaviour {
  public:
   Canvas() { AddKind(kCanvasKind); }
   [[nodiscard]] int SortOrder() const { return sortOrder_; }
-  void SetSortOrder(int order) { sortOrder_ = order; }
+  void SetSortOrder(int order) {
+    if (order == sortOrder_) return;
+    sortOrder_ = order;
+    SceneChanges::Note();
+  }
   [[nodiscard]] Camera* WorldCamera() const { return camera_; }
   void SetWorldCamera(Camera* camera) { camera_ = camera; }
 
@@ -37,10 +42,10 @@ class Canvas : public Behaviour {
 class CanvasGroup : public Behaviour {
  public:
   CanvasGroup() { AddKind(kCanvasGroupKind); }
-  float alpha = 1.0F;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  Watched<float> alpha = 1.0F;
+  Watched<bool> interactable = true;
+  Watched<bool> blocksRaycasts = true;
+  Watched<bool> ignoreParentGroups = false;
 };
 
 // What the groups above a node add up to.
@@ -56,9 +61,13 @@ class Graphic : public Behaviour {
  public:
   Graphic() { AddKind(kGraphicKind); }
   [[nodiscard]] Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    SceneChanges::Note();
+  }
   // Whether touches stop at this graphic.
-  bool raycastTarget = true;
+  Watched<bool> raycastTarget = true;
 
  private:
   Color color_ = Color::White();
@@ -70,9 +79,9 @@ class Image : public Graphic {
   [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> sprite);
   // Keep the sprite's aspect inside the rectangle instead of stretching it.
-  bool preserveAspect = false;
+  Watched<bool> preserveAspect = false;
   // Rounded corners, in interface units; 0 draws a plain rectangle.
-  float cornerRadius = 0.0F;
+  Watched<float> cornerRadius = 0.0F;
 
  private:
   std::shared_ptr<Sprite> sprite_;
@@ -109,8 +118,8 @@ class Text : public Graphic {
   void SetStyle(FontStyle style);
   [[nodiscard]] bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap);
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  float lineSpacing = 1.0F;
+  Watched<TextAnchor> alignment = TextAnchor::UpperLeft;
+  Watched<float> lineSpacing = 1.0F;
 
  private:
   std::string text_;

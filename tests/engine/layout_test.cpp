@@ -113,6 +113,77 @@ TEST_F(Layout, VerticalGroupStacksAndFlexibleChildrenShareTheRest) {
   EXPECT_EQ(flexible.WorldRect(), (Rect{0, 60, 100, 140}));
 }
 
+// A column of labels that sizes itself around them, at the top-left of the parent.
+Node& Column(Node& parent, const std::string& name, Vec2 position) {
+  Node& column = parent.CreateChild(name);
+  column.PlaceAt({0, 0}, {0, 0}, position, {0, 0});
+  column.AddComponent<VerticalLayoutGroup>().spacing = 10;
+  auto& fitter = column.AddComponent<ContentSizeFitter>();
+  fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  return column;
+}
+
+TEST_F(Layout, AChangeLaysOutItsSubtreeUpToTheGroupsThatSizeItAndNothingElse) {
+  Node& left = Column(runtime.Root(), "left", {0, 0});
+  Node& first = Label(left, "abc");
+  Node& second = Label(left, "de");
+  Node& right = Column(runtime.Root(), "right", {200, 0});
+  Node& other = right.CreateChild("other");
+  auto& element = other.AddComponent<LayoutElement>();
+  element.preferredWidth = 50;
+  element.preferredHeight = 30;
+  runtime.Step(0.016);
+  EXPECT_EQ(second.WorldRect(), (Rect{0, 30, 20, 20}));
+  EXPECT_EQ(right.Height(), 30.0F);
+
+  // A field set without a change to the tree waits for the next change of its own subtree.
+  element.preferredHeight = 60;
+  first.GetComponent<Text>()->SetText("abc\ndef");
+  runtime.Step(0.016);
+  EXPECT_EQ(first.Height(), 40.0F);
+  EXPECT_EQ(second.WorldRect(), (Rect{0, 50, 20, 20})) << "the group above the label placed its sibling";
+  EXPECT_EQ(left.Height(), 70.0F) << "and the fitter sized the column";
+  EXPECT_EQ(right.Height(), 30.0F) << "the other column was not laid out";
+  other.SetActive(false);
+  other.SetActive(true);
+  runtime.Step(0.016);
+  EXPECT_EQ(right.Height(), 60.0F);
+}
+
+TEST_F(Layout, AResizedParentLaysOutTheChildrenThatStretchWithIt) {
+  Node& panel = runtime.Root().CreateChild("panel");
+  panel.PlaceAt({0, 0}, {0, 0}, {0, 0}, {200, 100});
+  Node& body = panel.CreateChild("body");
+  body.Stretch();
+  Node& label = Label(body, "one two three");
+  label.GetComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
+  label.Stretch();
+  runtime.Step(0.016);
+  EXPECT_EQ(label.Height(), 20.0F);
+  panel.SetSizeDelta({90, 100});
+  runtime.Step(0.016);
+  EXPECT_EQ(label.Width(), 90.0F);
+  EXPECT_EQ(label.Height(), 40.0F) << "the label wrapped at its parent's new width";
+}
+
+TEST_F(Layout, AMovedNodeIsNotLaidOutAgainUnlessAGroupPlacesIt) {
+  Node& free = runtime.Root().CreateChild("free");
+  free.PlaceAt({0, 0}, {0, 0}, {10, 10}, {50, 50});
+  Node& column = Column(runtime.Root(), "column", {200, 0});
+  Node& placed = Label(column, "abc");
+  runtime.Step(0.016);
+  free.SetAnchoredPosition({30, 40});
+  free.SetLocalScale({2, 2});
+  EXPECT_FALSE(runtime.LayoutDirty()) << "sizes never follow a position or a scale";
+  runtime.Step(0.016);
+  EXPECT_EQ(free.WorldRect(), (Rect{30, 40, 100, 100}));
+  placed.SetAnchoredPosition({77, 77});
+  EXPECT_TRUE(runtime.LayoutDirty());
+  runtime.Step(0.016);
+  EXPECT_EQ(placed.WorldRect(), (Rect{200, 0, 30, 20})) << "back where its group puts it";
+}
+
 TEST_F(Layout, GridPlacesCellsRowByRow) {
   Node& grid = runtime.Root().CreateChild("grid");
   grid.PlaceAt({0, 0}, {0, 0}, {0, 0}, {330, 0});

@@ -335,5 +335,48 @@ TEST(Lifecycle, FreeingManyNodesKeepsTheOthersInOrderAndRunsEachDestroyHookOnce)
                                                "r27:destroy", "r29:destroy", "r4:destroy", "r9:destroy"}));
 }
 
+// Destroys another node when it is destroyed itself.
+class Chain : public Behaviour {
+ public:
+  Chain(std::vector<std::string>& journal, Node& next) : journal_(journal), next_(next) {}
+
+ protected:
+  void OnDestroy() override {
+    journal_.push_back("chain:destroy");
+    next_.Destroy();
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  Node& next_;
+};
+
+TEST(Lifecycle, DestroyHooksRunChildrenFirstOncePerBehaviourAndFollowTheDestroysTheyMake) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  Node& panel = runtime.Root().CreateChild("panel");
+  panel.AddComponent<Starter>(journal, "panel");
+  Node& row = panel.CreateChild("row");
+  row.AddComponent<Starter>(journal, "row");
+  row.CreateChild("label").AddComponent<Starter>(journal, "label");
+  Node& other = runtime.Root().CreateChild("other");
+  other.AddComponent<Starter>(journal, "other");
+  Node& hidden = panel.CreateChild("hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<Starter>(journal, "never woke");
+  panel.CreateChild("chain").AddComponent<Chain>(journal, other);
+  runtime.Step(0.016);
+  journal.clear();
+
+  // The label first, then the panel around it: each hook runs once, children before parents, and
+  // the node a hook destroys is freed in the same frame.
+  row.Child(0).Destroy();
+  panel.Destroy();
+  runtime.Step(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"label:destroy", "row:destroy", "chain:destroy", "panel:destroy",
+                                               "other:destroy"}));
+  EXPECT_EQ(runtime.Root().ChildCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/image/image_library.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
+#include "engine/scene_changes.h"
 #include "engine/widgets.h"
 
 namespace engine::sdl {
@@ -66,8 +67,12 @@ SDL_FRect SceneRenderer::ToPixels(const Rect& rect) const {
 }
 
 bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
+  if (!force && Unchanged(runtime, scale)) return false;
   scale_ = scale;
   fonts_.SetRenderScale(scale);
+  collectedChanges_ = SceneChanges::Count();
+  collectedFocus_ = runtime.Events().Focused() != nullptr;
+  awaitingPictures_ = false;
   Collect(runtime);
   layouts_.EndFrame();
   if (!force && SameAsDrawn()) return false;
@@ -76,6 +81,18 @@ bool SceneRenderer::Draw(const Runtime& runtime, float scale, bool force) {
   std::swap(collected_, drawn_);
   drawnClear_ = clearColor;
   return true;
+}
+
+bool SceneRenderer::Unchanged(const Runtime& runtime, float scale) const {
+  // A focused field's caret blinks with the clock and a picture on its way arrives by itself, so a
+  // frame with either is always collected.
+  if (!drawnClear_ || collectedChanges_ != SceneChanges::Count() || scale != scale_ || collectedFocus_ ||
+      awaitingPictures_ ||
+      runtime.Events().Focused() != nullptr || *drawnClear_ != clearColor) {
+    return false;
+  }
+  return std::all_of(drawn_.begin(), drawn_.end(),
+                     [](const DrawItem& item) { return !item.texture || item.texture->Version() == item.version; });
 }
 
 bool SceneRenderer::SameAsDrawn() const {
@@ -88,7 +105,8 @@ bool SceneRenderer::SameAsDrawn() const {
 void SceneRenderer::Collect(const Runtime& runtime) {
   count_ = 0;
   const InputField* focused = runtime.Events().Focused();
-  for (const Graphic* graphic : runtime.Events().DrawOrder()) {
+  const Rect screen{0, 0, runtime.ScreenSize().x, runtime.ScreenSize().y};
+  for (const Graphic* graphic : runtime.Events().DrawOrder(screen)) {
     const Node& node = graphic->GetNode();
     const float groupAlpha = EffectiveGroupState(node).alpha;
     const float alpha = graphic->GetColor().a * groupAlpha;
@@ -174,6 +192,7 @@ void SceneRenderer::CollectImage(const Image& image, const Node& node, SDL_Color
   const bool coming = picturesElsewhere && sprite && !sprite->texture->PixelsAtHand() &&
                       !textures_.HasCopy(sprite->texture) && sprite->texture->RequestPixels();
   if (coming) color = ToSdl(ImageLibrary::kPlaceholderColor * FromSdl(color));
+  awaitingPictures_ = awaitingPictures_ || coming;
   const bool picture = sprite && !coming;
   DrawItem& item = NextItem(clip, color);
   const Vec2 scale = node.WorldScale();

@@ -6,8 +6,10 @@
 // field shows a blinking caret, and the node with the keyboard focus a ring.
 //
 // A frame is first collected as a draw list; graphics outside the window or their masks are left
-// out. The list is drawn only when it differs from the one drawn last, so a still screen costs the
-// collection alone. Rounded and scaled pictures are drawn from textures of their pixel size.
+// out without walking the subtrees they lie in. The list is drawn only when it differs from the one
+// drawn last; when nothing in the scene changed since (engine::SceneChanges) and no picture on the
+// screen has new pixels, it is not even collected, so a still screen costs nothing however large
+// the scene. Rounded and scaled pictures are drawn from textures of their pixel size.
 #pragma once
 
 #include <SDL.h>
@@ -65,6 +67,8 @@ class SceneRenderer {
   void CollectFocusRing(const Runtime& runtime);
   void CollectCaret(const Runtime& runtime, const Text& text, const Node& node, SDL_Color color,
                     const std::optional<SDL_Rect>& clip);
+  // Whether the scene and the pictures of the last frame drawn are as they were when it was collected.
+  [[nodiscard]] bool Unchanged(const Runtime& runtime, float scale) const;
   [[nodiscard]] bool SameAsDrawn() const;
 
   void Render();
@@ -95,6 +99,9 @@ class SceneRenderer {
   size_t count_ = 0;
   DrawList drawn_;
   std::optional<Color> drawnClear_;
+  std::uint64_t collectedChanges_ = 0;
+  bool collectedFocus_ = false;
+  bool awaitingPictures_ = false;  // the frame collected showed a picture on its way in grey
 };
 
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 // Frames on the offscreen driver: a frame is presented only when what it shows changed, graphics
-// that cannot be seen are left out of the frame, and shapes drawn from the renderer's caches look
+// that cannot be seen are left out of the frame (and their subtrees not walked, so a still frame
+// costs nothing and a scrolled one what shows), and shapes drawn from the renderer's caches look
 // like the shapes drawn directly.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event_system.h"
 #include "engine/sdl/frontend/scene_renderer.h"
 #include "headless_scene.h"
 
@@ -130,6 +132,94 @@ TEST(FrameSkipping, GraphicsOutsideTheWindowOrTheirMaskAreLeftOutAndTheRestAreDr
   EXPECT_TRUE(PixelIs(frame, 200, 398, kWhite));
   EXPECT_TRUE(PixelIs(frame, 200, 401, kBlack));
   EXPECT_TRUE(PixelIs(frame, 445, 710, kRed));
+}
+
+// A list of rows in a masked viewport, as the dock list builds it: each row a background, a name, a
+// line and a badge; the content holds them all and moves to scroll.
+struct ListScene {
+  static constexpr float kRowHeight = 100.0F;
+  static constexpr int kNodesPerRow = 5;
+  explicit ListScene(int rows) {
+    engine::Node& viewport = HeadlessScene::Place(*scene.canvas, "Viewport", {0, 100, 450, 600});
+    viewport.AddComponent<engine::RectMask>();
+    content = &HeadlessScene::Place(viewport, "Content", {0, 0, 450, kRowHeight * static_cast<float>(rows)});
+    for (int i = 0; i < rows; ++i) {
+      auto& row = HeadlessScene::Box(*content, "Row", {0, kRowHeight * static_cast<float>(i), 450, kRowHeight - 4}, kWhite);
+      HeadlessScene::Place(row.GetNode(), "Name", {10, 10, 300, 40}).AddComponent<engine::Text>().SetText("Marina " + std::to_string(i));
+      HeadlessScene::Box(row.GetNode(), "Line", {10, 60, 430, 2}, kBlack);
+      // A badge that hangs out of its row to the right: it still counts for the row.
+      HeadlessScene::Box(row.GetNode(), "Badge", {420, 20, 60, 30}, kRed);
+    }
+  }
+  [[nodiscard]] std::uint64_t Walked() const { return scene.runtime.Events().NodesWalked(); }
+  HeadlessScene scene;
+  engine::Node* content = nullptr;
+};
+
+class ListFrames : public ::testing::TestWithParam<int> {};
+
+TEST_P(ListFrames, AStillFrameWalksNothingAndAScrolledOneWalksWhatShows) {
+  ListScene list(GetParam());
+  ASSERT_TRUE(Presented(list.scene)) << "the first frame";
+  // The viewport shows six rows and a part of a seventh; what is walked besides them is the path
+  // from the root down to the content.
+  constexpr std::uint64_t kShown = 8 * ListScene::kNodesPerRow + 8;
+  std::uint64_t before = list.Walked();
+  for (int i = 0; i < 10; ++i) ASSERT_FALSE(Presented(list.scene)) << "nothing changed";
+  EXPECT_EQ(list.Walked(), before) << "a still frame walks no node";
+
+  for (int i = 0; i < 10; ++i) {
+    before = list.Walked();
+    list.content->SetAnchoredPosition(list.content->AnchoredPosition() - engine::Vec2{0, 37});
+    ASSERT_TRUE(Presented(list.scene));
+    EXPECT_LE(list.Walked() - before, kShown) << "a scrolled frame walks the rows that show";
+    EXPECT_FALSE(list.scene.runtime.LayoutDirty());
+  }
+  // The rows that show are drawn, those above and below are not; the badge over the edge shows.
+  const engine::Texture frame = list.scene.Frontend().Capture();
+  EXPECT_TRUE(PixelIs(frame, 200, 105, kWhite));
+  EXPECT_TRUE(PixelIs(frame, 445, 160, kRed)) << "a badge out of its row, inside the mask";
+  EXPECT_TRUE(PixelIs(frame, 200, 99, kBlack)) << "above the mask";
+  EXPECT_TRUE(PixelIs(frame, 200, 701, kBlack)) << "below the mask";
+  // Back at the top, the first row shows again: the content's bounds followed its moves.
+  list.content->SetAnchoredPosition({0, 0});
+  EXPECT_TRUE(PixelIs(list.scene.Frame(), 200, 161, kBlack)) << "the first row's line";
+}
+INSTANTIATE_TEST_SUITE_P(Rows, ListFrames, ::testing::Values(17, 10000));
+
+TEST(FrameSkipping, ADrawnWalkShowsWhatTheWholeWalkShowsAfterNodesMoveAndResize) {
+  // Bounds kept by subtrees follow moves, resizes of parents that stretch their children, scales,
+  // nodes added and freed: the walk never passes over a graphic that shows.
+  ListScene list(40);
+  engine::Node& first = list.content->Child(0);
+  engine::Node& stretched = first.CreateChild("Stretched");
+  stretched.Stretch(0, 0, -200, 0);  // as wide as its row and 200 more
+  stretched.AddComponent<engine::Image>().SetColor(kRed);
+  const std::vector<std::pair<std::string, std::function<void()>>> changes{
+      {"scrolled down", [&] { list.content->SetAnchoredPosition({0, -1500}); }},
+      {"a far row moved up into the view", [&] { list.content->Child(39).SetAnchoredPosition({0, 1600}); }},
+      {"scrolled back", [&] { list.content->SetAnchoredPosition({0, 0}); }},
+      {"the first row made narrow, its stretched child with it", [&] { first.SetSizeDelta({100, 96}); }},
+      {"a badge scaled out of its row", [&] { first.Child(2).SetLocalScale({6, 1}); }},
+      {"a row freed", [&] { list.content->Child(1).Destroy(); }},
+      {"a row added", [&] { HeadlessScene::Box(*list.content, "New", {0, 150, 450, 50}, kRed); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    list.scene.runtime.Step(list.scene.runtime.FrameTime());
+    // Every graphic of the whole walk that shows on the screen is in the walk that passes over.
+    const auto order = list.scene.runtime.Events().DrawOrder();
+    const engine::Rect screen{0, 0, 450, 800};
+    const auto culled = list.scene.runtime.Events().DrawOrder(screen);
+    for (const engine::Graphic* graphic : order) {
+      const engine::Rect r = graphic->GetNode().WorldRect();
+      const auto mask = engine::MaskClip(graphic->GetNode());
+      const engine::Rect seen = r.Intersect(mask ? screen.Intersect(*mask) : screen);
+      if (seen.width <= 0 || seen.height <= 0) continue;
+      EXPECT_NE(std::find(culled.begin(), culled.end(), graphic), culled.end())
+          << what << ": " << graphic->GetNode().Name() << " shows but was passed over";
+    }
+  }
 }
 
 // How two frames differ inside a rectangle of pixels: the largest difference of a colour channel
