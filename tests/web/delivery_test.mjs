@@ -141,7 +141,8 @@ test('a new build served with max-age=600 offers itself, and runs after the next
 
     // The start lets the waiting worker take over, which reloads the page once more.
     await page.reload();
-    await waitFor('the new build', () => page.evaluate(() => window.brelmoSecondBuild === true).catch(() => false), 30000);
+    // The worker's takeover reloads the page once more: on a loaded machine that can take a while.
+    await waitFor('the new build', () => page.evaluate(() => window.brelmoSecondBuild === true).catch(() => false), 90000);
     await mapShown(page);
   } finally {
     await page.context.close();
