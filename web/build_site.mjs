@@ -44,6 +44,26 @@ for (const name of ['brelmo.js', 'brelmo.wasm', 'brelmo.data']) {
 const pageScript = readFileSync(join(args.web, 'page.js'));
 start['page.js'] = {url: writeHashed('page.js', pageScript), size: pageScript.length};
 
+// A PNG's or JPEG's width and height, from its header: the app lays a picture out at its size
+// before the bytes arrive.
+function pictureSize(bytes, name) {
+  if (bytes.length >= 24 && bytes.readUInt32BE(0) === 0x89504e47 && bytes.toString('latin1', 12, 16) === 'IHDR') {
+    return {width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)};
+  }
+  if (bytes.length >= 4 && bytes[0] === 0xff && bytes[1] === 0xd8) {
+    // Segments follow the start marker; a frame header (SOF0..SOF15 but DHT, JPG and DAC) holds
+    // precision, height and width.
+    for (let at = 2; at + 9 <= bytes.length && bytes[at] === 0xff;) {
+      const marker = bytes[at + 1];
+      if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
+        return {width: bytes.readUInt16BE(at + 7), height: bytes.readUInt16BE(at + 5)};
+      }
+      at += 2 + bytes.readUInt16BE(at + 2);
+    }
+  }
+  throw new Error(`build_site: ${name} is not a PNG or JPEG whose size can be read`);
+}
+
 // The pictures, by the name the app asks for ("images/docks/marina-do-funchal.jpg"), but those in
 // the bundle's start set (--bundled images/ui,images/docks).
 const bundled = (args.bundled || '').split(',').filter(Boolean);
@@ -52,7 +72,8 @@ for (const name of readdirSync(join(args.pictures, 'images'), {recursive: true})
   const file = join(args.pictures, 'images', name);
   if (!statSync(file).isFile() || bundled.some((folder) => `images/${name}`.startsWith(folder + '/'))) continue;
   const bytes = readFileSync(file);
-  pictures[`images/${name}`] = {url: writeHashed(join('pictures', name), bytes), size: bytes.length};
+  pictures[`images/${name}`] = {url: writeHashed(join('pictures', name), bytes), size: bytes.length,
+                                ...pictureSize(bytes, file)};
 }
 
 const fixedNames = ['manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];

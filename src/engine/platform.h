@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/accessibility.h"
@@ -92,6 +93,11 @@ class IAssets {
   // True when Read finds the bytes now; false while they are on the way (ask again later). A
   // file that failed to arrive reads as missing. A folder on disk is always ready.
   [[nodiscard]] virtual bool Request([[maybe_unused]] std::string_view name) const { return true; }
+  // The width and height of a picture on the way, when the bundle knows them before its bytes
+  // (the browser's site lists them), so a screen can lay it out at its size meanwhile.
+  [[nodiscard]] virtual std::optional<std::pair<int, int>> PendingSize([[maybe_unused]] std::string_view name) const {
+    return std::nullopt;
+  }
 };
 
 // A fix of the device's position receiver, in decimal degrees.

@@ -25,16 +25,31 @@ std::shared_ptr<Texture> MakePlaceholder() {
   return texture;
 }
 
+// Grey pixels of a picture's size: what shows where its own cannot (yet).
+std::vector<std::uint8_t> GreyPixels(std::pair<int, int> size) {
+  Texture grey(size.first, size.second);
+  grey.SetPixels(
+      std::vector<Color>(static_cast<size_t>(size.first) * static_cast<size_t>(size.second), kPlaceholderColor));
+  return std::move(grey.MutablePixels());
+}
+
+[[nodiscard]] bool WithinPhotoLimits(std::pair<int, int> size) {
+  return size.first > 0 && size.second > 0 && size.first <= kPhotoLimits.maxWidth &&
+         size.second <= kPhotoLimits.maxHeight;
+}
+
 // The picture's bytes: the name as given, or with the first extension that finds one. Ready is
-// false while the bundle is still fetching a name that comes before the one found.
+// false while the bundle is still fetching a name that comes before the one found; pendingSize is
+// that picture's size, when the bundle knows it already.
 struct Found {
   bool ready = true;
   std::optional<std::string> bytes;
+  std::optional<std::pair<int, int>> pendingSize;
 };
 
 Found FindPicture(const IAssets& bundle, const std::string& name) {
   const auto look = [&bundle](const std::string& candidate) -> std::optional<Found> {
-    if (!bundle.Request(candidate)) return Found{false, std::nullopt};
+    if (!bundle.Request(candidate)) return Found{false, std::nullopt, bundle.PendingSize(candidate)};
     if (std::optional<std::string> bytes = bundle.Read(candidate)) return Found{true, std::move(bytes)};
     return std::nullopt;
   };
@@ -70,7 +85,16 @@ std::shared_ptr<Sprite> ImageLibrary::LoadSprite(const std::string& name) {
 
 bool ImageLibrary::Fill(const std::string& name, Sprite& sprite) const {
   const Found found = FindPicture(bundle_, name);
-  if (!found.ready) return false;
+  if (!found.ready) {
+    // Grey at the picture's own size while it comes, so the layout is the one it will have.
+    if (sprite.texture == placeholder_ && found.pendingSize && WithinPhotoLimits(*found.pendingSize)) {
+      const std::pair size = *found.pendingSize;
+      auto waiting = std::make_shared<Texture>(size.first, size.second, [size] { return GreyPixels(size); });
+      waiting->name = name;
+      sprite = std::move(*Sprite::FromTexture(std::move(waiting), name));
+    }
+    return false;
+  }
   std::shared_ptr<Texture> texture;
   if (found.bytes) {
     texture = LoadTexture(name, *found.bytes);
@@ -93,7 +117,7 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
   auto pixels = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
   std::shared_ptr<Texture> texture;
   const auto header = ReadPictureHeader(*pixels);
-  if (header && header->width <= kPhotoLimits.maxWidth && header->height <= kPhotoLimits.maxHeight) {
+  if (header && WithinPhotoLimits({header->width, header->height})) {
     const std::pair size{header->width, header->height};
     // Decoded when first drawn or read, and again after the front end let the pixels go: a
     // picture costs its file's bytes until then.
@@ -103,9 +127,7 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
         return std::move(decoded->MutablePixels());
       }
       if (!std::exchange(warned, true)) Log::Warning("Cannot decode image \"" + name + "\"");
-      Texture grey(size.first, size.second);
-      grey.SetPixels(std::vector<Color>(static_cast<size_t>(size.first) * static_cast<size_t>(size.second), kPlaceholderColor));
-      return std::move(grey.MutablePixels());
+      return GreyPixels(size);
     };
     texture = std::make_shared<Texture>(size.first, size.second, std::move(source));
     // Read on the worker when the front end asks for the pixels of a picture it draws.

@@ -6,8 +6,10 @@
 // screen still draws; each such name is warned about once.
 //
 // A picture the bundle does not have yet (the browser fetches pictures when first needed) shows
-// the placeholder meanwhile: the library asks for it again every frame, and when it has come the
-// same sprite takes the picture and the layout runs again for its size.
+// the placeholder meanwhile, grey at the picture's own size when the bundle knows it beforehand
+// (IAssets::PendingSize), so screens that lay out by a picture's size do not move when it comes.
+// The library asks for it again every frame, and when it has come the same sprite takes the
+// picture and the layout runs again for its size.
 //
 // A front end that draws in real time asks for the pixels of the pictures it draws
 // (engine::Texture::RequestPixels) and shows the placeholder's grey at the picture's place and size

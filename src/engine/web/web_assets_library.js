@@ -1,6 +1,6 @@
-// The pictures the page lists in window.brelmoFiles.pictures (name -> hashed url and size), fetched
-// on the app's first ask and written into the bundle's folder. 1: Read answers now (the file is
-// here, failed, or is not one the page fetches); 0: on the way.
+// The pictures the page lists in window.brelmoFiles.pictures (name -> hashed url, size, width and
+// height), fetched on the app's first ask and written into the bundle's folder. 1: Read answers now
+// (the file is here, failed, or is not one the page fetches); 0: on the way.
 mergeInto(LibraryManager.library, {
   $brelmoAssets: {pending: {}, failed: {}},
   brelmo_assets_request__deps: ['$brelmoAssets'],
@@ -32,5 +32,13 @@ mergeInto(LibraryManager.library, {
       done();
     });
     return 0;
+  },
+  // 1 with the picture's width and height written out, as the site listed them; 0 when not listed.
+  brelmo_assets_size: function(namePointer, widthPointer, heightPointer) {
+    var listed = window.brelmoFiles && window.brelmoFiles.pictures[UTF8ToString(namePointer)];
+    if (!listed || !(listed.width > 0 && listed.height > 0)) return 0;
+    HEAP32[widthPointer >> 2] = listed.width;
+    HEAP32[heightPointer >> 2] = listed.height;
+    return 1;
   },
 });

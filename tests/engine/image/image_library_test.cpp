@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,12 @@ class ArrivingAssets final : public engine::IAssets {
     asked.emplace_back(name);
     return Arrived(name);
   }
+  [[nodiscard]] std::optional<std::pair<int, int>> PendingSize(std::string_view name) const override {
+    const auto listed = sizes.find(std::string(name));
+    return listed == sizes.end() ? std::nullopt : std::optional(listed->second);
+  }
   std::vector<std::string> arrived;
+  std::map<std::string, std::pair<int, int>> sizes;
   mutable std::vector<std::string> asked;
 
  private:
@@ -131,6 +137,28 @@ TEST_F(ImageLibraryTest, APictureOnTheWayShowsThePlaceholderUntilItComesAndOneTh
   EXPECT_EQ(library.Awaited(), 0U);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
   EXPECT_EQ(library.LoadSprite("images/marina"), sprite);
+}
+
+TEST_F(ImageLibraryTest, APictureOnTheWayWhoseSizeIsKnownHasItAtOnceThenItsPixels) {
+  ArrivingAssets arriving(bundle);
+  arriving.sizes = {{"images/marina.png", {2, 2}}, {"images/huge.png", {100000, 2}}};
+  engine::ImageLibrary library(arriving, runtime);
+  const std::shared_ptr<engine::Sprite> sprite = library.LoadSprite("images/marina");
+  const std::shared_ptr<engine::Sprite> huge = library.LoadSprite("images/huge.png");
+  EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 2, 2}));
+  const engine::Color grey = sprite->texture->GetPixel(1, 0);
+  EXPECT_NEAR(grey.r, engine::ImageLibrary::kPlaceholderColor.r, 0.01F);
+  EXPECT_NEAR(grey.g, engine::ImageLibrary::kPlaceholderColor.g, 0.01F);
+  // A size past what a picture may be is not believed: the small placeholder instead.
+  EXPECT_TRUE(library.IsPlaceholder(*huge));
+
+  const std::shared_ptr<engine::Texture> waiting = sprite->texture;
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(sprite->texture, waiting) << "the grey stays while the picture is on the way";
+  arriving.arrived = {"images/marina.png"};
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 2, 2}));
+  EXPECT_EQ(sprite->texture->GetPixel(1, 0), (engine::Color{0, 1, 0, 1}));
 }
 
 // The bundle gives its own regular files only, whatever the name says.
