@@ -49,11 +49,6 @@ def load():
     return credits, entries
 
 
-def ships_natively(entry):
-    return entry["group"] in ("project", "font", "data") or any(
-        key in entry for key in ("native_library", "native_through", "native_compiled_in"))
-
-
 def ships_on_the_web(entry):
     return entry["group"] in ("project", "font", "data") or any(
         key in entry for key in ("web_library", "web_compiled_in"))
