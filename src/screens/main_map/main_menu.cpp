@@ -30,6 +30,7 @@ void MainMenu::RequireLinks(engine::LinkCheck& check) const {
       .Require("appSavedData", appSavedData)
       .Require("canvas", canvas)
       .Require("dockParent", dockParent)
+      .Require("pointerLayer", pointerLayer)
       .Require("listOfDocksMenu", listOfDocksMenu)
       .Require("dockMenu", dockMenu)
       .Require("mapDockPointerPrefab", mapDockPointerPrefab)
@@ -97,8 +98,15 @@ void MainMenu::PopulateMap() {
   }
   // The name pills' widths now, so that the collisions are known before the frame is drawn.
   GetRuntime().ForceRebuildLayout(*dockParent);
-  // After the pointers' own handlers, so that the names are sorted where the pointers now stand.
-  if (mapview::TileMap* view = map::Map::Instance()->map) namesFollower_.Follow(*view, [this] { ArrangeDockNames(); });
+  mapview::TileMap* view = map::Map::Instance()->map;
+  if (view == nullptr) return;
+  pointerLayer->SetMap(*view, [this] { PlacePointers(); });
+  layerFollower_.Follow(*view, [this] { pointerLayer->MapChanged(); });
+  pointerLayer->Place();
+}
+
+void MainMenu::PlacePointers() {
+  for (MapDockPointerPrefab* pointer : list_mapDockPointerPrefab) pointer->UpdateBubblePosition();
   ArrangeDockNames();
 }
 
@@ -153,7 +161,7 @@ void MainMenu::ShowMatches() {
 }
 
 void MainMenu::ArrangeDockNames() {
-  const mapview::TileMap* view = namesFollower_.View();
+  const mapview::TileMap* view = layerFollower_.View();
   if (view == nullptr) return;
   std::vector<DockNamePill> pills;
   pills.reserve(list_mapDockPointerPrefab.size());
@@ -165,7 +173,7 @@ void MainMenu::ArrangeDockNames() {
 }
 
 void MainMenu::Clear_Map() {
-  namesFollower_.Stop();
+  layerFollower_.Stop();
   for (auto pointer = list_mapDockPointerPrefab.rbegin(); pointer != list_mapDockPointerPrefab.rend(); ++pointer) {
     (*pointer)->DeleteMapPointer();
   }

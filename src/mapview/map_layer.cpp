@@ -1,0 +1,59 @@
+#include "mapview/map_layer.h"
+
+#include <utility>
+
+#include "engine/node.h"
+#include "mapview/tile_map.h"
+
+namespace mapview {
+
+void MapLayer::SetMap(TileMap& map, std::function<void()> place) {
+  map_ = engine::MakeRef(&map);
+  place_ = std::move(place);
+  // Set again, the layer keeps the home it had.
+  if (placed_) GetNode().SetAnchoredPosition(home_);
+  home_ = GetNode().AnchoredPosition();
+  placed_ = false;
+}
+
+engine::Vec2 MapLayer::Offset() const { return GetNode().AnchoredPosition() - home_; }
+
+void MapLayer::MapChanged() {
+  const TileMap* map = map_.Get();
+  if (map == nullptr) return;
+  const engine::Node* parent = GetNode().Parent();
+  // Only the user's moves are followed by the layer: each of them is followed by another, and by a
+  // placement once the map rests. A move by code places at once, so it ends as exact as it starts.
+  if (!placed_ || parent == nullptr || map->Zoom() != zoom_ || map->GetNode().Size() != viewSize_ ||
+      !map->IsMovedByUser()) {
+    Place();
+    return;
+  }
+  GetNode().SetAnchoredPosition(home_ + parent->WorldToLocal(map->ScreenPointOf(reference_)) - referencePoint_);
+}
+
+void MapLayer::Place() {
+  const TileMap* map = map_.Get();
+  if (map == nullptr) return;
+  engine::Node& node = GetNode();
+  node.SetAnchoredPosition(home_);
+  zoom_ = map->Zoom();
+  viewSize_ = map->GetNode().Size();
+  reference_ = map->Position();
+  const engine::Node* parent = node.Parent();
+  referencePoint_ = parent != nullptr ? parent->WorldToLocal(map->ScreenPointOf(reference_)) : engine::Vec2{};
+  placed_ = true;
+  if (place_) place_();
+}
+
+void MapLayer::Update() {
+  const TileMap* map = map_.Get();
+  if (map != nullptr && !map->IsMovedByUser()) Place();
+}
+
+double MapLayer::UpdateDueIn() const {
+  // Away from home only while the user moves the map; the frame after, the things are placed.
+  return GetNode().AnchoredPosition() != home_ ? 0.0 : engine::kNever;
+}
+
+}  // namespace mapview
