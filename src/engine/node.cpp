@@ -285,8 +285,10 @@ std::uint32_t Node::KindsOf(const Component& component) { return component.kinds
 void Node::MarkLayoutDirty() { runtime_->MarkLayoutDirty(*this); }
 
 void Node::MarkMoved() {
-  SceneChanges::Note();
-  if (parent_ != nullptr) parent_->ForgetBounds();
+  SceneChanges::NoteTold();
+  if (parent_ == nullptr) return;
+  parent_->ForgetBounds();
+  parent_->ForgetUnchanged();
 }
 
 void Node::MarkResized() {
@@ -310,6 +312,23 @@ void Node::ForgetBounds() const {
   // A node keeps its bounds only while every node below it keeps theirs, so the first ancestor
   // that does not keep them ends the walk.
   for (const Node* n = this; n != nullptr && n->boundsKept_; n = n->parent_) n->boundsKept_ = false;
+}
+
+void Node::ForgetUnchanged() const {
+  // A node is kept unchanged only with its whole subtree, so the first ancestor that is not ends
+  // the walk, and a scene that keeps nothing pays one test per change.
+  for (const Node* n = this; n != nullptr && n->unchanged_; n = n->parent_) n->unchanged_ = false;
+}
+
+void Node::KeepUnchanged() const {
+  unchanged_ = true;
+  for (const auto& child : children_) child->KeepUnchanged();
+}
+
+void Node::SetDrawnCached(bool cached) {
+  if (cached == drawnCached_) return;
+  drawnCached_ = cached;
+  SceneChanges::Note();
 }
 
 Rect Node::SubtreeBounds() const {

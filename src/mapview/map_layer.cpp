@@ -10,6 +10,8 @@ namespace mapview {
 void MapLayer::SetMap(TileMap& map, std::function<void()> place) {
   map_ = engine::MakeRef(&map);
   place_ = std::move(place);
+  // What moves as one may be drawn as one while it moves.
+  GetNode().SetDrawnCached(true);
   // Set again, the layer keeps the home it had.
   if (placed_) GetNode().SetAnchoredPosition(home_);
   home_ = GetNode().AnchoredPosition();
