@@ -35,17 +35,22 @@ void MapLayer::MapChanged() {
 }
 
 void MapLayer::Place() {
+  if (map_.Get() == nullptr) return;
+  GetNode().SetAnchoredPosition(home_);
+  Placed();
+  if (place_) place_();
+}
+
+void MapLayer::Placed() {
   const TileMap* map = map_.Get();
   if (map == nullptr) return;
-  engine::Node& node = GetNode();
-  node.SetAnchoredPosition(home_);
   zoom_ = map->Zoom();
   viewSize_ = map->GetNode().Size();
   reference_ = map->Position();
-  const engine::Node* parent = node.Parent();
-  referencePoint_ = parent != nullptr ? parent->WorldToLocal(map->ScreenPointOf(reference_)) : engine::Vec2{};
+  // Where the reference stands in the parent, with the layer at home.
+  const engine::Node* parent = GetNode().Parent();
+  referencePoint_ = parent != nullptr ? parent->WorldToLocal(map->ScreenPointOf(reference_)) - Offset() : engine::Vec2{};
   placed_ = true;
-  if (place_) place_();
 }
 
 void MapLayer::Update() {

@@ -27,6 +27,8 @@ class MapLayer : public engine::Behaviour {
   void MapChanged();
   // Has every thing placed now, the layer back home.
   void Place();
+  // The owner has placed every thing itself, for the map as it is and the layer where it stands.
+  void Placed();
   // How far the layer stands from home, in its parent's units: what a thing's place in the
   // layer lacks of its place in the parent.
   [[nodiscard]] engine::Vec2 Offset() const;

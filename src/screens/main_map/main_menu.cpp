@@ -93,16 +93,18 @@ void MainMenu::PopulateMap() {
   Clear_Map();
   // Pointers stand on the map; until it exists there is nothing to draw them on.
   if (map::Map::Instance() == nullptr) return;
+  mapview::TileMap* view = map::Map::Instance()->map;
+  // The layer goes home first, so each pointer places itself where it belongs at rest.
+  if (view != nullptr) pointerLayer->SetMap(*view, [this] { PlacePointers(); });
   for (const int id : filterDocks->list_DocksIdSearchServicesAndActivities) {
     mapDockPointerPrefab.Instantiate(*dockParent).Initialize(id, *canvas, *this);
   }
   // The name pills' widths now, so that the collisions are known before the frame is drawn.
   GetRuntime().ForceRebuildLayout(*dockParent);
-  mapview::TileMap* view = map::Map::Instance()->map;
   if (view == nullptr) return;
-  pointerLayer->SetMap(*view, [this] { PlacePointers(); });
   layerFollower_.Follow(*view, [this] { pointerLayer->MapChanged(); });
-  pointerLayer->Place();
+  pointerLayer->Placed();
+  ArrangeDockNames();
 }
 
 void MainMenu::PlacePointers() {
