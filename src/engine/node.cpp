@@ -314,12 +314,6 @@ void Node::ForgetBounds() const {
   for (const Node* n = this; n != nullptr && n->boundsKept_; n = n->parent_) n->boundsKept_ = false;
 }
 
-void Node::ForgetUnchanged() const {
-  // A node is kept unchanged only with its whole subtree, so the first ancestor that is not ends
-  // the walk, and a scene that keeps nothing pays one test per change.
-  for (const Node* n = this; n != nullptr && n->unchanged_; n = n->parent_) n->unchanged_ = false;
-}
-
 void Node::KeepUnchanged() const {
   unchanged_ = true;
   for (const auto& child : children_) child->KeepUnchanged();

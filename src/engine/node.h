@@ -232,8 +232,11 @@ class Node {
   void ForgetResized();
   // Forgets the bounds of this node and of every ancestor that kept them.
   void ForgetBounds() const;
-  // The node's subtree changed: so did its ancestors', up to the first that knew already.
-  void ForgetUnchanged() const;
+  // The node's subtree changed: so did its ancestors', up to the first that knew already. A node is
+  // kept unchanged only with its whole subtree, so a scene that keeps nothing pays one test.
+  void ForgetUnchanged() const {
+    for (const Node* n = this; n != nullptr && n->unchanged_; n = n->parent_) n->unchanged_ = false;
+  }
   [[nodiscard]] Vec2 ParentSize() const;
 
   Runtime* runtime_;

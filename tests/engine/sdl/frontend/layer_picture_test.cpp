@@ -27,20 +27,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 
-// The largest difference of a colour channel between two frames, in levels of 255.
-int LargestDifference(const engine::Texture& a, const engine::Texture& b) {
-  int largest = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) {
-      const Color ca = a.GetPixel(x, y);
-      const Color cb = b.GetPixel(x, y);
-      const float channel = std::max({std::abs(ca.r - cb.r), std::abs(ca.g - cb.g), std::abs(ca.b - cb.b)});
-      largest = std::max(largest, static_cast<int>(std::lround(channel * 255.0F)));
-    }
-  }
-  return largest;
-}
-
 // A sea with a layer of pins over it: rounded, partly translucent boxes that overlap, and a label.
 struct PinLayer {
   explicit PinLayer(int pins) {
@@ -95,11 +81,11 @@ TEST_P(MovingLayers, APanShowsTheLayerFromItsPictureWithoutWalkingItAndAtRestAsI
   EXPECT_EQ(pins.Renderer().LayerPicturesDrawn(), 1U) << "the moves stay inside the picture's margin";
   // While it moves, the picture shows what the graphics would (the pins stand on whole units, so
   // the move rounds as theirs), to a few levels of colour where translucent pins overlap.
-  EXPECT_LE(LargestDifference(moving, pins.Direct()), 4);
+  EXPECT_LE(Compare(moving, pins.Direct(), 0, 0, 450, 800).largest, 4);
 
   // At rest, the frame is the one the graphics draw, to the byte.
   const engine::Texture still = pins.scene.Frame();
-  EXPECT_EQ(LargestDifference(still, pins.Direct()), 0);
+  EXPECT_EQ(Compare(still, pins.Direct(), 0, 0, 450, 800).largest, 0);
   EXPECT_EQ(pins.Renderer().LayersShownFromPictures(), 7U);
 }
 INSTANTIATE_TEST_SUITE_P(Pins, MovingLayers, ::testing::Values(17, 10000));
@@ -131,7 +117,7 @@ TEST(LayerPictures, AChangeInsideAMovingLayerShowsInTheFrameItIsMadeIn) {
     change();
     const engine::Texture frame = pins.scene.Frame();
     EXPECT_EQ(pins.Renderer().LayersShownFromPictures(), shown) << what << ": drawn directly";
-    EXPECT_EQ(LargestDifference(frame, pins.Direct()), 0) << what;
+    EXPECT_EQ(Compare(frame, pins.Direct(), 0, 0, 450, 800).largest, 0) << what;
   }
   EXPECT_GT(pins.Renderer().LayersShownFromPictures(), 0U);
 }

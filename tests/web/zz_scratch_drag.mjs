@@ -1,0 +1,32 @@
+import {writeFileSync} from 'node:fs';
+import {dump, launch, openPage, settle, startSite, waitFor} from './browser.mjs';
+const site = await startSite();
+const browser = await launch();
+await browser.defaultBrowserContext().overridePermissions(site.url, ['geolocation']);
+const page = await openPage(browser);
+await page.setGeolocation({latitude: 32.6465, longitude: -16.9086});
+await page.goto(site.url + '?headless=1&catalogue=demo');
+await waitFor('map', async () => ((await dump(page)).filter((n) => n.name === 'MapDockPointer').length > 0 ? true : null), 60000);
+await settle(page);
+const where = async (tag) => { const p = (await dump(page)).filter((n) => n.name === 'MapDockPointer'); console.log(tag, JSON.stringify(p.slice(0, 2).map((n) => n.rect.map(Math.round)))); };
+await where('before');
+writeFileSync('/tmp/28m/web-0.png', await page.screenshot());
+const cdp = await page.createCDPSession();
+const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 0}]});
+await touch('touchStart', 195, 700);
+let x = 195, y = 700, moving = true;
+const mover = (async () => { while (moving) { x += 0.7; y -= 0.5; await touch('touchMove', x, y); await new Promise((r) => setTimeout(r, 8)); } })();
+for (let i = 1; i <= 3; ++i) {
+  await new Promise((r) => setTimeout(r, 200));
+  await where('moving ' + i + ' finger ' + Math.round(x) + ',' + Math.round(y));
+  writeFileSync(`/tmp/28m/web-${i}.png`, await page.screenshot());
+  await where('after shot ' + i);
+}
+moving = false; await mover;
+await new Promise((r) => setTimeout(r, 300));
+await where('held');
+writeFileSync('/tmp/28m/web-held.png', await page.screenshot());
+await touch('touchEnd');
+await settle(page);
+await where('rest');
+await browser.close(); site.server.close();
