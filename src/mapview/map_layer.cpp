@@ -55,7 +55,11 @@ void MapLayer::Placed() {
 
 void MapLayer::Update() {
   const TileMap* map = map_.Get();
-  if (map != nullptr && !map->IsMovedByUser()) Place();
+  if (map == nullptr) {
+    GetNode().SetAnchoredPosition(home_);
+  } else if (!map->IsMovedByUser()) {
+    Place();
+  }
 }
 
 double MapLayer::UpdateDueIn() const {

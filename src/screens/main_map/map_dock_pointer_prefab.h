@@ -1,10 +1,10 @@
 // One dock on the map: an interface element (not a map marker) that keeps itself over an invisible
 // anchor marker at the dock's position and scales with the zoom (full size from zoom 11 on, smaller
-// below). It stands on the screen's pointer layer, which follows the map's moves as one node and
-// has every pointer placed again on a zoom and when the map rests (MainMenu::PlacePointers). It shows the kind's pin and the dock's shortened name;
-// a closed or ruined dock's pointer is greyed, its status beside the name. A tap opens the dock
-// through the owning screen. It is never hidden: a dock outside the visible
-// map simply lies outside the screen. Its name pill may be, where it would cover another's (the
+// below). It stands on the screen's pointer layer, which follows the user's moves of the map as one
+// node and has every pointer placed again on a zoom and when the map rests (MainMenu::PlacePointers).
+// It shows the kind's pin and the dock's shortened name; a closed or ruined dock's pointer is
+// greyed, its status beside the name. A tap opens the dock through the owning screen. It is never
+// hidden: a dock outside the visible map simply lies outside the screen. Its name pill may be, where it would cover another's (the
 // screen decides which, MainMenu::ArrangeDockNames).
 #pragma once
 
