@@ -49,7 +49,8 @@ void MapLayer::Placed() {
   reference_ = map->Position();
   // Where the reference stands in the parent, with the layer at home.
   const engine::Node* parent = GetNode().Parent();
-  referencePoint_ = parent != nullptr ? parent->WorldToLocal(map->ScreenPointOf(reference_)) - Offset() : engine::Vec2{};
+  referencePoint_ =
+      parent != nullptr ? parent->WorldToLocal(map->ScreenPointOf(reference_)) - Offset() : engine::Vec2{};
   placed_ = true;
 }
 

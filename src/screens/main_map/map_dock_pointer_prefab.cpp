@@ -101,7 +101,8 @@ void MapDockPointerPrefab::UpdateBubblePosition() {
   point.y -= static_cast<float>(marker->PixelHeight());
   engine::Node& node = GetNode();
   // The layer stands off its home while the user moves the map.
-  const engine::Vec2 layer = mainMenu != nullptr && mainMenu->pointerLayer != nullptr ? mainMenu->pointerLayer->Offset() : engine::Vec2{};
+  const engine::Vec2 layer =
+      mainMenu != nullptr && mainMenu->pointerLayer != nullptr ? mainMenu->pointerLayer->Offset() : engine::Vec2{};
   node.SetAnchoredPosition(canvas->GetNode().WorldToLocal(point) - layer);
   const float scale = ZoomScale(view->Zoom());
   node.SetLocalScale({scale, scale});

@@ -4,8 +4,8 @@
 // node and has every pointer placed again on a zoom and when the map rests (MainMenu::PlacePointers).
 // It shows the kind's pin and the dock's shortened name; a closed or ruined dock's pointer is
 // greyed, its status beside the name. A tap opens the dock through the owning screen. It is never
-// hidden: a dock outside the visible map simply lies outside the screen. Its name pill may be, where it would cover another's (the
-// screen decides which, MainMenu::ArrangeDockNames).
+// hidden: a dock outside the visible map simply lies outside the screen. Its name pill may be,
+// where it would cover another's (the screen decides which, MainMenu::ArrangeDockNames).
 #pragma once
 
 #include <cstdint>

@@ -131,7 +131,8 @@ TEST_F(MainMapViewTest, ADragMovesThePointersAsOneLayerAndTheMapAtRestPlacesEach
     }
   };
   std::vector<engine::Vec2> placed;
-  for (const MapDockPointerPrefab* pointer : screen.list_mapDockPointerPrefab) placed.push_back(pointer->GetNode().AnchoredPosition());
+  for (const MapDockPointerPrefab* pointer : screen.list_mapDockPointerPrefab)
+    placed.push_back(pointer->GetNode().AnchoredPosition());
 
   // A finger drags the map (from the sea off the south coast) and holds it.
   const engine::Vec2 from{Runtime().ScreenSize().x / 2.0F, Runtime().ScreenSize().y * 0.8F};

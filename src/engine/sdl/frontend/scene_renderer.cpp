@@ -101,8 +101,7 @@ bool SceneRenderer::Unchanged(const Runtime& runtime, float scale) const {
   // frame with either is always collected; so is the one after a layer was shown from its picture,
   // which draws it directly if it stopped.
   if (!drawnClear_ || collectedChanges_ != SceneChanges::Count() || scale != scale_ || collectedFocus_ ||
-      awaitingPictures_ || drawnFromPictures_ ||
-      runtime.Events().Focused() != nullptr || *drawnClear_ != clearColor) {
+      awaitingPictures_ || drawnFromPictures_ || runtime.Events().Focused() != nullptr || *drawnClear_ != clearColor) {
     return false;
   }
   return std::all_of(drawn_.begin(), drawn_.end(),
@@ -444,7 +443,8 @@ SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b) {
 // How far a picture drawn with its layer's origin at `from` is shown from where it was drawn, with
 // the origin at `to`: the whole pixels each origin rounds to, as a graphic's edges round.
 std::pair<int, int> Shift(SDL_FPoint to, SDL_FPoint from) {
-  return {static_cast<int>(std::lround(to.x) - std::lround(from.x)), static_cast<int>(std::lround(to.y) - std::lround(from.y))};
+  return {static_cast<int>(std::lround(to.x) - std::lround(from.x)),
+          static_cast<int>(std::lround(to.y) - std::lround(from.y))};
 }
 
 }  // namespace
@@ -545,7 +545,8 @@ bool SceneRenderer::CollectPicture(const Runtime& runtime, LayerPicture& layer, 
   for (const DrawItem& item : layer.items) {
     if (item.kind != DrawItem::Kind::TextLine) continue;
     const TextTextureCache::Line& line = textLines_.Get(item.font, item.text);
-    content = Join(content, Meet({static_cast<int>(item.dest.x), static_cast<int>(item.dest.y), line.width, line.height}, area));
+    content = Join(content,
+                   Meet({static_cast<int>(item.dest.x), static_cast<int>(item.dest.y), line.width, line.height}, area));
   }
   if (covered <= static_cast<std::int64_t>(Area(Meet(content, window)))) return false;
 
@@ -596,8 +597,8 @@ void SceneRenderer::CollectLayerStep(const LayerPicture& layer) {
   item.layer = layer.id;
   item.version = layer.version;
   item.source = layer.content;
-  item.dest = ToFloat({layer.area.x + layer.content.x + dx, layer.area.y + layer.content.y + dy, layer.content.w,
-                       layer.content.h});
+  item.dest = ToFloat(
+      {layer.area.x + layer.content.x + dx, layer.area.y + layer.content.y + dy, layer.content.w, layer.content.h});
   collectedPictures_ = true;
 }
 
@@ -649,13 +650,15 @@ void SceneRenderer::UnweighPicture(const LayerPicture& layer) {
     const std::uint32_t a = pixel >> 24U;
     if (a == 0 || a == 255) continue;
     const auto plain = [a](std::uint32_t weighed) { return std::min(255U, (weighed * 255U + a / 2U) / a); };
-    pixel = (a << 24U) | (plain((pixel >> 16U) & 255U) << 16U) | (plain((pixel >> 8U) & 255U) << 8U) | plain(pixel & 255U);
+    pixel =
+        (a << 24U) | (plain((pixel >> 16U) & 255U) << 16U) | (plain((pixel >> 8U) & 255U) << 8U) | plain(pixel & 255U);
   }
   SDL_UpdateTexture(layer.texture, nullptr, pictureBuffer_.data(), width * 4);
 }
 
 void SceneRenderer::RenderLayer(const DrawItem& item) {
-  const auto layer = std::find_if(layers_.begin(), layers_.end(), [&](const LayerPicture& l) { return l.id == item.layer; });
+  const auto layer =
+      std::find_if(layers_.begin(), layers_.end(), [&](const LayerPicture& l) { return l.id == item.layer; });
   if (layer == layers_.end() || layer->texture == nullptr) return;
   ++layersShown_;
   const SDL_Rect dest = SnapToPixels(item.dest);

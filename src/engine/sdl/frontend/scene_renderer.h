@@ -77,11 +77,11 @@ class SceneRenderer {
  private:
   // A subtree drawn cached, with its picture.
   struct LayerPicture {
-    std::uint64_t id = 0;               // the node's
-    Node* node = nullptr;               // while the frame is collected
+    std::uint64_t id = 0;  // the node's
+    Node* node = nullptr;  // while the frame is collected
     bool placed = false;
-    SDL_FPoint at{};                    // the node's origin in pixels, in the last frame collected
-    bool moved = false;                 // in this frame
+    SDL_FPoint at{};     // the node's origin in pixels, in the last frame collected
+    bool moved = false;  // in this frame
     // Unchanged since the node was kept (Node::KeepUnchanged), with what it was kept for.
     bool kept = false;
     std::uint64_t untold = 0;

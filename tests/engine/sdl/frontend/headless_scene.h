@@ -80,7 +80,8 @@ struct Difference {
   int largest = 0;
   int beyondFew = 0;
 };
-inline Difference Compare(const engine::Texture& a, const engine::Texture& b, int left, int top, int width, int height) {
+inline Difference Compare(const engine::Texture& a, const engine::Texture& b, int left, int top, int width,
+                          int height) {
   constexpr int kFewLevels = 16;
   Difference d;
   for (int y = top; y < top + height; ++y) {

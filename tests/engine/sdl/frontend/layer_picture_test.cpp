@@ -96,11 +96,20 @@ TEST(LayerPictures, AChangeInsideAMovingLayerShowsInTheFrameItIsMadeIn) {
   auto picture = std::make_shared<engine::Texture>(2, 2);
   const std::vector<std::pair<std::string, std::function<void()>>> changes{
       {"a colour", [&] { first.GetComponent<engine::Image>()->SetColor(kGreen); }},
-      {"a pin moved", [&] { first.SetAnchoredPosition(first.AnchoredPosition() + engine::Vec2{0, 30}); }},
-      {"a pin resized", [&] { first.SetSizeDelta({90, 90}); }},
+      {"a pin moved",
+       [&] {
+         first.SetAnchoredPosition(first.AnchoredPosition() + engine::Vec2{0, 30});
+       }},
+      {"a pin resized",
+       [&] {
+         first.SetSizeDelta({90, 90});
+       }},
       {"a corner radius", [&] { first.GetComponent<engine::Image>()->cornerRadius = 0.0F; }},
       {"a pin hidden", [&] { pins.layer->Child(2).SetActive(false); }},
-      {"a pin added", [&] { HeadlessScene::Box(*pins.layer, "New", {20, 600, 60, 60}, kGreen); }},
+      {"a pin added",
+       [&] {
+         HeadlessScene::Box(*pins.layer, "New", {20, 600, 60, 60}, kGreen);
+       }},
       {"a picture", [&] { first.GetComponent<engine::Image>()->SetSprite(engine::Sprite::FromTexture(picture)); }},
       {"the picture's pixels", [&] { picture->SetPixel(0, 0, kRed), picture->Apply(); }},
       {"a pin freed", [&] { pins.layer->Child(3).Destroy(); }},
