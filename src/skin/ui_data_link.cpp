@@ -1,10 +1,13 @@
 #include "skin/ui_data_link.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/errors.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 
 namespace skin {
 
@@ -26,6 +29,12 @@ Element& Require(const engine::Node& node, const char* component) {
     throw engine::MissingReferenceError(std::string(component) + " on " + node.Name() + " has nothing to skin");
   }
   return *element;
+}
+
+// The sheet's size times the reader's text size, as far as the label may grow.
+int ScaledSize(const UIDataLink& link, FontSizes fontSize, float maxTextScale) {
+  const float scale = std::min(link.GetRuntime().TextScale(), maxTextScale);
+  return static_cast<int>(std::lround(static_cast<float>(link.GetFontSize(fontSize)) * scale));
 }
 
 // The entries are all read (as arguments) before the label changes.
@@ -79,7 +88,11 @@ void UIText::OnCreate() {
   UIDataLink::OnCreate();
 }
 
-void UIText::OnSkinUI() { SkinLabel(*text_, GetFont(font), GetFontSize(fontSize), GetColor(color)); }
+void UIText::OnSkinUI() { SkinLabel(*text_, GetFont(font), ScaledSize(*this, fontSize, maxTextScale), GetColor(color)); }
+
+void UIText::ApplyTextScale() {
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, fontSize, maxTextScale));
+}
 
 void UITextMesh::OnCreate() {
   text_ = &Require<engine::RichText>(GetNode(), "UITextMesh");
@@ -87,7 +100,13 @@ void UITextMesh::OnCreate() {
   UIDataLink::OnCreate();
 }
 
-void UITextMesh::OnSkinUI() { SkinLabel(*text_, GetFontAsset(fontAsset), GetFontSize(fontSize), GetColor(color)); }
+void UITextMesh::OnSkinUI() {
+  SkinLabel(*text_, GetFontAsset(fontAsset), ScaledSize(*this, fontSize, maxTextScale), GetColor(color));
+}
+
+void UITextMesh::ApplyTextScale() {
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, fontSize, maxTextScale));
+}
 
 void UIColor::OnCreate() {
   image_ = GetNode().GetComponent<engine::Image>();

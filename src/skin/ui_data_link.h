@@ -2,6 +2,10 @@
 // wants and applies them once, when the element is created (Awake). Templates set the fields
 // before the element joins the scene, through the constructors or on a detached node.
 //
+// Labels take the sheet's font size times the reader's text size (engine::Runtime::TextScale),
+// up to the label's own cap; when the reader changes it, ApplyTextScale resizes them and nothing
+// else (a colour a screen set since stays), see skin/text_size.h.
+//
 // A sheet array shorter than the entry asked for raises std::out_of_range at creation, before
 // anything is applied, so the element keeps its template look. A missing image or label raises a
 // missing-reference error (UIColor tests for them instead).
@@ -15,6 +19,8 @@
 #include "skin/ui_data.h"
 
 namespace skin {
+
+inline constexpr float kUncappedTextScale = 1000.0F;
 
 class UIDataLink : public engine::Behaviour {
  public:
@@ -69,6 +75,11 @@ class UIText : public UIDataLink {
   FontSheet font = FontSheet::RobotoLight;
   FontSizes fontSize = FontSizes::Title80;
   ColorSheet color = ColorSheet::White;
+  // The most the reader's text size grows this label: where its box cannot grow with it.
+  float maxTextScale = kUncappedTextScale;
+
+  // The font size again, for the reader's text size now; nothing before the label is created.
+  void ApplyTextScale();
 
  protected:
   void OnCreate() override;
@@ -87,6 +98,11 @@ class UITextMesh : public UIDataLink {
   FontAssetSheet fontAsset = FontAssetSheet::OpenSansRegular;
   FontSizes fontSize = FontSizes::Title80;
   ColorSheet color = ColorSheet::White;
+  // The most the reader's text size grows this label: where its box cannot grow with it.
+  float maxTextScale = kUncappedTextScale;
+
+  // The font size again, for the reader's text size now; nothing before the label is created.
+  void ApplyTextScale();
 
  protected:
   void OnCreate() override;
