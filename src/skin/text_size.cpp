@@ -33,29 +33,18 @@ void TextSize::Apply() {
   ApplyTextScale(runtime_.Root());
 }
 
-namespace {
-
-// Calls the function with every skinned label under the node, and its cap.
-template <class Function>
-void ForEachLabel(engine::Node& node, const Function& function) {
-  for (const auto& component : node.Components()) {
-    if (auto* label = dynamic_cast<UIText*>(component.get())) function(*label, label->maxTextScale);
-    if (auto* label = dynamic_cast<UITextMesh*>(component.get())) function(*label, label->maxTextScale);
-  }
-  for (const auto& child : node.Children()) ForEachLabel(*child, function);
-}
-
-}  // namespace
-
 void ApplyTextScale(engine::Node& root) {
-  ForEachLabel(root, [](auto& label, float) { label.ApplyTextScale(); });
+  for (const auto& component : root.Components()) {
+    if (auto* link = dynamic_cast<UIDataLink*>(component.get())) link->ApplyTextScale();
+  }
+  for (const auto& child : root.Children()) ApplyTextScale(*child);
 }
 
-void CapTextScale(engine::Node& root, float cap) {
-  ForEachLabel(root, [cap](auto& label, float& maxTextScale) {
-    maxTextScale = std::min(maxTextScale, cap);
-    label.ApplyTextScale();
-  });
+void CapTextScale(engine::Node& node, float cap) {
+  auto* limit = node.GetComponent<TextScaleCap>();
+  if (limit == nullptr) limit = &node.AddComponent<TextScaleCap>();
+  limit->cap = cap;
+  ApplyTextScale(node);
 }
 
 }  // namespace skin

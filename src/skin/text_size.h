@@ -44,8 +44,8 @@ class TextSize {
 
 // Resizes every skinned label under the node, shown or not, for the runtime's text scale.
 void ApplyTextScale(engine::Node& root);
-// Lets no skinned label under the node grow more than the cap (a lower cap of its own stays): for
-// boxes of a fixed size, which the text outgrows.
-void CapTextScale(engine::Node& root, float cap);
+// Lets no skinned label under the node, now or added later, grow more than the cap (a lower cap
+// further down holds for its labels): for boxes of a fixed size, which the text would outgrow.
+void CapTextScale(engine::Node& node, float cap);
 
 }  // namespace skin

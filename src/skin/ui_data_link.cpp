@@ -31,10 +31,13 @@ Element& Require(const engine::Node& node, const char* component) {
   return *element;
 }
 
-// The sheet's size times the reader's text size, as far as the label may grow.
-int ScaledSize(const UIDataLink& link, FontSizes fontSize, float maxTextScale) {
-  const float scale = std::min(link.GetRuntime().TextScale(), maxTextScale);
-  return static_cast<int>(std::lround(static_cast<float>(link.GetFontSize(fontSize)) * scale));
+// A size times the reader's text size, as far as the caps above the label let it grow.
+int ScaledSize(const UIDataLink& link, int size) {
+  float scale = link.GetRuntime().TextScale();
+  for (const engine::Node* node = &link.GetNode(); node != nullptr; node = node->Parent()) {
+    if (const auto* cap = node->GetComponent<TextScaleCap>()) scale = std::min(scale, cap->cap);
+  }
+  return static_cast<int>(std::lround(static_cast<float>(size) * scale));
 }
 
 // The entries are all read (as arguments) before the label changes.
@@ -88,10 +91,10 @@ void UIText::OnCreate() {
   UIDataLink::OnCreate();
 }
 
-void UIText::OnSkinUI() { SkinLabel(*text_, GetFont(font), ScaledSize(*this, fontSize, maxTextScale), GetColor(color)); }
+void UIText::OnSkinUI() { SkinLabel(*text_, GetFont(font), ScaledSize(*this, GetFontSize(fontSize)), GetColor(color)); }
 
 void UIText::ApplyTextScale() {
-  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, fontSize, maxTextScale));
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, GetFontSize(fontSize)));
 }
 
 void UITextMesh::OnCreate() {
@@ -101,11 +104,20 @@ void UITextMesh::OnCreate() {
 }
 
 void UITextMesh::OnSkinUI() {
-  SkinLabel(*text_, GetFontAsset(fontAsset), ScaledSize(*this, fontSize, maxTextScale), GetColor(color));
+  SkinLabel(*text_, GetFontAsset(fontAsset), ScaledSize(*this, GetFontSize(fontSize)), GetColor(color));
 }
 
 void UITextMesh::ApplyTextScale() {
-  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, fontSize, maxTextScale));
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, GetFontSize(fontSize)));
+}
+
+void UIScaledText::OnCreate() {
+  text_ = &Require<engine::Text>(GetNode(), "UIScaledText");
+  UIDataLink::OnCreate();
+}
+
+void UIScaledText::ApplyTextScale() {
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, baseSize));
 }
 
 void UIColor::OnCreate() {

@@ -27,7 +27,8 @@ WorkingHours::Shifts ShiftRow(engine::Node& block, const UIData& skin, int index
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 18.0F;
   layout.childAlignment = engine::TextAnchor::MiddleLeft;
-  row.AddComponent<engine::LayoutElement>().preferredHeight = kRowHeight;
+  // Taller when the reader's text is.
+  row.AddComponent<engine::LayoutElement>().minHeight = kRowHeight;
   WorkingHours::Shifts shift;
   shift.row = &row;
   shift.openHours = &Time(row, skin, "OpenHours");

@@ -7,6 +7,7 @@
 #include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/sea_state_watch.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -83,6 +84,8 @@ SeaStateBlock& AddSeaStateBlock(engine::Node& column, const ScreenContext& conte
   Letter(rose, skin, "COMPASS_E", {1.0F, 0.5F});
   Letter(rose, skin, "COMPASS_S", {0.5F, 1.0F});
   Letter(rose, skin, "COMPASS_W", {0.0F, 0.5F});
+  // The letters belong to the drawing, which keeps its size.
+  skin::CapTextScale(rose, 1.0F);
   engine::Node& side = look::Stack(row, "RoseSide", 12.0F);
   side.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
   block.sectors = &Line(side, skin, "ExposureSectors", FontSizes::Text30, ColorSheet::Gray);

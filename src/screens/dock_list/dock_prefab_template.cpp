@@ -6,6 +6,7 @@
 #include "screens/common/dock_status_mark.h"
 #include "screens/common/screen_look.h"
 #include "screens/dock_list/sea_badge.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -74,6 +75,8 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     openNow.label = &look::Label(status, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::White,
                                  engine::TextAnchor::MiddleCenter);
     openNow.badge = &badge;
+    // The badge keeps the photo's width and its own height.
+    skin::CapTextScale(badge, 1.25F);
     row.openNow = &openNow;
     row.seaBadge = &AddSeaBadge(photo, skin, context.seaState);
 
@@ -102,7 +105,8 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     distance.AddComponent<engine::LayoutElement>().minWidth = 230.0F;
     row.dockDistance = &look::Label(distance, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::RightBlue);
     engine::Node& radio = distanceLine.CreateChild("DockRadio");
-    Grows(radio);
+    // Only the room the distance leaves: the distance is never squeezed.
+    Grows(radio).preferredWidth = 0.0F;
     row.dockRadio = &look::Label(radio, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray,
                                  engine::TextAnchor::MiddleLeft, true);
     engine::Node& bearing = info.CreateChild("DockBearing");
