@@ -32,11 +32,13 @@ using skin::UIData;
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
-// The screen's cards, rows and footer have the sizes a phone screen holds without scrolling: their
-// texts grow at most this much with the reader's text size, the signs that stand for pictures not
-// at all.
-constexpr float kMaxTextScale = 1.5F;
-constexpr float kFooterMaxTextScale = 1.25F;
+// The screen's cards, rows and footer have the sizes a phone screen holds without scrolling, in
+// every language: their texts grow at most this much with the reader's text size, the signs that
+// stand for pictures not at all.
+constexpr float kMaxTextScale = 1.25F;
+constexpr float kFooterMaxTextScale = 1.2F;
+// The sponsor's rows share the card with its emblem.
+constexpr float kSponsorMaxTextScale = 1.15F;
 constexpr float kTitleMaxTextScale = 1.2F;
 constexpr float kCoverHeight = 520.0F;
 constexpr float kCardWidth = 1000.0F;
@@ -281,6 +283,7 @@ float SponsorCard(engine::Node& root, const UIData& skin, float top, ContactMenu
   IconRow(phone, skin, SpriteSheet::Phone, "CONTACT_MENU_SPONSOR_PHONE").onClick.AddListener([&menu] {
     menu.Sorvic_Phone();
   });
+  skin::CapTextScale(card, kSponsorMaxTextScale);
   return top + kSponsorCardHeight;
 }
 

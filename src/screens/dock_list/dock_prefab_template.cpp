@@ -116,8 +116,11 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
 
     engine::Node& priceLine = Line(info, "PriceLine", 14.0F, engine::TextAnchor::MiddleLeft);
     priceLine.AddComponent<engine::LayoutElement>().minHeight = 64.0F;
-    row.from =
-        &look::Label(priceLine.CreateChild("From"), skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray);
+    // "from" takes the room the price leaves, wrapping in it: the price is never squeezed.
+    engine::Node& from = priceLine.CreateChild("From");
+    Grows(from).preferredWidth = 0.0F;
+    row.from = &look::Label(from, skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Gray,
+                            engine::TextAnchor::MiddleRight, true);
     row.dockPrice = &look::Label(priceLine.CreateChild("DockPrice"), skin, FontSheet::RobotoBold, FontSizes::Text40,
                                  ColorSheet::Blue);
     row.statusMark = &AddDockStatusMark(*root, priceLine, skin, FontSizes::Text34, ColorSheet::Red);

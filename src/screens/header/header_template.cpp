@@ -128,7 +128,7 @@ TabParts AddTab(engine::Node& headerNode, const UIData& skin, Header& header, Ta
   return {area, clips, layout};
 }
 
-constexpr float kFieldMaxTextScale = 1.5F;
+constexpr float kFieldMaxTextScale = 1.25F;
 
 void AddSearchField(engine::Node& bar, const UIData& skin, Header& header, float left, float right) {
   engine::Node& field = bar.CreateChild("DockSearch");

@@ -271,9 +271,9 @@ TEST_F(ContactMenuTest, TheTextSizeButtonsResizeEveryTextAtOnceAndStopAtTheEnds)
   EXPECT_EQ(menu.textSizeValue->GetText(), "200 %");
   EXPECT_FALSE(menu.largerText->interactable);
   EXPECT_TRUE(menu.smallerText->interactable);
-  // This screen's boxes hold half again their text; the header's field as much.
-  EXPECT_EQ(menu.version->FontSize(), 45);
-  EXPECT_EQ(search.FontSize(), 60);
+  // This screen's boxes and the header's field hold a quarter more text, no more.
+  EXPECT_EQ(menu.version->FontSize(), 38);
+  EXPECT_EQ(search.FontSize(), 50);
   const engine::AccessibleItem* larger = nullptr;
   Runtime().Accessibility().Update();
   for (const engine::AccessibleItem& item : Runtime().Accessibility().Items()) {
