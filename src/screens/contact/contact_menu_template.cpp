@@ -292,6 +292,8 @@ void CatalogueNote(engine::Node& root, const UIData& skin, float top, ContactMen
   engine::Node& note = look::Child(root, "CatalogueAbout", {0.5F, 0.0F}, {0.0F, top}, {kCardWidth - 40.0F, 130.0F});
   menu.catalogueAbout = &look::Label(note, skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Blue,
                                      engine::TextAnchor::UpperCenter, true);
+  // Its lines fill the gap above the footer already.
+  skin::CapTextScale(note, 1.0F);
 }
 
 // A link of the footer: a translated label, the whole box the button.
