@@ -20,6 +20,7 @@ namespace {
 constexpr float kInfoLeft = 400.0F;
 constexpr float kInfoTop = 34.0F;
 constexpr float kRight = 40.0F;
+constexpr float kBadgeMaxTextScale = 1.25F;
 
 // A line of the column: its children side by side.
 engine::Node& Line(engine::Node& column, const char* name, float spacing, engine::TextAnchor alignment) {
@@ -75,10 +76,10 @@ Prefab<DockPrefab> DockPrefabTemplate(const ScreenContext& context) {
     openNow.label = &look::Label(status, skin, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::White,
                                  engine::TextAnchor::MiddleCenter);
     openNow.badge = &badge;
-    // The badge keeps the photo's width and its own height.
-    skin::CapTextScale(badge, 1.25F);
     row.openNow = &openNow;
     row.seaBadge = &AddSeaBadge(photo, skin, context.seaState);
+    // The badges on the photo keep its width and their own height.
+    skin::CapTextScale(photo, kBadgeMaxTextScale);
 
     // The texts stack in a column right of the photo, which the row grows with: the reader's
     // larger text wraps the name onto more lines and makes every line taller.
