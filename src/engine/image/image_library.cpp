@@ -64,7 +64,7 @@ struct Found {
 Found FindPicture(const IAssets& bundle, const std::string& name) {
   const auto look = [&bundle](const std::string& candidate) -> std::optional<Found> {
     if (!bundle.Request(candidate)) return Found{false, std::nullopt, bundle.PendingSize(candidate)};
-    if (std::optional<std::string> bytes = bundle.Read(candidate)) return Found{true, std::move(bytes)};
+    if (std::optional<std::string> bytes = bundle.Read(candidate)) return Found{true, std::move(bytes), std::nullopt};
     return std::nullopt;
   };
   if (std::filesystem::path(name).has_extension()) return look(name).value_or(Found{});
