@@ -5,7 +5,9 @@
 // Counters: wakes_per_s (frames run), switches_per_s (the process's voluntary context switches,
 // which also count sleeps that end without a frame), max_ms and over_16_7 (frames longer than a
 // frame at 60 a second), and max_cpu_ms, the longest frame in the main thread's own processor
-// time, which other processes on a busy machine do not lengthen.
+// time, which other processes on a busy machine do not lengthen, with cpu_frame, the frame after
+// the tap that took it. The window's renderer may rasterise on threads of its own (Mesa's software
+// GL), which max_ms waits for at the present and max_cpu_ms does not count.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -128,16 +130,21 @@ void TimeOpening(benchmark::State& state, Open open) {
     open(app);
     double longest = 0.0;
     double longestCpu = 0.0;
+    int longestCpuFrame = 0;
     int over = 0;
     for (int i = 0; i < kOpeningFrames; ++i) {
       double cpu = 0.0;
       const double ms = app.PacedFrame(&cpu);
       longest = std::max(longest, ms);
-      longestCpu = std::max(longestCpu, cpu);
+      if (cpu > longestCpu) {
+        longestCpu = cpu;
+        longestCpuFrame = i;
+      }
       if (ms > kFrameSeconds * 1000.0) ++over;
     }
     state.counters["max_ms"] = longest;
     state.counters["max_cpu_ms"] = longestCpu;
+    state.counters["cpu_frame"] = longestCpuFrame;
     state.counters["over_16_7"] = over;
   }
 }

@@ -90,6 +90,18 @@ ImageLibrary::ImageLibrary(const IAssets& bundle, Runtime& runtime, Decode decod
 
 ImageLibrary::~ImageLibrary() { runtime_.RemoveFrameCallback(frameCallback_); }
 
+void ImageLibrary::ReadOnWorker(const std::shared_ptr<Texture>& texture) const {
+  // Read on the worker when the front end asks for the pixels of a picture it draws.
+  texture->SetPixelRequest([workers = std::weak_ptr<PictureWorkers>(workers_),
+                            weak = std::weak_ptr<const Texture>(texture)] {
+    const std::shared_ptr<PictureWorkers> alive = workers.lock();
+    const std::shared_ptr<const Texture> picture = weak.lock();
+    if (!alive || !picture) return false;
+    alive->Queue(picture);
+    return !picture->PixelsAtHand();
+  });
+}
+
 std::shared_ptr<Sprite> ImageLibrary::LoadSprite(const std::string& name) {
   if (const auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
   auto sprite = Sprite::FromTexture(placeholder_, name);
@@ -157,15 +169,7 @@ std::shared_ptr<Texture> ImageLibrary::LoadTexture(const std::string& name, cons
       return GreyPixels(size);
     };
     texture = std::make_shared<Texture>(size.first, size.second, std::move(source));
-    // Read on the worker when the front end asks for the pixels of a picture it draws.
-    texture->SetPixelRequest([workers = std::weak_ptr<PictureWorkers>(workers_),
-                              weak = std::weak_ptr<const Texture>(texture)] {
-      const std::shared_ptr<PictureWorkers> alive = workers.lock();
-      const std::shared_ptr<const Texture> picture = weak.lock();
-      if (!alive || !picture) return false;
-      alive->Queue(picture);
-      return !picture->PixelsAtHand();
-    });
+    ReadOnWorker(texture);
   } else {
     texture = DecodeImage(*pixels);
   }

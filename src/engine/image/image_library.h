@@ -52,6 +52,9 @@ class ImageLibrary {
   // Sprites of the whole picture with a centred pivot; the same object for the same name.
   [[nodiscard]] std::shared_ptr<Sprite> LoadSprite(const std::string& name);
   [[nodiscard]] bool IsPlaceholder(const Sprite& sprite) const { return sprite.texture == placeholder_; }
+  // Has a texture that reads its pixels from a source (a picture painted from data) read on the
+  // library's worker when a real-time front end draws it, as the bundle's pictures are.
+  void ReadOnWorker(const std::shared_ptr<Texture>& texture) const;
   // Pictures asked for that the bundle does not have yet.
   [[nodiscard]] std::size_t Awaited() const;
 

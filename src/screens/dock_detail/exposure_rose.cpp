@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace screens {
@@ -34,19 +37,25 @@ struct Canvas {
     const float under = static_cast<float>(p[3]) / 255.0F;
     const float out = a + under * (1.0F - a);
     const auto mix = [&](std::uint8_t old, float c) {
-      const float value = (c * a + static_cast<float>(old) / 255.0F * under * (1.0F - a)) / std::max(out, 1e-6F);
-      return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F));
+      return engine::ChannelToByte((c * a + static_cast<float>(old) / 255.0F * under * (1.0F - a)) /
+                                   std::max(out, 1e-6F));
     };
     p[0] = mix(p[0], color.r);
     p[1] = mix(p[1], color.g);
     p[2] = mix(p[2], color.b);
-    p[3] = static_cast<std::uint8_t>(std::lround(out * 255.0F));
-  }
-
-  std::shared_ptr<engine::Texture> Texture() {
-    return std::make_shared<engine::Texture>(width, height, std::move(rgba));
+    p[3] = engine::ChannelToByte(out);
   }
 };
+
+// A picture painted when its pixels are first read, wherever that is (a worker, for a front end
+// that draws in real time), and again after the front end let them go.
+std::shared_ptr<engine::Texture> Painted(int width, int height, std::function<void(Canvas&)> paint) {
+  return std::make_shared<engine::Texture>(width, height, [width, height, paint = std::move(paint)] {
+    Canvas canvas(width, height);
+    paint(canvas);
+    return std::move(canvas.rgba);
+  });
+}
 
 engine::Color OpennessColor(sea::Openness openness) {
   switch (openness) {
@@ -67,6 +76,12 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx, 
   return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
 }
 
+// The pixels [first, end) of a row or column within `reach` of the points.
+std::pair<int, int> Span(std::initializer_list<double> points, double reach, int size) {
+  return {std::clamp(static_cast<int>(std::floor(std::min(points) - reach)), 0, size),
+          std::clamp(static_cast<int>(std::ceil(std::max(points) + reach)), 0, size)};
+}
+
 // An arrow from the rim at `from` degrees toward the centre, its head short of the centre.
 void Arrow(Canvas& canvas, double centre, double radius, float from, engine::Color color, double thickness) {
   const double b = from * std::numbers::pi / 180.0;
@@ -79,14 +94,20 @@ void Arrow(Canvas& canvas, double centre, double radius, float from, engine::Col
   const double baseX = centre + ux * radius * 0.45;
   const double baseY = centre + uy * radius * 0.45;
   const double head = thickness * 2.4;
-  for (int y = 0; y < canvas.height; ++y) {
-    for (int x = 0; x < canvas.width; ++x) {
+  const double headLength = std::hypot(tipX - baseX, tipY - baseY);
+  // Pixels further than this from the arrow's three points are not covered at all: only the box
+  // around them is painted.
+  const double reach = std::max(thickness / 2, head) + 2.0;
+  const auto [left, right] = Span({tailX, baseX, tipX}, reach, canvas.width);
+  const auto [top, bottom] = Span({tailY, baseY, tipY}, reach, canvas.height);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
       const double px = x + 0.5;
       const double py = y + 0.5;
       float coverage = static_cast<float>(
           std::clamp(thickness / 2 - DistanceToSegment(px, py, tailX, tailY, baseX, baseY) + 0.5, 0.0, 1.0));
       // The head: a triangle from the base line to the tip.
-      const double along = ((px - baseX) * -ux + (py - baseY) * -uy) / std::hypot(tipX - baseX, tipY - baseY);
+      const double along = ((px - baseX) * -ux + (py - baseY) * -uy) / headLength;
       if (along >= 0.0 && along <= 1.0) {
         const double across = std::abs((px - baseX) * -uy + (py - baseY) * ux);
         coverage = std::max(coverage, static_cast<float>(std::clamp(head * (1.0 - along) - across + 0.5, 0.0, 1.0)));
@@ -111,54 +132,54 @@ engine::Color VerdictColor(sea::Verdict verdict) {
 }
 
 std::shared_ptr<engine::Texture> PaintExposureRose(const sea::Exposure& exposure, const RoseArrows& arrows, int size) {
-  Canvas canvas(size, size);
-  const double centre = size / 2.0;
-  const double radius = size * 0.47;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const double dx = x + 0.5 - centre;
-      const double dy = centre - (y + 0.5);
-      const double r = std::hypot(dx, dy);
-      const auto inside = static_cast<float>(std::clamp(radius - r + 0.5, 0.0, 1.0));
-      if (inside <= 0.0F && r > radius + 3.0) continue;
-      double bearing = std::atan2(dx, dy) * 180.0 / std::numbers::pi;
-      if (bearing < 0.0) bearing += 360.0;
-      canvas.Blend(x, y, kClosed, inside);
-      canvas.Blend(x, y, OpennessColor(exposure.Toward(bearing)), inside);
-      // The rim, and the cross of the cardinal points.
-      canvas.Blend(x, y, kRim, static_cast<float>(std::clamp(1.5 - std::abs(r - radius), 0.0, 1.0)));
-      const double cross = std::min(std::abs(dx), std::abs(dy));
-      canvas.Blend(x, y, kRim.WithAlpha(0.25F), inside * static_cast<float>(std::clamp(1.0 - cross, 0.0, 1.0)));
+  return Painted(size, size, [exposure, arrows, size](Canvas& canvas) {
+    const double centre = size / 2.0;
+    const double radius = size * 0.47;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const double dx = x + 0.5 - centre;
+        const double dy = centre - (y + 0.5);
+        const double r = std::hypot(dx, dy);
+        const auto inside = static_cast<float>(std::clamp(radius - r + 0.5, 0.0, 1.0));
+        if (inside <= 0.0F && r > radius + 3.0) continue;
+        double bearing = std::atan2(dx, dy) * 180.0 / std::numbers::pi;
+        if (bearing < 0.0) bearing += 360.0;
+        canvas.Blend(x, y, kClosed, inside);
+        canvas.Blend(x, y, OpennessColor(exposure.Toward(bearing)), inside);
+        // The rim, and the cross of the cardinal points.
+        canvas.Blend(x, y, kRim, static_cast<float>(std::clamp(1.5 - std::abs(r - radius), 0.0, 1.0)));
+        const double cross = std::min(std::abs(dx), std::abs(dy));
+        canvas.Blend(x, y, kRim.WithAlpha(0.25F), inside * static_cast<float>(std::clamp(1.0 - cross, 0.0, 1.0)));
+      }
     }
-  }
-  if (arrows.swellFrom) Arrow(canvas, centre, radius, *arrows.swellFrom, kSwellArrow, size * 0.035);
-  if (arrows.windFrom) Arrow(canvas, centre, radius, *arrows.windFrom, kWindArrow, size * 0.018);
-  return canvas.Texture();
+    if (arrows.swellFrom) Arrow(canvas, centre, radius, *arrows.swellFrom, kSwellArrow, size * 0.035);
+    if (arrows.windFrom) Arrow(canvas, centre, radius, *arrows.windFrom, kWindArrow, size * 0.018);
+  });
 }
 
 std::shared_ptr<engine::Texture> PaintWaveStrip(const sea::Exposure& exposure, const sea::HarbourForecast& forecast,
                                                 std::size_t first, int hours, int width, int height) {
-  Canvas canvas(width, height);
-  float scale = kFullScaleMetres;
-  for (int h = 0; h < hours; ++h) {
-    if (const auto s = sea::SeaAt(forecast, first + static_cast<std::size_t>(h)))
-      scale = std::max(scale, s->heightMetres);
-  }
-  const double barWidth = static_cast<double>(width) / hours;
-  for (int h = 0; h < hours; ++h) {
-    const std::size_t hour = first + static_cast<std::size_t>(h);
-    const std::optional<sea::Sea> s = hour < forecast.times.size() ? sea::SeaAt(forecast, hour) : std::nullopt;
-    const int left = static_cast<int>(std::lround(h * barWidth));
-    // A gap of a sixth of a bar keeps the hours apart when the picture is scaled down.
-    const int right = std::max(left + 1, static_cast<int>(std::lround((h + 1) * barWidth - barWidth / 6)));
-    const int top =
-        s ? height - std::max(2, static_cast<int>(std::lround(s->heightMetres / scale * height))) : height - 2;
-    const engine::Color color = s ? VerdictColor(sea::VerdictAt(exposure, forecast, hour)) : kNoValue;
-    for (int y = std::max(0, top); y < height; ++y) {
-      for (int x = left; x < right && x < width; ++x) canvas.Blend(x, y, color, 1.0F);
+  return Painted(width, height, [exposure, forecast, first, hours, width, height](Canvas& canvas) {
+    float scale = kFullScaleMetres;
+    for (int h = 0; h < hours; ++h) {
+      if (const auto s = sea::SeaAt(forecast, first + static_cast<std::size_t>(h)))
+        scale = std::max(scale, s->heightMetres);
     }
-  }
-  return canvas.Texture();
+    const double barWidth = static_cast<double>(width) / hours;
+    for (int h = 0; h < hours; ++h) {
+      const std::size_t hour = first + static_cast<std::size_t>(h);
+      const std::optional<sea::Sea> s = hour < forecast.times.size() ? sea::SeaAt(forecast, hour) : std::nullopt;
+      const int left = static_cast<int>(std::lround(h * barWidth));
+      // A gap of a sixth of a bar keeps the hours apart when the picture is scaled down.
+      const int right = std::max(left + 1, static_cast<int>(std::lround((h + 1) * barWidth - barWidth / 6)));
+      const int top =
+          s ? height - std::max(2, static_cast<int>(std::lround(s->heightMetres / scale * height))) : height - 2;
+      const engine::Color color = s ? VerdictColor(sea::VerdictAt(exposure, forecast, hour)) : kNoValue;
+      for (int y = std::max(0, top); y < height; ++y) {
+        for (int x = left; x < right && x < width; ++x) canvas.Blend(x, y, color, 1.0F);
+      }
+    }
+  });
 }
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/image/image_library.h"
 #include "engine/node.h"
 #include "engine/texture.h"
 #include "screens/common/sea_text.h"
@@ -40,6 +41,11 @@ void SeaStateBlock::RequireLinks(engine::LinkCheck& check) const {
       .Require("forecastPart", forecastPart);
 }
 
+std::shared_ptr<engine::Texture> SeaStateBlock::Painting(std::shared_ptr<engine::Texture> texture) const {
+  if (pictures != nullptr) pictures->ReadOnWorker(texture);
+  return texture;
+}
+
 void SeaStateBlock::Show(int harbour) {
   harbour_ = harbour;
   seaState->Refresh();
@@ -53,7 +59,7 @@ void SeaStateBlock::Draw() {
   RoseArrows arrows;
   if (now && now->sea) arrows.swellFrom = now->sea->fromDegrees;
   if (now && sea::HasValue(now->windFrom)) arrows.windFrom = now->windFrom;
-  rose->SetSprite(engine::Sprite::FromTexture(PaintExposureRose(exposure, arrows, kRosePixels), "ExposureRose"));
+  rose->SetSprite(engine::Sprite::FromTexture(Painting(PaintExposureRose(exposure, arrows, kRosePixels)), "ExposureRose"));
   sectors->SetText(sea_text::SectorsLine(exposure));
 
   forecastPart->SetActive(now.has_value());
@@ -70,7 +76,8 @@ void SeaStateBlock::Draw() {
                      sea::NextTidesAfter(sea::TideTurns(series.times, series.Of(sea::Variable::SeaLevel)), instant)));
   age->SetText(sea_text::AgeLine(seaState->Shown()->fetchedAt, instant));
   strip->SetSprite(engine::Sprite::FromTexture(
-      PaintWaveStrip(exposure, series, now->hour, kStripHours, kStripPixelsWide, kStripPixelsHigh), "WaveStrip"));
+      Painting(PaintWaveStrip(exposure, series, now->hour, kStripHours, kStripPixelsWide, kStripPixelsHigh)),
+      "WaveStrip"));
 }
 
 }  // namespace screens

@@ -6,9 +6,16 @@
 // arrives while the page is open.
 #pragma once
 
+#include <memory>
+
 #include "engine/component.h"
 #include "engine/links.h"
 #include "engine/widgets.h"
+
+namespace engine {
+class ImageLibrary;
+class Texture;
+}  // namespace engine
 
 namespace sea {
 class SeaState;
@@ -34,6 +41,9 @@ class SeaStateBlock : public engine::Behaviour {
   engine::Image* strip = nullptr;
   // What shows only with a forecast: the lines, the strip and the credit.
   engine::Node* forecastPart = nullptr;
+  // Paints the pictures on its worker in a real-time window, so the screen opens within a frame;
+  // without it they are painted where first drawn.
+  engine::ImageLibrary* pictures = nullptr;
   void RequireLinks(engine::LinkCheck& check) const;
 
   // Shows the harbour of that id, and asks for a newer forecast when one is due.
@@ -42,6 +52,9 @@ class SeaStateBlock : public engine::Behaviour {
   void Draw();
 
  private:
+  // The painted picture, read on the library's worker where there is one.
+  [[nodiscard]] std::shared_ptr<engine::Texture> Painting(std::shared_ptr<engine::Texture> texture) const;
+
   int harbour_ = -1;
 };
 

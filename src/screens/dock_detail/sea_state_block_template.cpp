@@ -55,6 +55,7 @@ SeaStateBlock& AddSeaStateBlock(engine::Node& column, const ScreenContext& conte
   engine::Node& card = look::Card(column, skin, "SeaState");
   auto& block = card.AddComponent<SeaStateBlock>();
   block.seaState = &context.seaState;
+  block.pictures = &context.assets;
   auto& watch = card.AddComponent<SeaStateWatch>();
   watch.seaState = &context.seaState;
   watch.onChanged = [&block] { block.Draw(); };

@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/docks.h"
@@ -14,13 +17,17 @@
 #include "engine/testing/input_driver.h"
 #include "engine/widgets.h"
 #include "screens/common/detail_look.h"
+#include "screens/dock_detail/exposure_rose.h"
 #include "screens/dock_detail/horizontal_layout_group_prefab.h"
+#include "screens/dock_detail/sea_state_block.h"
 #include "screens/dock_list/dock_list_menu.h"
+#include "sea/sea_state.h"
 #include "tests/screens/dock_detail/dock_screens_fixture.h"
 
 namespace screens::testing {
 
 namespace API = catalogue::API;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -114,6 +121,22 @@ TEST_F(DockMenuTest, TheOverlayCoversTheDrawUntilTheLastLayoutPassAndCoversTheWa
   EXPECT_EQ(Current<DockMenu>(), &menu) << "the screen stays while the overlay covers it";
   Wait(kScreenChange);
   EXPECT_NE(Current<ListOfDocksMenu>(), nullptr);
+}
+
+// The exposure rose takes longer to paint than a frame has: the page that shows it leaves it to the
+// picture worker, which paints what a frame on this thread would.
+TEST_F(DockMenuTest, TheExposureRoseIsPaintedOnThePictureWorkerAsItWouldBeHere) {
+  DockMenu& menu = OpenFromMap("Funchal");
+  ASSERT_NE(menu.seaStateBlock, nullptr);
+  const std::shared_ptr<engine::Sprite>& sprite = menu.seaStateBlock->rose->GetSprite();
+  ASSERT_NE(sprite, nullptr);
+  const engine::Texture& rose = *sprite->texture;
+  EXPECT_FALSE(rose.PixelsAtHand()) << "the frame that built the page painted the rose";
+  ASSERT_TRUE(rose.RequestPixels());
+  for (int wait = 0; wait < 5000 && !rose.PixelsAtHand(); ++wait) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(rose.PixelsAtHand()) << "nothing painted the rose elsewhere";
+  const sea::Exposure& exposure = menu.seaStateBlock->seaState->ExposureOf(kFunchal);
+  EXPECT_EQ(rose.Pixels(), PaintExposureRose(exposure, {}, rose.Width())->Pixels());
 }
 
 TEST_F(DockMenuTest, AnUndefinedRadioIsEmptyAndAnUndefinedAddressSendsDirectionsToTheDocksPoint) {
