@@ -236,6 +236,7 @@ void Runtime::UpdateBehaviours() {
     PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
     if (b == nullptr || !b->started_ || !b->hooksEnabled_) continue;
+    ++updatesRun_;
     Guard([b] { b->Update(); });
     // Started and without per-frame work: nothing is left for this list to do with it.
     if (!b->updates_ && behaviours_[i] == b) Unlist(*b);
