@@ -49,6 +49,34 @@ void Node::operator delete(Node* node, std::destroying_delete_t) {
 
 SceneMemory& Node::Memory() const { return runtime_->memory_; }
 
+namespace {
+
+// The first lines of an object: enough for what walks read of nodes and components.
+void PrefetchObject(const void* object, std::size_t bytes) {
+  constexpr std::size_t kLine = 64;
+  constexpr std::size_t kMostBytes = 5 * kLine;
+  const auto* at = static_cast<const char*>(object);
+  for (std::size_t offset = 0; offset < std::min(bytes, kMostBytes); offset += kLine) __builtin_prefetch(at + offset);
+}
+
+}  // namespace
+
+void Node::WarmUp(int level) const {
+  if (level <= 0) {
+    PrefetchObject(this, sizeof(Node));
+  } else if (level == 1) {
+    if (!children_.empty()) __builtin_prefetch(children_.data());
+    if (!components_.empty()) __builtin_prefetch(components_.data());
+  } else {
+    if (level == 2) {
+      // The component's size is in the component itself: its first lines, where its own fields start.
+      constexpr std::size_t kComponentBytes = 192;
+      for (const auto& component : components_) PrefetchObject(component.get(), kComponentBytes);
+    }
+    for (const auto& child : children_) child->WarmUp(level - 2);
+  }
+}
+
 void Node::MarkWithoutFrameHooks(Behaviour& behaviour) {
   behaviour.started_ = true;
   behaviour.updates_ = false;
@@ -68,6 +96,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   ref.layoutNumber_ = layoutNumber_;
   ForgetBounds();
   ref.ForgetResized();
+  NoteKindsBelow(ref.subtreeKinds_);
   ref.UpdateActiveInHierarchy();
   return ref;
 }
@@ -270,6 +299,7 @@ void Node::Attach(Component& component, std::size_t blockSize) {
   std::unique_ptr<Component> owned(&component);
   component.node_ = this;
   kinds_ |= component.kinds_;
+  NoteKindsBelow(component.kinds_);
   // Nodes carry a few components: one block for them instead of one per doubling.
   constexpr size_t kUsualComponents = 4;
   if (components_.empty()) components_.reserve(kUsualComponents);
@@ -304,6 +334,11 @@ void Node::ForgetResized() {
       child->ForgetResized();
     }
   }
+}
+
+void Node::NoteKindsBelow(std::uint32_t kinds) {
+  // An ancestor that has them all already has them above it too.
+  for (Node* n = this; n != nullptr && (n->subtreeKinds_ & kinds) != kinds; n = n->parent_) n->subtreeKinds_ |= kinds;
 }
 
 void Node::ForgetBounds() const {

@@ -4,6 +4,7 @@
 // the node's own size, (0, 0) being the top-left corner.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -159,6 +160,9 @@ class Node {
   }
   // Whether a component of a kind (engine::ComponentKind) is on the node, destroyed ones too.
   [[nodiscard]] bool HasKind(std::uint32_t kind) const { return (kinds_ & kind) != 0; }
+  // Whether one may be on the node or anywhere below it: false means none is, so a walk that looks
+  // for such components (the layout pass's groups and fitters) can pass the subtree over.
+  [[nodiscard]] bool MayHaveKindBelow(std::uint32_t kind) const { return (subtreeKinds_ & kind) != 0; }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (const auto& c : components_) {
@@ -178,6 +182,20 @@ class Node {
   };
   [[nodiscard]] LayoutNote& Note() const { return layoutNote_; }
 
+  // A walk over many subtrees in a row (freeing, marking or laying out a long list's rows) waits on
+  // memory at each level of each subtree: node, then its lists, then its children and components,
+  // and so on down. Called at each step of such a walk over a list of subtrees, this asks for the
+  // next subtrees' memory, one level deeper for each step they come nearer, so that every level is
+  // on its way by the time the walk needs it and the misses of many rows overlap.
+  // A walk that reads fewer levels of each subtree asks for fewer.
+  template <std::size_t Levels = 8, class List>
+  static void WarmUpAhead(const List& list, std::size_t index) {
+    const std::size_t last = std::min(index + Levels, list.size() - 1);
+    for (std::size_t i = index + 1; i <= last; ++i) {
+      if (const Node* node = std::to_address(list[i])) node->WarmUp(static_cast<int>(Levels - (i - index)));
+    }
+  }
+
   // The component as a T, or nullptr: a test of its kind bits for the run time's own classes.
   template <class T>
   [[nodiscard]] static T* As(Component& component) {
@@ -191,6 +209,9 @@ class Node {
  private:
   friend class Runtime;
   friend class Component;
+
+  // Asks for the memory of the subtree's given level; the levels above it are at hand.
+  void WarmUp(int level) const;
 
   [[nodiscard]] SceneMemory& Memory() const;
   static void MarkWithoutFrameHooks(Behaviour& behaviour);
@@ -218,6 +239,8 @@ class Node {
   void MarkResized();
   // Forgets the size and bounds kept by the node and by the children that stretch with it.
   void ForgetResized();
+  // Adds kinds to the kinds below this node and its ancestors.
+  void NoteKindsBelow(std::uint32_t kinds);
   // Forgets the bounds of this node and of every ancestor that kept them.
   void ForgetBounds() const;
   [[nodiscard]] Vec2 ParentSize() const;
@@ -241,6 +264,9 @@ class Node {
   std::uint64_t layoutNumber_ = 0;
   mutable Rect subtreeBounds_;
   std::uint32_t kinds_ = 0;  // of its components
+  // Of its components and of every node that ever was below it while it was their ancestor: kept
+  // when components or nodes go, which only costs a walk that finds nothing.
+  std::uint32_t subtreeKinds_ = 0;
   mutable LayoutNote layoutNote_;
   Vec2 anchorMin_{0.5F, 0.5F};
   Vec2 anchorMax_{0.5F, 0.5F};

@@ -410,6 +410,10 @@ void Runtime::FreeDestroyed() {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Node* parent : parents) parent->DetachFreedChildren(freedNodes_);
+    for (std::size_t i = 0; i < freedNodes_.size(); ++i) {
+      Node::WarmUpAhead(freedNodes_, i);
+      freedNodes_[i].reset();
+    }
     freedNodes_.clear();
     roots.clear();
   }
