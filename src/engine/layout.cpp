@@ -167,7 +167,7 @@ LayoutSizes ComputeLayoutSizes(const Node& node, int axis) {
       }
       sizes.preferred = width;
     } else {
-      sizes.preferred = MeasureText(metrics, *text, node.Width()).y;
+      sizes.preferred = MeasureTextHeight(metrics, *text, node.Width());
     }
   } else if (const auto* image = EnabledComponent<Image>(node); image != nullptr && image->GetSprite()) {
     sizes.preferred = axis == 0 ? image->GetSprite()->rect.width : image->GetSprite()->rect.height;
