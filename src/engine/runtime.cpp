@@ -126,8 +126,8 @@ void Runtime::MarkLayoutDirty(Node& node) {
     top = top->parent_;
   }
   if (top->layoutSlot_ < 0) {
-    // A tree on its own is laid out when it joins the scene.
-    if (top->parent_ == nullptr && !top->isSceneRoot_) return;
+    // A tree on its own is laid out when it joins the scene, and a destroyed one never again.
+    if ((top->parent_ == nullptr && !top->isSceneRoot_) || top->destroyed_) return;
     top->layoutSlot_ = static_cast<int>(layoutRoots_.size());
     layoutRoots_.push_back(top);
   }
@@ -138,10 +138,13 @@ void Runtime::MarkLayoutDirty(Node& node) {
 
 void Runtime::LayOutChanged() {
   if (!LayoutDirty()) return;
-  std::vector<Node*> roots;
+  // The buffers stay from frame to frame: a rebuilt list marks thousands of roots.
+  std::vector<Node*>& roots = layingOut_;
   roots.swap(layoutRoots_);
+  layoutRoots_.clear();
   // A subtree inside another one that is laid out goes with it; the slots still mark the roots.
-  std::vector<Node*> outermost;
+  std::vector<Node*>& outermost = outermostRoots_;
+  outermost.clear();
   if (!layoutDirty_) {
     for (Node* node : roots) {
       if (node == nullptr) continue;
@@ -157,6 +160,7 @@ void Runtime::LayOutChanged() {
   for (Node* node : roots) {
     if (node != nullptr) node->layoutSlot_ = -1;
   }
+  roots.clear();
   layoutDirty_ = false;
   ++layoutNumber_;
   for (Node* node : outermost) LayOut(*node);

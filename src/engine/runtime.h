@@ -194,6 +194,9 @@ class Runtime {
   // The subtrees to lay out at the end of the frame (Node::layoutSlot_ is a node's place here; a
   // node freed first leaves its place empty).
   std::vector<Node*> layoutRoots_;
+  // What LayOutChanged works through: the roots marked and the outermost of them.
+  std::vector<Node*> layingOut_;
+  std::vector<Node*> outermostRoots_;
   // Numbers the layouts at the ends of frames (Node::layoutNumber_).
   std::uint64_t layoutNumber_ = 1;
   bool inLayoutPass_ = false;
