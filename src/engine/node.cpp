@@ -11,10 +11,10 @@ namespace engine {
 
 Node::Node(Runtime& runtime, std::string name)
     : runtime_(&runtime),
-      id_(++runtime.nodeIds_),
-      name_(std::move(name)),
       children_(SceneAllocator<std::unique_ptr<Node>>(runtime.memory_)),
-      components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}
+      components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)),
+      name_(std::move(name)),
+      id_(++runtime.nodeIds_) {}
 
 Node::~Node() {
   if (layoutSlot_ >= 0) runtime_->layoutRoots_[static_cast<size_t>(layoutSlot_)] = nullptr;
@@ -51,26 +51,27 @@ SceneMemory& Node::Memory() const { return runtime_->memory_; }
 
 namespace {
 
-// The first lines of an object: enough for what walks read of nodes and components.
+constexpr std::size_t kLine = 64;
+
+// The first lines of an object: what walks read of nodes and components.
 void PrefetchObject(const void* object, std::size_t bytes) {
-  constexpr std::size_t kLine = 64;
-  constexpr std::size_t kMostBytes = 5 * kLine;
   const auto* at = static_cast<const char*>(object);
-  for (std::size_t offset = 0; offset < std::min(bytes, kMostBytes); offset += kLine) __builtin_prefetch(at + offset);
+  for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(at + offset);
 }
 
 }  // namespace
 
 void Node::WarmUp(int level) const {
   if (level <= 0) {
-    PrefetchObject(this, sizeof(Node));
+    // Up to the name: what marking and freeing read (the fields' order in node.h).
+    PrefetchObject(this, 3 * kLine);
   } else if (level == 1) {
     if (!children_.empty()) __builtin_prefetch(children_.data());
     if (!components_.empty()) __builtin_prefetch(components_.data());
   } else {
     if (level == 2) {
       // The component's size is in the component itself: its first lines, where its own fields start.
-      constexpr std::size_t kComponentBytes = 192;
+      constexpr std::size_t kComponentBytes = 3 * kLine;
       for (const auto& component : components_) PrefetchObject(component.get(), kComponentBytes);
     }
     for (const auto& child : children_) child->WarmUp(level - 2);

@@ -245,12 +245,15 @@ class Node {
   void ForgetBounds() const;
   [[nodiscard]] Vec2 ParentSize() const;
 
+  // What marking and freeing a subtree read comes first, in the node's first three cache lines
+  // (WarmUp asks for those): a rebuilt list's old rows are read twice that way, from memory.
   Runtime* runtime_;
-  std::uint64_t id_;
-  std::string name_;
   Node* parent_ = nullptr;
   ChildList children_;
-  ComponentList components_;
+  std::uint32_t kinds_ = 0;  // of its components
+  // Of its components and of every node that ever was below it while it was their ancestor: kept
+  // when components or nodes go, which only costs a walk that finds nothing.
+  std::uint32_t subtreeKinds_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
@@ -258,15 +261,15 @@ class Node {
   bool freeing_ = false;
   mutable bool boundsKept_ = false;
   mutable bool sizeKept_ = false;
-  mutable Vec2 size_;
+  ComponentList components_;
+  LifeToken life_;
   int layoutSlot_ = -1;  // in the run time's subtrees to lay out
+  std::string name_;
+  std::uint64_t id_;
+  mutable Vec2 size_;
   // The coming layout (Runtime::layoutNumber_) when the node is known to be in one of its subtrees.
   std::uint64_t layoutNumber_ = 0;
   mutable Rect subtreeBounds_;
-  std::uint32_t kinds_ = 0;  // of its components
-  // Of its components and of every node that ever was below it while it was their ancestor: kept
-  // when components or nodes go, which only costs a walk that finds nothing.
-  std::uint32_t subtreeKinds_ = 0;
   mutable LayoutNote layoutNote_;
   Vec2 anchorMin_{0.5F, 0.5F};
   Vec2 anchorMax_{0.5F, 0.5F};
@@ -274,7 +277,6 @@ class Node {
   Vec2 anchoredPosition_;
   Vec2 sizeDelta_;
   Vec2 localScale_{1.0F, 1.0F};
-  LifeToken life_;
 };
 
 }  // namespace engine
