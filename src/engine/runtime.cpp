@@ -166,7 +166,23 @@ void Runtime::LayOutChanged() {
   for (Node* node : outermost) LayOut(*node);
 }
 
-void Runtime::ForceRebuildLayout(Node& node) { LayOut(node); }
+void Runtime::ForceRebuildLayout(Node& node) {
+  LayOut(node);
+  // The subtrees marked inside it are laid out now: the end of the frame leaves them alone.
+  bool dropped = false;
+  for (Node*& root : layoutRoots_) {
+    if (root != nullptr && (root == &node || root->IsDescendantOf(node))) {
+      root->layoutSlot_ = -1;
+      root = nullptr;
+      dropped = true;
+    }
+  }
+  if (!dropped) return;
+  std::erase(layoutRoots_, nullptr);
+  for (std::size_t i = 0; i < layoutRoots_.size(); ++i) layoutRoots_[i]->layoutSlot_ = static_cast<int>(i);
+  // Their nodes no longer count as inside a subtree to lay out.
+  ++layoutNumber_;
+}
 
 void Runtime::LayOut(Node& node) {
   const bool nested = inLayoutPass_;

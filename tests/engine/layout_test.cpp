@@ -65,6 +65,25 @@ TEST_F(Layout, AFittedNodeHasWidthZeroUntilTheEndOfFrameUnlessRebuiltAtOnce) {
   EXPECT_EQ(other.Width(), 40.0F) << "an immediate rebuild sizes it in the same frame";
 }
 
+TEST_F(Layout, ARebuildAtOnceLeavesItsSubtreeDoneAndLaysOutWhatChangesInItLater) {
+  Node& screen = runtime.Root().CreateChild("screen");
+  Node& elsewhere = runtime.Root().CreateChild("elsewhere");
+  runtime.Step(0.016);
+  Node& first = Label(screen.CreateChild("panel"), "abc");
+  Node& other = Label(elsewhere, "de");
+  runtime.ForceRebuildLayout(screen);
+  EXPECT_EQ(first.Width(), 30.0F);
+  EXPECT_TRUE(runtime.LayoutDirty()) << "the label elsewhere is still to do";
+  runtime.ForceRebuildLayout(elsewhere);
+  EXPECT_EQ(other.Width(), 20.0F);
+  EXPECT_FALSE(runtime.LayoutDirty()) << "nothing is left for the end of the frame";
+
+  first.GetComponent<Text>()->SetText("abcdef");
+  EXPECT_TRUE(runtime.LayoutDirty()) << "a later change in the same frame";
+  runtime.Step(0.016);
+  EXPECT_EQ(first.Width(), 60.0F);
+}
+
 TEST_F(Layout, HorizontalGroupWithPaddingAndSpacingSizesItselfAroundItsChildren) {
   Node& row = runtime.Root().CreateChild("row");
   row.PlaceAt({0, 0}, {0, 0}, {0, 0}, {0, 0});
