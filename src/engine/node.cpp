@@ -70,7 +70,7 @@ void Node::WarmUp(int level) const {
     if (!components_.empty()) __builtin_prefetch(components_.data());
   } else {
     if (level == 2) {
-      // The component's size is in the component itself: its first lines, where its own fields start.
+      // Only the component itself knows its size: its first lines, which hold the base's fields.
       constexpr std::size_t kComponentBytes = 3 * kLine;
       for (const auto& component : components_) PrefetchObject(component.get(), kComponentBytes);
     }

@@ -186,8 +186,8 @@ class Node {
   // memory at each level of each subtree: node, then its lists, then its children and components,
   // and so on down. Called at each step of such a walk over a list of subtrees, this asks for the
   // next subtrees' memory, one level deeper for each step they come nearer, so that every level is
-  // on its way by the time the walk needs it and the misses of many rows overlap.
-  // A walk that reads fewer levels of each subtree asks for fewer.
+  // on its way by the time the walk needs it and the misses of many rows overlap. Levels is how
+  // deep the walk reads each subtree, and so how many subtrees ahead it asks.
   template <std::size_t Levels = 8, class List>
   static void WarmUpAhead(const List& list, std::size_t index) {
     const std::size_t last = std::min(index + Levels, list.size() - 1);
