@@ -83,6 +83,8 @@ void Node::MarkWithoutFrameHooks(Behaviour& behaviour) {
   behaviour.updates_ = false;
 }
 
+void Node::MarkWithoutDestroyHook(Behaviour& behaviour) { behaviour.destroyHook_ = false; }
+
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (!child) throw std::invalid_argument("AddChild of an empty node");
   Node& ref = *child;
@@ -288,9 +290,11 @@ void Node::MarkDestroyed(std::vector<Node*>& stopped) {
     // A subtree destroyed before is marked already and its hooks are noted.
     if (!children_[i]->destroyed_) children_[i]->MarkDestroyed(stopped);
   }
-  // Children's hooks before their parent's; only a behaviour that woke has one.
+  // Children's hooks before their parent's; only a behaviour that woke and has a hook of its own.
   for (const auto& component : components_) {
-    if (auto* b = As<Behaviour>(*component); b != nullptr && b->awoken_) runtime_->destroyHooks_.push_back(b);
+    if (auto* b = As<Behaviour>(*component); b != nullptr && b->awoken_ && b->destroyHook_) {
+      runtime_->destroyHooks_.push_back(b);
+    }
   }
 }
 

@@ -133,6 +133,7 @@ class Node {
       throw;
     }
     if constexpr (KeepsDefaultFrameHooks<T>()) MarkWithoutFrameHooks(*component);
+    if constexpr (KeepsDefaultDestroyHook<T>()) MarkWithoutDestroyHook(*component);
     Attach(*component, sizeof(T));
     return *component;
   }
@@ -149,6 +150,16 @@ class Node {
         requires std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>;
         requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
       };
+    }
+  }
+  // Whether the class T keeps Behaviour's own OnDestroy, which is empty: freeing such a behaviour
+  // calls no hook (most widgets), so a freed list's rows are not visited once more for it.
+  template <class T>
+  [[nodiscard]] static constexpr bool KeepsDefaultDestroyHook() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+      return false;
+    } else {
+      return requires { requires std::is_same_v<decltype(&T::OnDestroy), void (Behaviour::*)()>; };
     }
   }
   template <class T>
@@ -215,6 +226,7 @@ class Node {
 
   [[nodiscard]] SceneMemory& Memory() const;
   static void MarkWithoutFrameHooks(Behaviour& behaviour);
+  static void MarkWithoutDestroyHook(Behaviour& behaviour);
   // Takes the component, made in this node's memory in a block of blockSize bytes.
   void Attach(Component& component, std::size_t blockSize);
   static bool IsComponentDestroyed(const Component& component);
