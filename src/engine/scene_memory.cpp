@@ -20,7 +20,7 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr std::size_t kAhead = 4;
+constexpr std::size_t kAhead = 8;
 constexpr std::size_t kLine = 64;
 // At most the first lines of a block: those a constructor writes first.
 constexpr std::size_t kPrefetchedBytes = 5 * kLine;
