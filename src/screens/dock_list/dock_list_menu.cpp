@@ -81,14 +81,7 @@ void ListOfDocksMenu::Populate_PrefabList() {
 }
 
 void ListOfDocksMenu::Clear_List() {
-  // Last to first; thousands of rows lie far apart in memory, so the next ones' is asked for ahead.
-  std::vector<engine::Node*> rows;
-  rows.reserve(list_DockPrefab.size());
-  for (auto row = list_DockPrefab.rbegin(); row != list_DockPrefab.rend(); ++row) rows.push_back(&(*row)->GetNode());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    engine::Node::WarmUpAhead(rows, i);
-    list_DockPrefab[rows.size() - 1 - i]->Clear_Dock();
-  }
+  ClearLastToFirst(list_DockPrefab, [](DockPrefab& row) { row.Clear_Dock(); });
   list_DockPrefab.clear();
 }
 
