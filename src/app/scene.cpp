@@ -52,6 +52,7 @@ Scene::Scene(engine::Runtime& runtime, const engine::Config& config, SceneSettin
       bundle_(settings_.dataFolder),
       assets_(settings_.pictures != nullptr ? *settings_.pictures : bundle_, runtime),
       skin_(skin::MakeAppSkin(assets_)),
+      textSize_(runtime, Services(runtime).settings),
       docks_(Services(runtime)),
       appSavedData_(Services(runtime)),
       favourites_(Services(runtime)),

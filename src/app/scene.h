@@ -27,6 +27,7 @@
 #include "screens/common/app_image_colors.h"
 #include "sea/sea_state.h"
 #include "services/credits.h"
+#include "skin/text_size.h"
 #include "skin/ui_data.h"
 
 namespace engine {
@@ -111,6 +112,8 @@ class Scene {
   engine::FolderAssets bundle_;
   engine::ImageLibrary assets_;
   skin::UIData skin_;
+  // The reader's text size: the stored one, or the platform's.
+  skin::TextSize textSize_;
   std::unique_ptr<localisation::Translate> translate_;
   catalogue::Docks docks_;
   catalogue::FilterDocks filterDocks_;
@@ -123,8 +126,9 @@ class Scene {
   screens::ScreenLinks links_;
   navigation::StartupScreens startup_{links_.mainMenu};
   // What every screen template is built with; refers to the members above.
-  screens::ScreenContext context_{docks_, filterDocks_, appSavedData_, appImageColors_, skin_,    assets_,
-                                  http_,  config_,      links_,        startup_,        credits_, seaState_};
+  screens::ScreenContext context_{docks_,   filterDocks_, appSavedData_, appImageColors_, skin_,
+                                  textSize_, assets_,      http_,         config_,         links_,
+                                  startup_,  credits_,     seaState_};
   std::unique_ptr<catalogue::CatalogueUpdate> catalogueUpdate_;
   engine::Camera* camera_ = nullptr;
   navigation::MenuManager* manager_ = nullptr;

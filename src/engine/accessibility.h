@@ -44,6 +44,9 @@ struct AccessibleItem {
   std::optional<bool> pressed;
   // Its new texts are announced politely.
   bool live = false;
+  // A list's row scrolled out of the list's view (rect lies outside it): reachable in reading
+  // order, and brought into view when it takes the focus.
+  bool offscreen = false;
 
   bool operator==(const AccessibleItem&) const = default;
 };

@@ -27,6 +27,8 @@ struct AccessibilityMirror::Look {
     int end = 0;            // the walk's place after the node's subtree
     bool labelled = false;  // its name is its label, not its texts
     std::string pattern;    // a label whose "{0}" the texts fill
+    Rect place;             // where it reads: a row out of view at its list's edge
+    Vec2 probe;             // the point whose cover hides it
   };
   struct Blocker {
     Rect rect;
@@ -39,6 +41,9 @@ struct AccessibilityMirror::Look {
     bool blocks = true;
     std::optional<Rect> clip;
     std::uint64_t list = 0;
+    // Inside a list: its view, and the reach around it whose rows are mirrored out of view.
+    std::optional<Rect> view;
+    std::optional<Rect> reach;
     int owner = -1;       // the button or field whose name the texts below make
     bool silent = false;  // hidden or faded: takes touches, says nothing
   };
@@ -91,7 +96,15 @@ void AccessibilityMirror::Look::Add(Node& node, const Context& context, Accessib
   item.id = node.Id();
   item.rect = rect;
   item.list = item.role == AccessibleRole::List ? 0 : context.list;
-  found.push_back({std::move(item), &node, {context.layer, context.sequence, pre}, 0, labelled, {}});
+  Rect place = rect;
+  Vec2 probe = rect.Center();
+  if (item.offscreen && context.view) {
+    // Read at the list's edge it is beyond, in the list's order; hidden by what covers that edge.
+    const Rect& view = *context.view;
+    place = {rect.x, rect.y < view.y ? view.y : view.y + view.height, rect.width, 0.0F};
+    probe = {std::clamp(probe.x, view.x, view.x + view.width), std::clamp(probe.y, view.y, view.y + view.height)};
+  }
+  found.push_back({std::move(item), &node, {context.layer, context.sequence, pre}, 0, labelled, {}, place, probe});
 }
 
 void AccessibilityMirror::Look::AppendText(int owner, const std::string& text) {
@@ -135,6 +148,15 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
   Rect rect = node.WorldRect().Intersect({0.0F, 0.0F, screen.x, screen.y});
   if (context.clip) rect = rect.Intersect(*context.clip);
   const bool shows = Shows(rect);
+  // A list's rows out of its view are read within a view's height of it; the rest are not walked,
+  // so a long list costs what is near its view.
+  bool offscreen = false;
+  if (!shows && context.reach) {
+    const Rect near = node.WorldRect().Intersect(*context.reach);
+    if (!Shows(near)) return;
+    rect = near;
+    offscreen = true;
+  }
 
   const Text* text = nullptr;
   if (node.HasKind(kGraphicKind)) {
@@ -148,10 +170,11 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
   }
 
   const int index = static_cast<int>(found.size());
-  const bool speaks = shows && !context.silent;
+  const bool speaks = (shows || offscreen) && !context.silent;
   const auto* button = node.HasKind(kButtonKind) ? node.GetComponent<Button>() : nullptr;
   const auto* field = node.GetComponent<InputField>();
   AccessibleItem item;
+  item.offscreen = offscreen;
   item.name = LabelOf(a);
   std::string pattern;
   if (item.name.find("{0}") != std::string::npos) pattern = std::exchange(item.name, {});
@@ -180,6 +203,11 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
     item.role = AccessibleRole::List;
     Add(node, context, std::move(item), true, rect);
     context.list = node.Id();
+    if (context.clip) {
+      const Rect& view = *context.clip;
+      context.view = view;
+      context.reach = Rect{view.x, view.y - view.height, view.width, view.height * 3.0F};
+    }
   } else if (speaks && text != nullptr && context.owner >= 0) {
     AppendText(context.owner, Spoken(*text));
   } else if (speaks && ((text != nullptr && !Spoken(*text).empty()) || labelled)) {
@@ -204,7 +232,7 @@ void AccessibilityMirror::Look::Walk(Node& node, Context context) {
 }
 
 bool AccessibilityMirror::Look::Covered(const Found& f) const {
-  const Vec2 centre{f.item.rect.x + f.item.rect.width / 2, f.item.rect.y + f.item.rect.height / 2};
+  const Vec2 centre = f.probe;
   return std::any_of(blockers.begin(), blockers.end(), [&](const Blocker& b) {
     // Only a layer above hides: pointers crowded on one map all stay reachable to a screen
     // reader, which does not aim as a finger does.
@@ -221,13 +249,13 @@ std::vector<AccessibilityMirror::Look::Found> AccessibilityMirror::Look::Ordered
   // The top layer first; inside a layer, top to bottom.
   std::stable_sort(kept.begin(), kept.end(), [](const Found& a, const Found& b) {
     if (a.key.layer != b.key.layer) return a.key.layer > b.key.layer;
-    return a.item.rect.y < b.item.rect.y;
+    return a.place.y < b.place.y;
   });
   // Lines: items of a like height that reach past each other's middles share a line, which reads
   // left to right; a backdrop (the map) or a list stands alone.
   const auto sameLine = [](const Found& a, const Found& b) {
-    const Rect& r = a.item.rect;
-    const Rect& o = b.item.rect;
+    const Rect& r = a.place;
+    const Rect& o = b.place;
     const bool alike = std::min(r.height, o.height) * 3.0F >= std::max(r.height, o.height);
     return a.key.layer == b.key.layer && alike && o.y < r.y + r.height / 2 && r.y < o.y + o.height / 2 &&
            a.item.role != AccessibleRole::List && b.item.role != AccessibleRole::List;
@@ -238,12 +266,12 @@ std::vector<AccessibilityMirror::Look::Found> AccessibilityMirror::Look::Ordered
   for (std::size_t start = 0; start < kept.size(); ++start) {
     if (placed[start]) continue;
     std::vector<std::size_t> line{start};
-    for (std::size_t i = start + 1;
-         i < kept.size() && kept[i].item.rect.y < kept[start].item.rect.y + kept[start].item.rect.height; ++i) {
+    for (std::size_t i = start + 1; i < kept.size() && kept[i].place.y < kept[start].place.y + kept[start].place.height;
+         ++i) {
       if (!placed[i] && sameLine(kept[start], kept[i])) line.push_back(i);
     }
     std::stable_sort(line.begin(), line.end(),
-                     [&](std::size_t a, std::size_t b) { return kept[a].item.rect.x < kept[b].item.rect.x; });
+                     [&](std::size_t a, std::size_t b) { return kept[a].place.x < kept[b].place.x; });
     for (const std::size_t i : line) {
       placed[i] = true;
       ordered.push_back(kept[i]);
@@ -376,13 +404,33 @@ void AccessibilityMirror::SetFocus(std::uint64_t id) {
   const AccessibleItem* item = Find(id);
   focused_ = item != nullptr ? id : 0;
   ringShown_ = focused_ != 0;
+  BringIntoView(focused_);
   // Leaving a text box for another item ends the typing, as a tap elsewhere does.
   if (item != nullptr && item->role != AccessibleRole::TextBox) runtime_.Events().SetFocused(nullptr);
 }
 
 void AccessibilityMirror::MoveFocus(std::uint64_t id) {
   focused_ = id;
+  BringIntoView(id);
   if (IAccessibilityBridge* bridge = runtime_.GetPlatform().accessibility) bridge->Focus(id);
+}
+
+void AccessibilityMirror::BringIntoView(std::uint64_t id) {
+  const Node* node = NodeOf(id);
+  if (node == nullptr) return;
+  for (const Node* n = node->Parent(); n != nullptr; n = n->Parent()) {
+    auto* scroll = n->GetComponent<ScrollView>();
+    if (scroll == nullptr || !scroll->IsActiveAndEnabled()) continue;
+    const Rect view = (scroll->viewport != nullptr ? *scroll->viewport : *n).WorldRect();
+    const Rect rect = node->WorldRect();
+    // Along each axis: the near edge into view, the top (left) one when it is larger than the view.
+    const auto along = [](float start, float size, float viewStart, float viewSize) {
+      if (start < viewStart) return viewStart - start;
+      const float beyond = start + size - (viewStart + viewSize);
+      return beyond > 0.0F ? -std::min(beyond, start - viewStart) : 0.0F;
+    };
+    scroll->OnPan({along(rect.x, rect.width, view.x, view.width), along(rect.y, rect.height, view.y, view.height)});
+  }
 }
 
 void AccessibilityMirror::FocusStep(int direction) {

@@ -16,6 +16,11 @@
 // or Space, and the screen reader's own activation, tap the item as a finger would, through the
 // input queue; the arrows pan and + and - zoom the map or list under the focus. When a new layer
 // opens over the others (a popup, a screen) the focus goes into it, and comes back when it goes.
+//
+// A list's rows scrolled out of its view are items too, within one view's height above and below
+// it (offscreen, read at the list's edge), so the reading order goes on past the last row in view;
+// the focus on one scrolls the list to bring it into view, as native lists do. Rows further away
+// are not walked at all: a long list costs what lies near its view.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +74,8 @@ class AccessibilityMirror {
  private:
   struct Look;
   void MoveFocus(std::uint64_t id);
+  // Scrolls the lists the item is in until it is wholly in their views, as far as they go.
+  void BringIntoView(std::uint64_t id);
   void FocusStep(int direction);
   // Where a tap at the item reaches its own button or field.
   [[nodiscard]] std::optional<Vec2> TapPoint(const Node& node) const;

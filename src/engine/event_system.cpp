@@ -27,15 +27,19 @@ bool StartsLayer(const Node& node) {
   return canvas != nullptr && canvas->Enabled();
 }
 
+using DrawStep = EventSystem::DrawStep;
+
 struct Layer {
   const Canvas* canvas;
-  std::vector<Graphic*> graphics;
+  std::vector<DrawStep> steps;
 };
 
 // What a walk collects: the layers, and how many nodes it visited.
 struct Walk {
   std::vector<Layer> layers;
   std::uint64_t visited = 0;
+  // Which subtrees drawn cached are one step; none: every subtree is walked.
+  const std::function<bool(Node&)>* drawWhole = nullptr;
 };
 
 // Where a walk stands: the screen mapping of the node's own space (screen = origin + scale * local),
@@ -104,21 +108,37 @@ void CollectLayers(Node& node, int layer, Walk& walk, const Placement* at) {
     layer = static_cast<int>(layers.size());
     layers.push_back(Layer{node.GetComponent<Canvas>(), {}});
   }
-  if (layer >= 0 && node.HasKind(kGraphicKind)) {
+  if (layer < 0) {
+    CollectChildren(node, layer, walk, at);
+    return;
+  }
+  std::vector<DrawStep>& steps = layers[static_cast<size_t>(layer)].steps;
+  if (node.DrawnCached() && walk.drawWhole != nullptr && (*walk.drawWhole)(node)) {
+    steps.push_back({nullptr, &node});
+    return;
+  }
+  if (node.HasKind(kGraphicKind)) {
     for (const auto& c : node.Components()) {
       auto* g = Node::As<Graphic>(*c);
-      if (g != nullptr && g->IsActiveAndEnabled()) layers[static_cast<size_t>(layer)].graphics.push_back(g);
+      if (g != nullptr && g->IsActiveAndEnabled()) steps.push_back({g, nullptr});
     }
   }
   CollectChildren(node, layer, walk, at);
 }
 
-std::vector<Graphic*> InOrder(std::vector<Layer>& layers) {
+std::vector<DrawStep> InOrder(std::vector<Layer>& layers) {
   std::stable_sort(layers.begin(), layers.end(),
                    [](const Layer& a, const Layer& b) { return a.canvas->SortOrder() < b.canvas->SortOrder(); });
-  std::vector<Graphic*> order;
-  for (const auto& layer : layers) order.insert(order.end(), layer.graphics.begin(), layer.graphics.end());
+  std::vector<DrawStep> order;
+  for (const auto& layer : layers) order.insert(order.end(), layer.steps.begin(), layer.steps.end());
   return order;
+}
+
+std::vector<Graphic*> Graphics(const std::vector<DrawStep>& steps) {
+  std::vector<Graphic*> graphics;
+  graphics.reserve(steps.size());
+  for (const DrawStep& step : steps) graphics.push_back(step.graphic);
+  return graphics;
 }
 
 }  // namespace
@@ -146,16 +166,30 @@ std::vector<Graphic*> EventSystem::DrawOrder() const {
   Walk walk;
   CollectLayers(runtime_.Root(), -1, walk, nullptr);
   nodesWalked_ += walk.visited;
-  return InOrder(walk.layers);
+  return Graphics(InOrder(walk.layers));
 }
 
-std::vector<Graphic*> EventSystem::DrawOrder(const Rect& area) const {
+std::vector<Graphic*> EventSystem::DrawOrder(const Rect& area) const { return Graphics(DrawSteps(area, {})); }
+
+std::vector<DrawStep> EventSystem::DrawSteps(const Rect& area, const std::function<bool(Node&)>& drawWhole) const {
   Walk walk;
+  if (drawWhole) walk.drawWhole = &drawWhole;
   Node& root = runtime_.Root();
   const Placement at{{0, 0}, {1, 1}, root.Size(), area};
   CollectLayers(root, -1, walk, &at);
   nodesWalked_ += walk.visited;
   return InOrder(walk.layers);
+}
+
+std::optional<std::vector<Graphic*>> EventSystem::DrawOrderOf(Node& subtree, const Rect& area) const {
+  Walk walk;
+  // The subtree draws in a layer of its own here; a canvas inside it would start another.
+  walk.layers.push_back(Layer{nullptr, {}});
+  const Placement at{subtree.LocalToWorld({0, 0}), subtree.WorldScale(), subtree.Size(), area};
+  CollectLayers(subtree, 0, walk, &at);
+  nodesWalked_ += walk.visited;
+  if (walk.layers.size() > 1) return std::nullopt;
+  return Graphics(walk.layers.front().steps);
 }
 
 Graphic* EventSystem::Raycast(Vec2 point) const {

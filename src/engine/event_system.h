@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,6 +36,17 @@ class EventSystem {
   // Those of them that may show in the area of the screen: a subtree that lies outside it or
   // outside its masks is passed over without a visit.
   [[nodiscard]] std::vector<Graphic*> DrawOrder(const Rect& area) const;
+  // One step of drawing: a graphic, or a subtree drawn whole (Node::DrawnCached).
+  struct DrawStep {
+    Graphic* graphic = nullptr;
+    Node* whole = nullptr;
+  };
+  // DrawOrder(area), except that a subtree drawn cached for which drawWhole says so is one step,
+  // in its place in the order, and is not walked.
+  [[nodiscard]] std::vector<DrawStep> DrawSteps(const Rect& area, const std::function<bool(Node&)>& drawWhole) const;
+  // The graphics of one subtree in draw order that may show in the area, or nothing when the subtree
+  // holds a canvas of its own (its graphics then do not draw together).
+  [[nodiscard]] std::optional<std::vector<Graphic*>> DrawOrderOf(Node& subtree, const Rect& area) const;
   // How many nodes the draw-order walks have visited: what a frame's drawing costs, counted.
   [[nodiscard]] std::uint64_t NodesWalked() const { return nodesWalked_; }
 

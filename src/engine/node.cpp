@@ -320,8 +320,10 @@ std::uint32_t Node::KindsOf(const Component& component) { return component.kinds
 void Node::MarkLayoutDirty() { runtime_->MarkLayoutDirty(*this); }
 
 void Node::MarkMoved() {
-  SceneChanges::Note();
-  if (parent_ != nullptr) parent_->ForgetBounds();
+  SceneChanges::NoteTold();
+  if (parent_ == nullptr) return;
+  parent_->ForgetBounds();
+  parent_->ForgetUnchanged();
 }
 
 void Node::MarkResized() {
@@ -350,6 +352,17 @@ void Node::ForgetBounds() const {
   // A node keeps its bounds only while every node below it keeps theirs, so the first ancestor
   // that does not keep them ends the walk.
   for (const Node* n = this; n != nullptr && n->boundsKept_; n = n->parent_) n->boundsKept_ = false;
+}
+
+void Node::KeepUnchanged() const {
+  unchanged_ = true;
+  for (const auto& child : children_) child->KeepUnchanged();
+}
+
+void Node::SetDrawnCached(bool cached) {
+  if (cached == drawnCached_) return;
+  drawnCached_ = cached;
+  SceneChanges::Note();
 }
 
 Rect Node::SubtreeBounds() const {

@@ -118,6 +118,18 @@ class Node {
   // without visiting it; moving the node itself keeps it.
   [[nodiscard]] Rect SubtreeBounds() const;
 
+  // --- Drawing ---------------------------------------------------------------------------------
+  // A subtree that its renderer may draw once into a picture of its own and show from it on the
+  // frames in which only this node moved (a layer of many things that moves as one).
+  [[nodiscard]] bool DrawnCached() const { return drawnCached_; }
+  void SetDrawnCached(bool cached);
+  // Whether nothing in the subtree moved, resized, came, went or changed its looks since
+  // KeepUnchanged, as far as the nodes are told (SceneChanges::UntoldCount counts the rest).
+  // Moving the node itself keeps it.
+  [[nodiscard]] bool SubtreeUnchanged() const { return unchanged_; }
+  // Marks the node and its whole subtree unchanged from now on.
+  void KeepUnchanged() const;
+
   // --- Components ------------------------------------------------------------------------------
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -255,6 +267,11 @@ class Node {
   void NoteKindsBelow(std::uint32_t kinds);
   // Forgets the bounds of this node and of every ancestor that kept them.
   void ForgetBounds() const;
+  // The node's subtree changed: so did its ancestors', up to the first that knew already. A node is
+  // kept unchanged only with its whole subtree, so a scene that keeps nothing pays one test.
+  void ForgetUnchanged() const {
+    for (const Node* n = this; n != nullptr && n->unchanged_; n = n->parent_) n->unchanged_ = false;
+  }
   [[nodiscard]] Vec2 ParentSize() const;
 
   // What marking and freeing a subtree read comes first, in the node's first three cache lines
@@ -272,6 +289,8 @@ class Node {
   bool isSceneRoot_ = false;
   bool freeing_ = false;
   mutable bool boundsKept_ = false;
+  mutable bool unchanged_ = false;
+  bool drawnCached_ = false;
   mutable bool sizeKept_ = false;
   ComponentList components_;
   LifeToken life_;

@@ -119,7 +119,8 @@ void Runtime::Step(double deltaSeconds) {
 }
 
 void Runtime::MarkLayoutDirty(Node& node) {
-  SceneChanges::Note();
+  node.ForgetUnchanged();
+  SceneChanges::NoteTold();
   if (inLayoutPass_ || layoutDirty_ || node.layoutNumber_ == layoutNumber_) return;
   Node* top = &node;
   while (top->layoutSlot_ < 0 && top->parent_ != nullptr && top->parent_->HasKind(kLayoutGroupKind)) {

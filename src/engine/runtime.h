@@ -96,6 +96,10 @@ class Runtime {
   // not glide.
   [[nodiscard]] bool ReducedMotion() const { return reducedMotion_; }
   void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  // The reader's text size, 1 for the app's own: skinned labels multiply their font sizes by it
+  // (skin/text_size.h). The platform sets the one its settings ask for before the scene is built.
+  [[nodiscard]] float TextScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale; }
 
   // --- Accessibility ---------------------------------------------------------------------------
   // The screen reader's view of the scene and the keyboard focus.
@@ -185,6 +189,7 @@ class Runtime {
   std::unique_ptr<EventSystem> eventSystem_;
   std::unique_ptr<AccessibilityMirror> accessibility_;
   bool reducedMotion_ = false;
+  float textScale_ = 1.0F;
   double time_ = 0.0;
   double deltaTime_ = 0.0;
   std::uint64_t frameCount_ = 0;

@@ -14,6 +14,7 @@
 #include "mapview/coastline.h"
 #include "mapview/drawing_layer.h"
 #include "mapview/map_inertia.h"
+#include "mapview/map_layer.h"
 #include "mapview/marker_manager.h"
 
 namespace mapview {
@@ -40,7 +41,12 @@ void TileMap::SetCompanions(MarkerManager* markers, DrawingLayer* drawing, MapIn
   drawing_ = drawing;
   inertia_ = inertia;
   // Marker and line edits come in bursts (a redraw of every dock pointer): draw once per frame.
-  if (markers_ != nullptr) markers_->onChanged.AddListener([this] { dirty_ = true; });
+  if (markers_ != nullptr) {
+    markers_->onChanged.AddListener([this] {
+      dirty_ = true;
+      markersChanged_ = true;
+    });
+  }
   if (drawing_ != nullptr) drawing_->onChanged.AddListener([this] { dirty_ = true; });
   dirty_ = true;
 }
@@ -153,6 +159,8 @@ void TileMap::Awake() {
   lines.raycastTarget = false;
   lineLayer_->SetActive(false);
   markerLayer_ = &LayerNode("Markers");
+  markerPlaces_ = &markerLayer_->AddComponent<MapLayer>();
+  markerPlaces_->SetMap(*this, [this] { PlaceMarkers(); });
 
   attribution_ = &GetNode().CreateChild("Attribution");
   attribution_->PlaceAt({1.0F, 1.0F}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F});
@@ -193,7 +201,12 @@ void TileMap::Refresh() {
   background_->SetColor(PaletteForStyle(style_).sea);
   PlaceTiles();
   DrawLineLayer();
-  PlaceMarkers();
+  if (markersChanged_) {
+    markersChanged_ = false;
+    markerPlaces_->Place();
+  } else {
+    markerPlaces_->MapChanged();
+  }
   ShowAttribution();
 }
 
@@ -320,6 +333,8 @@ void TileMap::OnDisable() {
   pinch_.reset();
   multiTouch_ = false;
 }
+
+bool TileMap::IsMovedByUser() const { return IsTouched() || (inertia_ != nullptr && inertia_->IsGliding()); }
 
 bool TileMap::HitsMap(engine::Vec2 screenPoint) const {
   const engine::Graphic* hit = GetRuntime().Events().Raycast(screenPoint);

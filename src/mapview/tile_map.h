@@ -42,6 +42,7 @@ namespace mapview {
 class MarkerManager;
 class DrawingLayer;
 class MapInertia;
+class MapLayer;
 
 class TileMap : public engine::DragHandler {
  public:
@@ -81,6 +82,8 @@ class TileMap : public engine::DragHandler {
   void ZoomAbout(int zoom, engine::Vec2 screenPoint);
   // Whether a finger (or the mouse button) that went down on the map is still down.
   [[nodiscard]] bool IsTouched() const { return !touches_.empty(); }
+  // Whether the user is moving the map: a finger is down on it, or it glides after one.
+  [[nodiscard]] bool IsMovedByUser() const;
 
   // --- Companions, set when the map view is built ------------------------------------------------
   void SetCompanions(MarkerManager* markers, DrawingLayer* drawing, MapInertia* inertia);
@@ -163,6 +166,8 @@ class TileMap : public engine::DragHandler {
   engine::Node* tileLayer_ = nullptr;
   engine::Node* lineLayer_ = nullptr;
   engine::Node* markerLayer_ = nullptr;
+  MapLayer* markerPlaces_ = nullptr;  // on markerLayer_: a pan moves the markers as one
+  bool markersChanged_ = true;
   engine::Node* attribution_ = nullptr;
   std::vector<engine::Image*> tileImages_;
   std::vector<engine::Image*> standInImages_;

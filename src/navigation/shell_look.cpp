@@ -4,6 +4,7 @@
 
 #include "navigation/auto_menu_animation.h"
 #include "navigation/menu.h"
+#include "skin/ui_data_link.h"
 
 namespace navigation::look {
 
@@ -22,6 +23,8 @@ engine::Text& Label(engine::Node& node, const std::string& text, const std::stri
   label.SetFontSize(size);
   label.SetColor(color);
   label.alignment = engine::TextAnchor::MiddleCenter;
+  // The size follows the reader's text size.
+  node.AddComponent<skin::UIScaledText>(size);
   return label;
 }
 

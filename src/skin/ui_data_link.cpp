@@ -1,10 +1,13 @@
 #include "skin/ui_data_link.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/errors.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 
 namespace skin {
 
@@ -26,6 +29,15 @@ Element& Require(const engine::Node& node, const char* component) {
     throw engine::MissingReferenceError(std::string(component) + " on " + node.Name() + " has nothing to skin");
   }
   return *element;
+}
+
+// A size times the reader's text size, as far as the caps above the label let it grow.
+int ScaledSize(const UIDataLink& link, int size) {
+  float scale = link.GetRuntime().TextScale();
+  for (const engine::Node* node = &link.GetNode(); node != nullptr; node = node->Parent()) {
+    if (const auto* cap = node->GetComponent<TextScaleCap>()) scale = std::min(scale, cap->cap);
+  }
+  return static_cast<int>(std::lround(static_cast<float>(size) * scale));
 }
 
 // The entries are all read (as arguments) before the label changes.
@@ -79,7 +91,11 @@ void UIText::OnCreate() {
   UIDataLink::OnCreate();
 }
 
-void UIText::OnSkinUI() { SkinLabel(*text_, GetFont(font), GetFontSize(fontSize), GetColor(color)); }
+void UIText::OnSkinUI() { SkinLabel(*text_, GetFont(font), ScaledSize(*this, GetFontSize(fontSize)), GetColor(color)); }
+
+void UIText::ApplyTextScale() {
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, GetFontSize(fontSize)));
+}
 
 void UITextMesh::OnCreate() {
   text_ = &Require<engine::RichText>(GetNode(), "UITextMesh");
@@ -87,7 +103,22 @@ void UITextMesh::OnCreate() {
   UIDataLink::OnCreate();
 }
 
-void UITextMesh::OnSkinUI() { SkinLabel(*text_, GetFontAsset(fontAsset), GetFontSize(fontSize), GetColor(color)); }
+void UITextMesh::OnSkinUI() {
+  SkinLabel(*text_, GetFontAsset(fontAsset), ScaledSize(*this, GetFontSize(fontSize)), GetColor(color));
+}
+
+void UITextMesh::ApplyTextScale() {
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, GetFontSize(fontSize)));
+}
+
+void UIScaledText::OnCreate() {
+  text_ = &Require<engine::Text>(GetNode(), "UIScaledText");
+  UIDataLink::OnCreate();
+}
+
+void UIScaledText::ApplyTextScale() {
+  if (text_ != nullptr) text_->SetFontSize(ScaledSize(*this, baseSize));
+}
 
 void UIColor::OnCreate() {
   image_ = GetNode().GetComponent<engine::Image>();

@@ -2,6 +2,10 @@
 // wants and applies them once, when the element is created (Awake). Templates set the fields
 // before the element joins the scene, through the constructors or on a detached node.
 //
+// Labels take the sheet's font size times the reader's text size (engine::Runtime::TextScale), up
+// to the cap of the nearest TextScaleCap above them; when the reader changes it, ApplyTextScale
+// resizes them and nothing else (a colour a screen set since stays), see skin/text_size.h.
+//
 // A sheet array shorter than the entry asked for raises std::out_of_range at creation, before
 // anything is applied, so the element keeps its template look. A missing image or label raises a
 // missing-reference error (UIColor tests for them instead).
@@ -15,6 +19,13 @@
 #include "skin/ui_data.h"
 
 namespace skin {
+
+// The most the reader's text size grows the labels under its node: boxes of a fixed size, which
+// the text would outgrow. The lowest cap above a label holds.
+class TextScaleCap : public engine::Behaviour {
+ public:
+  float cap = 1.0F;
+};
 
 class UIDataLink : public engine::Behaviour {
  public:
@@ -30,6 +41,9 @@ class UIDataLink : public engine::Behaviour {
   [[nodiscard]] std::string GetFontAsset(FontAssetSheet fontAsset) const;
   // 0 without a sheet.
   [[nodiscard]] int GetFontSize(FontSizes fontSize) const;
+  // The font size again, for the reader's text size now (a label's; nothing elsewhere, nor before
+  // the element is created).
+  virtual void ApplyTextScale() {}
 
   // The shared sheet; observed, may be empty.
   const UIData* skinData = nullptr;
@@ -69,6 +83,7 @@ class UIText : public UIDataLink {
   FontSheet font = FontSheet::RobotoLight;
   FontSizes fontSize = FontSizes::Title80;
   ColorSheet color = ColorSheet::White;
+  void ApplyTextScale() override;
 
  protected:
   void OnCreate() override;
@@ -87,6 +102,7 @@ class UITextMesh : public UIDataLink {
   FontAssetSheet fontAsset = FontAssetSheet::OpenSansRegular;
   FontSizes fontSize = FontSizes::Title80;
   ColorSheet color = ColorSheet::White;
+  void ApplyTextScale() override;
 
  protected:
   void OnCreate() override;
@@ -94,6 +110,25 @@ class UITextMesh : public UIDataLink {
 
  private:
   engine::RichText* text_ = nullptr;
+};
+
+// A label whose font size the template gives in units rather than by a sheet entry (the shell's
+// toasts and popups), which follows the reader's text size as the skinned ones do.
+class UIScaledText : public UIDataLink {
+ public:
+  UIScaledText() = default;
+  explicit UIScaledText(int size) : baseSize(size) {}
+
+  int baseSize = 0;
+
+  void ApplyTextScale() override;
+
+ protected:
+  void OnCreate() override;
+  void OnSkinUI() override { ApplyTextScale(); }
+
+ private:
+  engine::Text* text_ = nullptr;
 };
 
 // Colours the image on its object, or else its plain label; an object with both gets only the

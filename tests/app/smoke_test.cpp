@@ -553,21 +553,67 @@ void PrintTo(const LanguageWalk& walk, std::ostream* out) { *out << walk.locale;
 
 class EveryScreenInEveryLanguage : public ::testing::TestWithParam<LanguageWalk> {};
 
-TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
+const auto kLanguageWalks = ::testing::Values(LanguageWalk{"pt_PT.UTF-8", "Portuguese"},
+                                              LanguageWalk{"en_GB.UTF-8", "English"},
+                                              LanguageWalk{"de_DE.UTF-8", "German"},
+                                              LanguageWalk{"fr_FR.UTF-8", "French"},
+                                              LanguageWalk{"es_ES.UTF-8", "Spanish"});
+
+std::string ColumnName(const ::testing::TestParamInfo<LanguageWalk>& info) { return info.param.column; }
+
+// The translation file's keys, and each key's text in one of its columns.
+struct Translations {
+  std::set<std::string> keys;
+  std::map<std::string, std::string> texts;
+};
+
+Translations ReadTranslations(const std::string& columnName) {
   std::ifstream file(BRELMO_TRANSLATION_FILE);
   const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const localisation::TranslationRows rows = localisation::SplitTranslationFile(table);
-  ASSERT_GE(rows.rows.size(), 2U);
+  Translations translations;
+  if (rows.rows.size() < 2) return translations;
   const std::vector<std::string>& header = rows.rows.front().cells;
-  const auto column = std::find(header.begin(), header.end(), GetParam().column);
-  ASSERT_NE(column, header.end());
-  std::set<std::string> keys;
-  std::map<std::string, std::string> texts;
+  const auto column = std::find(header.begin(), header.end(), columnName);
+  if (column == header.end()) return translations;
   for (const localisation::TranslationRow& row : rows.rows) {
-    keys.insert(row.cells.front());
+    translations.keys.insert(row.cells.front());
     const auto at = static_cast<size_t>(column - header.begin());
-    if (at < row.cells.size()) texts[row.cells.front()] = row.cells[at];
+    if (at < row.cells.size()) translations.texts[row.cells.front()] = row.cells[at];
   }
+  return translations;
+}
+
+// The texts each dumped screen of a walk shows, every one checked to be no key and no wider than
+// its box.
+std::map<std::string, std::vector<std::string>> CheckShownTexts(const std::filesystem::path& folder,
+                                                                const std::vector<std::string>& screens,
+                                                                const std::set<std::string>& keys) {
+  std::map<std::string, std::vector<std::string>> shown;
+  for (const std::string& screen : screens) {
+    const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder / (screen + ".jsonl"));
+    EXPECT_FALSE(nodes.empty()) << screen;
+    for (const nlohmann::json& node : nodes) {
+      if (!node.contains("text") || node["text"].get<std::string>().empty()) continue;
+      const std::string text = node["text"];
+      shown[screen].push_back(text);
+      EXPECT_FALSE(keys.contains(text)) << screen << " shows the key " << text;
+      // A tenth of a pixel of rounding in the dump, and half a pixel of the glyphs' own.
+      EXPECT_LE(node["textSize"][0].get<double>(), node["rect"][2].get<double>() + 0.6)
+          << screen << ": \"" << text << "\" is wider than " << node["path"];
+    }
+  }
+  return shown;
+}
+
+const std::vector<std::string> kEveryScreen{"map",         "filters", "list",    "dock",    "dock2", "dock3",
+                                            "shops",       "restaurants", "tourism", "contact", "credits", "quit"};
+
+TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
+  const Translations translations = ReadTranslations(GetParam().column);
+  ASSERT_FALSE(translations.texts.empty()) << GetParam().column;
+  const std::set<std::string>& keys = translations.keys;
+  std::map<std::string, std::string> texts = translations.texts;
 
   // With the forecast, so the sea's texts are walked too.
   brelmo_test::LoopbackServer provider(
@@ -588,22 +634,12 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
       locale);
   ASSERT_EQ(shipped.exitCode, 0) << shipped.output;
 
-  std::map<std::string, std::vector<std::string>> shown;
-  for (const char* screen : {"map", "filters", "list", "dock", "dock2", "dock3", "shops", "restaurants", "tourism",
-                             "contact", "credits", "quit", "shipped-list", "shipped-dock", "shipped-dock2",
-                             "shipped-dock3", "shipped-tourism", "shipped-ruin", "shipped-ruin2"}) {
-    const std::vector<nlohmann::json> nodes = brelmo_test::ReadDump(folder.Path() / (std::string(screen) + ".jsonl"));
-    EXPECT_FALSE(nodes.empty()) << screen;
-    for (const nlohmann::json& node : nodes) {
-      if (!node.contains("text") || node["text"].get<std::string>().empty()) continue;
-      const std::string text = node["text"];
-      shown[screen].push_back(text);
-      EXPECT_FALSE(keys.contains(text)) << screen << " shows the key " << text;
-      // A tenth of a pixel of rounding in the dump, and half a pixel of the glyphs' own.
-      EXPECT_LE(node["textSize"][0].get<double>(), node["rect"][2].get<double>() + 0.6)
-          << screen << ": \"" << text << "\" is wider than " << node["path"];
-    }
+  std::vector<std::string> screens = kEveryScreen;
+  for (const char* screen : {"shipped-list", "shipped-dock", "shipped-dock2", "shipped-dock3", "shipped-tourism",
+                             "shipped-ruin", "shipped-ruin2"}) {
+    screens.emplace_back(screen);
   }
+  std::map<std::string, std::vector<std::string>> shown = CheckShownTexts(folder.Path(), screens, keys);
   // The screens speak the device's language, and the quit toast its one text.
   EXPECT_TRUE(Has(shown["list"], texts["DOCK_LIST_TITLE"])) << texts["DOCK_LIST_TITLE"];
   EXPECT_TRUE(Has(shown["dock3"], texts["DOCK_DETAIL_RESTAURANTS"])) << texts["DOCK_DETAIL_RESTAURANTS"];
@@ -615,12 +651,44 @@ TEST_P(EveryScreenInEveryLanguage, ShowsNoKeyAndNoTextWiderThanItsBox) {
   EXPECT_TRUE(Has(shown["dock"], verdict) || Has(shown["dock2"], verdict)) << verdict;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage,
-                         ::testing::Values(LanguageWalk{"pt_PT.UTF-8", "Portuguese"},
-                                           LanguageWalk{"en_GB.UTF-8", "English"},
-                                           LanguageWalk{"de_DE.UTF-8", "German"}, LanguageWalk{"fr_FR.UTF-8", "French"},
-                                           LanguageWalk{"es_ES.UTF-8", "Spanish"}),
-                         [](const auto& info) { return info.param.column; });
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenInEveryLanguage, kLanguageWalks, ColumnName);
+
+// The reader's largest text, stored in the data folder: every screen of the walk, in every language,
+// keeps each text inside its box (rows grow; fixed boxes cap it), and the settings screen says 200 %.
+class EveryScreenAtTheLargestText : public ::testing::TestWithParam<LanguageWalk> {};
+
+// The walk over every screen, its dock page swiped further before each place button: the page is
+// longer with the larger text.
+std::string WithLongerDockPage(std::string walk) {
+  constexpr std::string_view kSwipe = "drag 225 700 225 100 0.5\nwait 1\n";
+  for (const char* button : {"NauticStoreButton", "RestaurantButton", "TourismActivityButton"}) {
+    const std::string tap = "tap-name \"" + std::string(button) + "\"";
+    walk.insert(walk.find(tap), std::string(kSwipe) + std::string(kSwipe));
+  }
+  return walk;
+}
+
+TEST_P(EveryScreenAtTheLargestText, ShowsNoTextWiderThanItsBox) {
+  const Translations translations = ReadTranslations(GetParam().column);
+  ASSERT_FALSE(translations.texts.empty()) << GetParam().column;
+  brelmo_test::LoopbackServer provider(
+      [](const std::string& target) { return brelmo_test::Answer{200, WalkAnswer(target), "application/json"}; });
+  const engine::testing::TempDataFolder folder;
+  std::filesystem::create_directories(folder.Path() / "data");
+  Write(folder.Path() / "data" / "settings.json", "{\"TextSize\": 200}");
+  Write(folder.Path() / "walk.txt", WithLongerDockPage(kEveryScreenWalk));
+  const std::string locale =
+      "LANG='" + GetParam().locale + "' LANGUAGE='" + GetParam().locale + "' " + ForecastServices(provider);
+  const Outcome outcome =
+      RunBrelmo(folder.Path(), "--headless --size 450x800 --walk walk.txt" + std::string(kWalkClock), locale);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  std::map<std::string, std::vector<std::string>> shown = CheckShownTexts(folder.Path(), kEveryScreen, translations.keys);
+  std::string size = translations.texts.at("CONTACT_MENU_TEXT_SIZE_VALUE");
+  size.replace(size.find("{0}"), 3, "200");
+  EXPECT_TRUE(Has(shown["contact"], size)) << size;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenAtTheLargestText, kLanguageWalks, ColumnName);
 
 TEST(Smoke, ScreenshotWithoutAWalkAtAnotherSize) {
   const engine::testing::TempDataFolder folder;

@@ -10,6 +10,7 @@
 #include "engine/accessibility_mirror.h"
 #include "engine/accessible.h"
 #include "engine/animation.h"
+#include "engine/layout.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
 
@@ -216,6 +217,106 @@ TEST_F(Mirror, TabMovesOverWhatTakesTapsAndEnterTapsItLikeAFinger) {
   runtime.Input().PointerDown(0, {10, 10});
   runtime.Step(0.016);
   EXPECT_EQ(mirror.RingNode(), nullptr);
+}
+
+// A scrolling list of 40 rows of 100 under a title, its view 400 high, and a button under it.
+struct ScrolledList : Mirror {
+  ScrolledList() {
+    Node& screen = Layer("screen", 10);
+    Label(screen, "Title", {0, 0, 400, 100});
+    Node& view = screen.CreateChild("view");
+    view.PlaceAt({0, 0}, {0, 0}, {0, 100}, {400, 400});
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask>();
+    scroll = &view.AddComponent<ScrollView>();
+    Node& content = view.CreateChild("rows");
+    content.SetAnchors({0, 0}, {1, 0});
+    content.SetPivot({0.5F, 0});
+    content.SetSizeDelta({0, 0});
+    content.AddComponent<VerticalLayoutGroup>().childForceExpandWidth = true;
+    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content.AddComponent<Accessible>().role = AccessibleRole::List;
+    scroll->content = &content;
+    for (int i = 0; i < kRows; ++i) {
+      Node& row = Tappable(content, "Row " + std::to_string(i), {0, 0, 400, 100}, &taps[static_cast<std::size_t>(i)]);
+      row.AddComponent<LayoutElement>().preferredHeight = 100;
+      Label(row, "Row " + std::to_string(i), {0, 0, 400, 100});
+      rows.push_back(&row);
+    }
+    Tappable(screen, "Map", {0, 600, 400, 100});
+    runtime.Step(0.016);
+  }
+  void Press(NavigationKey key) {
+    runtime.Input().Navigate(key);
+    runtime.Step(0.016);
+    runtime.Step(0.016);
+    runtime.Step(0.016);
+  }
+  // Wholly inside the list's view.
+  [[nodiscard]] bool InView(const Node& row) const {
+    const Rect r = row.WorldRect();
+    return r.y >= 100 - 0.5F && r.y + r.height <= 500 + 0.5F;
+  }
+  [[nodiscard]] const AccessibleItem* ItemOf(const Node& node) const { return mirror.Find(node.Id()); }
+
+  static constexpr int kRows = 40;
+  ScrollView* scroll = nullptr;
+  std::vector<Node*> rows;
+  std::vector<int> taps = std::vector<int>(kRows, 0);
+};
+
+TEST_F(ScrolledList, RowsOutOfViewAreReadInOrderUpToAViewAwayAndMarkedOffscreen) {
+  mirror.Update();
+  // The list itself has no name of its own.
+  std::vector<std::string> expected{"Title", ""};
+  for (int i = 0; i < 8; ++i) expected.push_back("Row " + std::to_string(i));
+  expected.push_back("Map");
+  EXPECT_EQ(Names(), expected) << "the rows out of view read after those in it, before what is under the list";
+  EXPECT_FALSE(ItemOf(*rows[3])->offscreen);
+  EXPECT_TRUE(ItemOf(*rows[4])->offscreen);
+  EXPECT_GE(ItemOf(*rows[4])->rect.y, 500.0F) << "at its own place, below the view";
+  EXPECT_EQ(ItemOf(*rows[8]), nullptr);
+
+  // Scrolled to the middle: a view's height of rows above and below, nothing further.
+  scroll->OnPan({0, -1500});
+  runtime.Step(0.016);
+  mirror.Update();
+  EXPECT_EQ(ItemOf(*rows[10]), nullptr);
+  for (int i = 11; i <= 22; ++i) EXPECT_NE(ItemOf(*rows[static_cast<std::size_t>(i)]), nullptr) << i;
+  EXPECT_TRUE(ItemOf(*rows[11])->offscreen);
+  EXPECT_FALSE(ItemOf(*rows[15])->offscreen);
+  EXPECT_EQ(ItemOf(*rows[23]), nullptr);
+  EXPECT_LE(mirror.Items().size(), 16U) << "a long list costs what lies near its view";
+  EXPECT_EQ(Names()[2], "Row 11") << "the rows above the view read first, at its top";
+}
+
+TEST_F(ScrolledList, TheFocusOnARowOutOfViewScrollsTheListToIt) {
+  for (int i = 0; i < 4; ++i) Press(NavigationKey::Next);
+  EXPECT_EQ(mirror.Focused(), rows[3]->Id());
+  EXPECT_TRUE(InView(*rows[3]));
+  Press(NavigationKey::Next);
+  ASSERT_EQ(mirror.Focused(), rows[4]->Id());
+  EXPECT_TRUE(InView(*rows[4])) << "Tab past the last row in view scrolls the next one in";
+  mirror.Update();
+  EXPECT_FALSE(ItemOf(*rows[4])->offscreen);
+  EXPECT_NE(ItemOf(*rows[8]), nullptr) << "and the rows after it come within reach";
+
+  // A screen reader's swipe to a row below, then back up to one above.
+  mirror.SetFocus(rows[8]->Id());
+  runtime.Step(0.016);
+  EXPECT_EQ(mirror.Focused(), rows[8]->Id());
+  EXPECT_TRUE(InView(*rows[8]));
+  mirror.Update();
+  const std::uint64_t above = mirror.Items()[2].id;
+  ASSERT_TRUE(mirror.Find(above)->offscreen);
+  mirror.SetFocus(above);
+  runtime.Step(0.016);
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const Node* r) { return r->Id() == above; });
+  ASSERT_NE(row, rows.end());
+  EXPECT_TRUE(InView(**row));
+
+  Press(NavigationKey::Activate);
+  EXPECT_EQ(taps[static_cast<std::size_t>(row - rows.begin())], 1) << "the row is tapped where it now is";
 }
 
 TEST_F(Mirror, FocusGoesIntoANewLayerAndBackWhenItCloses) {

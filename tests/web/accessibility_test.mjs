@@ -3,7 +3,9 @@
 // every button the app shows on the map, the list, a dock page and the contact screen, each with a
 // role and a name, where the app draws it; activating an element from that tree opens what a tap
 // opens; Tab walks the header in order; <html lang> follows the app's language; axe-core finds no
-// serious or critical fault; and with reduced motion the transition overlay shows for less time.
+// serious or critical fault; with reduced motion the transition overlay shows for less time; the
+// search field's text box says what is typed in it; and the app's text size starts at what the
+// browser's font-size settings ask.
 import assert from 'node:assert/strict';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -56,6 +58,7 @@ async function axNodes() {
   return nodes.filter((node) => !node.ignored).map((node) => ({
     role: node.role?.value,
     name: node.name?.value || '',
+    value: node.value?.value,
     backendId: node.backendDOMNodeId,
     rect: rectOf(node),
   }));
@@ -221,4 +224,54 @@ test('with reduced motion the transition overlay fades in a quarter of the time'
   const reduced = await shownFor(true);
   assert.ok(normal >= 4, `the overlay shows for a while: ${normal} looks`);
   assert.ok(reduced * 2 <= normal, `with reduced motion it shows for less: ${reduced} of ${normal} looks`);
+});
+
+test('the search field\'s text box says what is typed in it, and typing through it still reaches the app', async () => {
+  const box = await axFind('the search text box', (n) => n.role === 'textbox' && n.name === 'Search by name');
+  await settle(page);
+  await cdp.send('DOM.focus', {backendNodeId: box.backendId});
+  const heard = async (text) => waitFor(`"${text}" in the app's field and in the text box`, async () => {
+    const field = (await dump(page)).find((n) => n.path.endsWith('DockSearch/Text'));
+    const ax = (await axNodes()).find((n) => n.backendId === box.backendId);
+    return (field?.text || '') === text && (ax?.value || '') === text;
+  });
+  await page.keyboard.type('Fun');
+  await heard('Fun');
+  await page.keyboard.press('Backspace');
+  await heard('Fu');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await heard('');
+  await page.evaluate(() => document.activeElement?.blur());
+});
+
+test('the app\'s text size starts at what the browser\'s minimum or default font size asks', async () => {
+  // A phone 390 px wide draws the app's body text at about 12.3 px: a minimum of 20 px asks for
+  // 163 %, a default of 24 px instead of 16 for 150 %; the app rounds up to its next step.
+  const cases = [{preferences: {minimum_font_size: 20}, size: '175%', scale: 1.75},
+                 {preferences: {default_font_size: 24}, size: '150%', scale: 1.5}];
+  const listLabel = async (p) => (await dump(p)).find((n) => n.text === 'List' && !n.interactable);
+  const normal = await listLabel(page);
+  assert.ok(normal, 'the map\'s List label');
+  for (const {preferences, size, scale} of cases) {
+    const reader = await launch(['--lang=en-US'], preferences);
+    try {
+      await reader.defaultBrowserContext().overridePermissions(site_.url, ['geolocation']);
+      const other = await openPage(reader);
+      await other.setGeolocation(funchal);
+      await other.goto(site_.url + '?headless=1');
+      await waitFor('the map', async () => (await dump(other)).some((n) => n.name === 'MapDockPointer'), 60000);
+      const large = await listLabel(other);
+      const ratio = large.textSize[1] / normal.textSize[1];
+      assert.ok(Math.abs(ratio - scale) < 0.1, `${JSON.stringify(preferences)}: the List label is ${ratio.toFixed(2)} times as high`);
+      // The settings screen shows the size the app took.
+      await settle(other);
+      await other.evaluate(() => [...document.querySelectorAll('#brelmo-access button')]
+          .find((b) => b.textContent === 'Settings and contacts').focus());
+      await other.keyboard.press('Enter');
+      await waitFor(`the settings screen saying ${size}`, async () => (await dump(other)).some((n) => n.text === size), 20000);
+    } finally {
+      await reader.close();
+    }
+  }
 });

@@ -2,7 +2,7 @@
 // started headless through puppeteer-core at a phone's size (390x844 CSS pixels at device pixel
 // ratio 3, touch), in a fresh profile.
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -33,8 +33,14 @@ export async function startSite(folder = site, options = {}) {
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-export async function launch(extraArgs = []) {
+// webPreferences: the profile's font settings and the like, as chrome://settings writes them
+// ({minimum_font_size: 20}).
+export async function launch(extraArgs = [], webPreferences = null) {
   const profile = mkdtempSync(join(tmpdir(), 'brelmo-chromium-'));
+  if (webPreferences) {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({webkit: {webprefs: webPreferences}}));
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, ...extraArgs];
   // Chromium's sandbox cannot start as root.

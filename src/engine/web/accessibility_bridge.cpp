@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/accessibility_mirror.h"
@@ -57,6 +58,11 @@ EMSCRIPTEN_KEEPALIVE void brelmo_a11y_key(int key) {
   engine::web::WakeFrameLoop();
 }
 
+// Called by the page at start with the browser's default and minimum font sizes, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void brelmo_a11y_font_sizes(float standard, float minimum) {
+  if (theBridge != nullptr) theBridge->FollowFontSizes(standard, minimum);
+}
+
 // Called by the page with the browser's prefers-reduced-motion, at start and on every change.
 EMSCRIPTEN_KEEPALIVE void brelmo_a11y_reduced_motion(int reduced) {
   if (theBridge != nullptr) theBridge->GetRuntime().SetReducedMotion(reduced != 0);
@@ -73,6 +79,14 @@ AccessibilityBridge::AccessibilityBridge(sdl::Frontend& frontend) : frontend_(fr
 AccessibilityBridge::~AccessibilityBridge() { theBridge = nullptr; }
 
 Runtime& AccessibilityBridge::GetRuntime() const { return frontend_.GetRuntime(); }
+
+void AccessibilityBridge::FollowFontSizes(float standard, float minimum) {
+  // A page's text is 16 px unless the reader asked for more; a minimum size raises the app's body
+  // text, drawn at the window's scale, to it.
+  const float body = frontend_.ScreenToWindow({kBodyTextUnits, 0.0F}).x;
+  const float scale = std::max({1.0F, standard / kPageTextPixels, body > 0.0F ? minimum / body : 1.0F});
+  GetRuntime().SetTextScale(scale);
+}
 
 void AccessibilityBridge::Put(const AccessibleItem& item) {
   const Vec2 topLeft = frontend_.ScreenToWindow({item.rect.x, item.rect.y});

@@ -6,7 +6,8 @@
 // Escape is the back key, the arrows and + and - pan and zoom as the app's keys do. A text box
 // takes typing as the hidden keyboard input does (screen_keyboard_library.js). Toasts are said in
 // a polite live region; <html lang> follows the app's language. The page's reduced-motion setting
-// reaches the run time here too.
+// reaches the run time here too, and so do the browser's font sizes: the app's text scale starts
+// at what the reader's default and minimum font sizes ask of it (skin/text_size.h).
 #pragma once
 
 #include "engine/accessibility.h"
@@ -34,6 +35,13 @@ class AccessibilityBridge final : public IAccessibilityBridge {
   void SetLanguage(std::string_view tag) override;
 
   [[nodiscard]] Runtime& GetRuntime() const;
+  // The browser's default and minimum font sizes, in CSS pixels, become the run time's text scale.
+  void FollowFontSizes(float standard, float minimum);
+
+  // A page's text size when the reader changed nothing.
+  static constexpr float kPageTextPixels = 16.0F;
+  // The size of the app's body text (the list rows' and the pages' lines), in interface units.
+  static constexpr float kBodyTextUnits = 34.0F;
 
  private:
   void Put(const AccessibleItem& item);

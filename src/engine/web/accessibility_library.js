@@ -21,8 +21,10 @@ mergeInto(LibraryManager.library, {
         element.type = 'text';
         element.setAttribute('autocomplete', 'off');
         element.setAttribute('enterkeyhint', 'search');
-        // What is typed goes to the app as the hidden keyboard input's typing does.
-        brelmoKeyboard.listen(element, {sent: '', composing: false});
+        // What is typed goes to the app as the hidden keyboard input's typing does; the element
+        // keeps the field's text, so a screen reader reads it back.
+        element.brelmoState = {sent: '', composing: false, keep: true};
+        brelmoKeyboard.listen(element, element.brelmoState);
         element.brelmoTypes = true;
       }
       element.brelmoId = id;
@@ -97,6 +99,18 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
     });
 
+    // The reader's font sizes in the browser's settings: the default one (what "medium" is, 16 px
+    // unless changed) and the minimum one (what a 1 px text is raised to; 1 px without one). The
+    // app's text size follows them until the reader picks one in the app.
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:medium';
+    document.body.appendChild(probe);
+    var standard = parseFloat(getComputedStyle(probe).fontSize);
+    probe.style.fontSize = '1px';
+    var minimum = parseFloat(getComputedStyle(probe).fontSize);
+    document.body.removeChild(probe);
+    Module._brelmo_a11y_font_sizes(standard || 16, minimum || 0);
+
     var motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
     if (motion) {
       Module._brelmo_a11y_reduced_motion(motion.matches ? 1 : 0);
@@ -117,7 +131,13 @@ mergeInto(LibraryManager.library, {
     var text = UTF8ToString(name);
     if (role === 4) {
       element.setAttribute('aria-label', text);
-      if (document.activeElement !== element) element.value = UTF8ToString(value);
+      // The field's text, focused or not; what the app has of it is what was sent.
+      var state = element.brelmoState;
+      var fieldText = UTF8ToString(value);
+      if (element.value !== fieldText && !state.composing) {
+        element.value = fieldText;
+        state.sent = fieldText;
+      }
     } else if (role === 5 || role === 6) {
       element.setAttribute('aria-label', text);
     } else if (element.textContent !== text) {

@@ -36,13 +36,14 @@ mergeInto(LibraryManager.library, {
       for (var i = same; i < had.length; i++) Module._brelmo_keyboard_key(0);
       if (same < now.length) brelmoKeyboard.type(now.slice(same).join(''));
       state.sent = input.value;
-      if (!state.composing) {
+      if (!state.composing && !state.keep) {
         input.value = '';
         state.sent = '';
       }
     },
     // Makes an input type into the app's focused field: this hidden one, or the text box a screen
-    // reader sees (accessibility_library.js).
+    // reader sees (accessibility_library.js), which keeps the field's text (state.keep) so that it
+    // is read back; the app's text is put in it as it changes.
     listen: function(input, state) {
       // The keys that edit go to the app as keys; printable ones fill the input (and come back as
       // text); the rest (Escape, the back key) go on to SDL's own handlers on the window.

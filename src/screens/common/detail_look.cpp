@@ -76,7 +76,10 @@ engine::Node& Card(engine::Node& parent, const UIData& skin, const std::string& 
 engine::Text& SectionTitle(engine::Node& parent, const UIData& skin, const std::string& key, ColorSheet color) {
   engine::Node& title = parent.CreateChild("Title");
   engine::Describe(title).role = engine::AccessibleRole::Heading;
-  return KeyLabel(title, skin, key, FontSheet::RobotoBold, FontSizes::Text40, color);
+  engine::Text& text = KeyLabel(title, skin, key, FontSheet::RobotoBold, FontSizes::Text40, color);
+  // A long title in a language, at the reader's larger text, takes a second line.
+  text.SetWrap(true);
+  return text;
 }
 
 ContactRow AddContactRow(engine::Node& parent, const UIData& skin, const std::string& name, SpriteSheet icon) {

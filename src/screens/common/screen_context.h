@@ -19,6 +19,7 @@ struct Credits;
 
 namespace skin {
 struct UIData;
+class TextSize;
 }  // namespace skin
 
 namespace engine {
@@ -45,6 +46,8 @@ struct ScreenContext {
   catalogue::AppSavedData& appSavedData;
   AppImageColors& appImageColors;
   const skin::UIData& skin;
+  // The reader's text size, which the settings screen sets.
+  skin::TextSize& textSize;
   engine::ImageLibrary& assets;
   engine::HttpClient& http;
   const engine::Config& config;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/accessible.h"
 #include "engine/layout.h"
 #include "engine/links.h"
+#include "localisation/translate.h"
 #include "screens/common/screen_look.h"
 
 namespace screens {
@@ -27,13 +29,21 @@ WorkingHours::Shifts ShiftRow(engine::Node& block, const UIData& skin, int index
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 18.0F;
   layout.childAlignment = engine::TextAnchor::MiddleLeft;
-  row.AddComponent<engine::LayoutElement>().preferredHeight = kRowHeight;
+  // Taller when the reader's text is.
+  row.AddComponent<engine::LayoutElement>().minHeight = kRowHeight;
   WorkingHours::Shifts shift;
   shift.row = &row;
   shift.openHours = &Time(row, skin, "OpenHours");
   engine::Node& dash = row.CreateChild("Dash");
   look::Label(dash, skin, FontSheet::RobotoLight, FontSizes::Text40, ColorSheet::Gray).SetText("\u2013");
   shift.clouseHours = &Time(row, skin, "ClouseHours");
+  // A screen reader hears the span as one phrase ("08:00 to 12:00"), not its three labels.
+  auto& spoken = engine::Describe(row);
+  spoken.role = engine::AccessibleRole::Text;
+  spoken.describe = [open = shift.openHours, close = shift.clouseHours] {
+    return localisation::Translate::This("ACCESS_HOURS_SPAN", {open->GetText(), close->GetText()});
+  };
+  for (const auto& label : row.Children()) engine::Describe(*label).hidden = true;
   return shift;
 }
 

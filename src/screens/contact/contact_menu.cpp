@@ -1,6 +1,7 @@
 #include "screens/contact/contact_menu.h"
 
 #include <algorithm>
+#include <string>
 
 #include "catalogue/docks.h"
 #include "engine/accessible.h"
@@ -15,6 +16,7 @@
 #include "screens/common/sourced_text.h"
 #include "services/extensions.h"
 #include "services/utils.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -74,6 +76,7 @@ void ContactMenu::SetLanguage(SystemLanguage language) {
   }
   DrawVersion();
   DrawOnlineTiles();
+  DrawTextSize();
   DrawCatalogueAbout();
 }
 
@@ -120,6 +123,20 @@ void ContactMenu::DrawOnlineTiles() {
   if (onlineTilesState == nullptr) return;
   onlineTilesState->SetText(
       Translate::This(PP::OnlineTiles(GetRuntime().GetPlatform().settings) ? "CONTACT_MENU_ON" : "CONTACT_MENU_OFF"));
+}
+
+void ContactMenu::PressTextSize(int direction) {
+  if (textSize == nullptr) return;
+  textSize->Step(direction);
+  DrawTextSize();
+}
+
+void ContactMenu::DrawTextSize() {
+  if (textSize == nullptr || textSizeValue == nullptr) return;
+  const int percent = textSize->Percent();
+  textSizeValue->SetText(Translate::This("CONTACT_MENU_TEXT_SIZE_VALUE", {std::to_string(percent)}));
+  if (smallerText != nullptr) smallerText->interactable = percent > skin::kTextSizeMin;
+  if (largerText != nullptr) largerText->interactable = percent < skin::kTextSizeMax;
 }
 
 void ContactMenu::DrawVersion() {

@@ -24,6 +24,10 @@ namespace engine {
 struct Config;
 }  // namespace engine
 
+namespace skin {
+class TextSize;
+}  // namespace skin
+
 namespace screens {
 
 class ContactMenu : public navigation::Menu {
@@ -59,6 +63,11 @@ class ContactMenu : public navigation::Menu {
   // The catalogue's own note on its contents, in the active language.
   engine::Text* catalogueAbout = nullptr;
   const catalogue::Docks* docks = nullptr;
+  // The reader's text size: the setting, its value label and the buttons that step it.
+  skin::TextSize* textSize = nullptr;
+  engine::Text* textSizeValue = nullptr;
+  engine::Button* smallerText = nullptr;
+  engine::Button* largerText = nullptr;
   // The permission flow, the overlay and the configuration, checked when the screen is built; the other widgets may be
   // absent.
   void RequireLinks(engine::LinkCheck& check) const;
@@ -72,6 +81,8 @@ class ContactMenu : public navigation::Menu {
   void Disclaimer();
   // Switches the map's online tiles on or off, saves the choice and applies it to the map at once.
   void PressOnlineTiles();
+  // One step larger (+1) or smaller (-1); every text of the app follows at once.
+  void PressTextSize(int direction);
   void OpenCredits();
   void CloseCredits();
   // Opens the licence texts' index the app was given (an address the app made, not the catalogue's).
@@ -93,6 +104,7 @@ class ContactMenu : public navigation::Menu {
  private:
   void DrawVersion();
   void DrawOnlineTiles();
+  void DrawTextSize();
   void DrawCatalogueAbout();
   // Moves the selection line under the flag.
   void MoveSelectLine(const engine::Node& flag);

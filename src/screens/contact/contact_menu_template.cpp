@@ -19,6 +19,7 @@
 #include "screens/contact/credits_page_template.h"
 #include "screens/contact/sea_forecast_switch.h"
 #include "sea/sea_state.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -31,6 +32,14 @@ using skin::UIData;
 namespace {
 
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
+// The screen's cards, rows and footer have the sizes a phone screen holds without scrolling, in
+// every language: their texts grow at most this much with the reader's text size, the signs that
+// stand for pictures not at all.
+constexpr float kMaxTextScale = 1.25F;
+constexpr float kFooterMaxTextScale = 1.2F;
+// The sponsor's rows share the card with its emblem.
+constexpr float kSponsorMaxTextScale = 1.15F;
+constexpr float kTitleMaxTextScale = 1.2F;
 constexpr float kCoverHeight = 520.0F;
 constexpr float kCardWidth = 1000.0F;
 constexpr float kCardRadius = 40.0F;
@@ -77,6 +86,7 @@ void Cover(engine::Node& root, const UIData& skin, ContactMenu& menu) {
                  engine::TextAnchor::LowerLeft)
       .SetWrap(true);
   engine::Describe(title).role = engine::AccessibleRole::Heading;
+  skin::CapTextScale(title, kTitleMaxTextScale);
 
   engine::Node& mark = look::Child(cover, "AppMark", {1.0F, 1.0F}, {-60.0F, -40.0F}, {180.0F, 180.0F});
   look::Picture(mark, skin, SpriteSheet::Brelmo, ColorSheet::White).preserveAspect = true;
@@ -156,6 +166,7 @@ engine::Button& EmailRow(engine::Node& row, const UIData& skin) {
       .SetText("@");
   // The row's label says it; the sign is a picture.
   engine::Describe(icon).hidden = true;
+  skin::CapTextScale(icon, 1.0F);
   return button;
 }
 
@@ -173,14 +184,57 @@ void SeaForecastRow(engine::Node& card, const UIData& skin, float top, float row
                               engine::TextAnchor::MiddleRight);
 }
 
-// The settings card: the location permission, when a tile URL template is configured the switch
+// A round button showing a sign, named for a screen reader by a translation key.
+engine::Button& SignButton(engine::Node& row, const UIData& skin, const std::string& name, engine::Vec2 offset,
+                           float size, const char* sign, const std::string& spokenKey) {
+  engine::Node& node = look::Child(row, name, {1.0F, 0.5F}, offset, {size, size});
+  engine::Image& face = look::Picture(node, skin, SpriteSheet::Default, ColorSheet::Blue, size / 2);
+  engine::Node& glyph = node.CreateChild("Sign");
+  glyph.Stretch();
+  look::Label(glyph, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White,
+              engine::TextAnchor::MiddleCenter)
+      .SetText(sign);
+  skin::CapTextScale(glyph, 1.0F);
+  engine::Describe(node).labelKey = spokenKey;
+  auto& button = node.AddComponent<engine::Button>();
+  button.targetGraphic = &face;
+  return button;
+}
+
+// The reader's text size: its name, and the size now between a smaller and a larger button.
+void TextSizeRow(engine::Node& card, const UIData& skin, float top, float rowHeight, ContactMenu& menu) {
+  engine::Node& row =
+      look::Child(card, "TextSizeRow", {0.0F, 0.0F}, {kInset, top}, {kCardWidth - 2 * kInset, rowHeight});
+  engine::Node& icon = IconSlot(row);
+  look::Label(icon, skin, FontSheet::RobotoBold, FontSizes::subtitle50, ColorSheet::RightBlue,
+              engine::TextAnchor::MiddleCenter)
+      .SetText("A");
+  engine::Describe(icon).hidden = true;
+  skin::CapTextScale(icon, 1.0F);
+  const float button = std::min(rowHeight, 80.0F);
+  constexpr float kValueWidth = 200.0F;
+  engine::Node& label = row.CreateChild("Label");
+  label.Stretch(100.0F, 0.0F, 2 * button + kValueWidth, 0.0F);
+  look::KeyLabel(label, skin, "CONTACT_MENU_TEXT_SIZE", FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::Blue);
+  menu.smallerText =
+      &SignButton(row, skin, "SmallerTextButton", {-(button + kValueWidth), 0.0F}, button, "\u2212",
+                  "ACCESS_TEXT_SMALLER");
+  menu.smallerText->onClick.AddListener([&menu] { menu.PressTextSize(-1); });
+  engine::Node& value = look::Child(row, "TextSizeValue", {1.0F, 0.5F}, {-button, 0.0F}, {kValueWidth, rowHeight});
+  menu.textSizeValue = &look::Label(value, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::RightBlue,
+                                    engine::TextAnchor::MiddleCenter);
+  menu.largerText = &SignButton(row, skin, "LargerTextButton", {}, button, "+", "ACCESS_TEXT_LARGER");
+  menu.largerText->onClick.AddListener([&menu] { menu.PressTextSize(1); });
+}
+
+// The settings card: the reader's text size, the location permission, when a tile URL template is configured the switch
 // of the map's online tiles, and when a forecast can be had the "Sea forecast" switch. Returns the
 // card's bottom edge.
 float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, sea::SeaState& seaState,
                    ContactMenu& menu) {
   constexpr float kPadding = 17.0F;
   const bool seaForecast = seaState.Available();
-  const float rows = 1.0F + (onlineTiles ? 1.0F : 0.0F) + (seaForecast ? 1.0F : 0.0F);
+  const float rows = 2.0F + (onlineTiles ? 1.0F : 0.0F) + (seaForecast ? 1.0F : 0.0F);
   // Three rows are drawn closer, so the cards below still end above the footer on a 9:16 screen.
   const float rowHeight = rows > 2.0F ? kCompactRowHeight : kRowHeight;
   const float height = 2 * kPadding + rowHeight * rows;
@@ -204,6 +258,7 @@ float SettingsCard(engine::Node& root, const UIData& skin, bool onlineTiles, sea
                                          engine::TextAnchor::MiddleRight);
   }
   if (seaForecast) SeaForecastRow(card, skin, kPadding + rowHeight * (onlineTiles ? 2.0F : 1.0F), rowHeight, seaState);
+  TextSizeRow(card, skin, kPadding + rowHeight * (rows - 1.0F), rowHeight, menu);
   return kSettingsCardTop + height;
 }
 
@@ -228,6 +283,7 @@ float SponsorCard(engine::Node& root, const UIData& skin, float top, ContactMenu
   IconRow(phone, skin, SpriteSheet::Phone, "CONTACT_MENU_SPONSOR_PHONE").onClick.AddListener([&menu] {
     menu.Sorvic_Phone();
   });
+  skin::CapTextScale(card, kSponsorMaxTextScale);
   return top + kSponsorCardHeight;
 }
 
@@ -236,6 +292,8 @@ void CatalogueNote(engine::Node& root, const UIData& skin, float top, ContactMen
   engine::Node& note = look::Child(root, "CatalogueAbout", {0.5F, 0.0F}, {0.0F, top}, {kCardWidth - 40.0F, 130.0F});
   menu.catalogueAbout = &look::Label(note, skin, FontSheet::RobotoLight, FontSizes::Text30, ColorSheet::Blue,
                                      engine::TextAnchor::UpperCenter, true);
+  // Its lines fill the gap above the footer already.
+  skin::CapTextScale(note, 1.0F);
 }
 
 // A link of the footer: a translated label, the whole box the button.
@@ -247,6 +305,7 @@ engine::Button& FooterLink(engine::Node& root, const UIData& skin, const std::st
   link.Stretch();
   look::KeyLabel(link, skin, key, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::RightBlue,
                  engine::TextAnchor::MiddleCenter);
+  skin::CapTextScale(link, kFooterMaxTextScale);
   return box.AddComponent<engine::Button>();
 }
 
@@ -271,6 +330,7 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         const UIData& skin = context.skin;
         root.Stretch();
         menu.config = &context.config;
+        menu.textSize = &context.textSize;
         look::Picture(root, skin, SpriteSheet::BackgroundContact, ColorSheet::White);
 
         Cover(root, skin, menu);
@@ -291,6 +351,7 @@ navigation::MenuTemplate ContactMenuTemplate(const ScreenContext& context) {
         menu.permitionsAndroid = &permissions;
         menu.toastPopUp = &context.shell.toastPopUp;
         menu.fixBackground = &navigation::AddFixBackground(root);
+        skin::CapTextScale(root, kMaxTextScale);
       });
 }
 

@@ -21,6 +21,7 @@
 #include "screens/dock_detail/sourced_facts_template.h"
 #include "screens/header/filter_chip_template.h"
 #include "services/velk_pitch_zoom_template.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -37,6 +38,10 @@ constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 // The photos are 800 x 500 pictures: at this authored height they fit their width exactly.
 constexpr float kPhotoHeight = 500.0F;
 constexpr float kPriceCellHeight = 260.0F;
+// The bar over the scrolled page and the price grid's cells keep their sizes.
+constexpr float kBarMaxTextScale = 1.25F;
+constexpr float kPriceMaxTextScale = 1.25F;
+constexpr float kPlaceCaptionMaxTextScale = 1.5F;
 constexpr float kPriceCellInset = 10.0F;
 constexpr float kPlaceButtonSize = 200.0F;
 // Three captions and the two gaps between them fill the card's inner width (1080 less the face's
@@ -89,6 +94,8 @@ void BackButton(engine::Node& root, const UIData& skin, const engine::Node& phot
   backdrop.group = &group;
   backdrop.pageTitle = menu.dockName;
   backdrop.barTitle = &look::Label(title, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White);
+  // One line in the bar: a long name grows only as far as it holds.
+  skin::CapTextScale(title, kBarMaxTextScale);
 
   engine::Node& back =
       look::Child(root, "BackButton", {0.0F, 0.0F}, {look::kCardMargin, kBackTop}, {kBackSize, kBackSize});
@@ -148,7 +155,8 @@ engine::Text& Fact(engine::Node& row, const UIData& skin, const std::string& nam
   engine::Node& fact = look::Stack(row, name, 6.0F);
   fact.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
   engine::Node& caption = fact.CreateChild("Caption");
-  look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray);
+  // Wraps when the reader's text is larger than the column.
+  look::KeyLabel(caption, skin, key, FontSheet::RobotoMedium, FontSizes::Text30, ColorSheet::Gray).SetWrap(true);
   engine::Node& value = fact.CreateChild("Value");
   return look::Label(value, skin, FontSheet::RobotoMedium, FontSizes::Text40, ColorSheet::Blue,
                      engine::TextAnchor::MiddleLeft, true);
@@ -288,6 +296,8 @@ AppImageColors::DocksButton PlaceButton(engine::Node& row, const UIData& skin, c
   // The picture is the button and the caption under it its name: a screen reader hears them once.
   engine::Describe(face).labelKey = key;
   engine::Describe(caption).hidden = true;
+  // Three captions share the card's width: a word of one would break.
+  skin::CapTextScale(caption, kPlaceCaptionMaxTextScale);
   return {&button, &image, type};
 }
 
@@ -382,6 +392,7 @@ Prefab<PricePrefab> PriceTemplate(const ScreenContext& context) {
     row.pricePrice = &pricePrice;
     row.boat = look::SheetSprite(skin, SpriteSheet::PriceLenght);
     row.ecoBoat = look::SheetSprite(skin, SpriteSheet::EcoPriceLength);
+    skin::CapTextScale(*root, kPriceMaxTextScale);
     return root;
   });
 }

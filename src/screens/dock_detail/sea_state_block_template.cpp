@@ -7,6 +7,7 @@
 #include "screens/common/detail_look.h"
 #include "screens/common/screen_look.h"
 #include "screens/common/sea_state_watch.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -60,14 +61,20 @@ SeaStateBlock& AddSeaStateBlock(engine::Node& column, const ScreenContext& conte
   look::SectionTitle(card, skin, "SEA_TITLE");
   // The verdict in white on a band of its colour.
   engine::Node& band = card.CreateChild("VerdictBand");
-  look::Fixed(band, -1.0F, kVerdictHeight);
+  // At least its authored height: a long verdict at the reader's larger text wraps in it and makes
+  // it taller.
+  band.AddComponent<engine::LayoutElement>().minHeight = kVerdictHeight;
+  auto& inside = band.AddComponent<engine::VerticalLayoutGroup>();
+  inside.padding = {28.0F, 28.0F, 10.0F, 10.0F};
+  inside.childAlignment = engine::TextAnchor::MiddleLeft;
+  inside.childForceExpandWidth = true;
   // No sheet colour on it: the verdict's colour is the code's.
   block.verdictBand = &band.AddComponent<engine::Image>();
   block.verdictBand->cornerRadius = 24.0F;
   block.verdictBand->raycastTarget = false;
   engine::Node& verdict = band.CreateChild("SeaStateVerdict");
-  verdict.Stretch(28.0F, 0.0F, 28.0F, 0.0F);
-  block.verdict = &look::Label(verdict, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White);
+  block.verdict = &look::Label(verdict, skin, FontSheet::RobotoBold, FontSizes::Text40, ColorSheet::White,
+                               engine::TextAnchor::MiddleLeft, true);
 
   engine::Node& row = card.CreateChild("RoseRow");
   auto& across = row.AddComponent<engine::HorizontalLayoutGroup>();
@@ -83,6 +90,8 @@ SeaStateBlock& AddSeaStateBlock(engine::Node& column, const ScreenContext& conte
   Letter(rose, skin, "COMPASS_E", {1.0F, 0.5F});
   Letter(rose, skin, "COMPASS_S", {0.5F, 1.0F});
   Letter(rose, skin, "COMPASS_W", {0.0F, 0.5F});
+  // The letters belong to the drawing, which keeps its size.
+  skin::CapTextScale(rose, 1.0F);
   engine::Node& side = look::Stack(row, "RoseSide", 12.0F);
   side.AddComponent<engine::LayoutElement>().flexibleWidth = 1.0F;
   block.sectors = &Line(side, skin, "ExposureSectors", FontSizes::Text30, ColorSheet::Gray);

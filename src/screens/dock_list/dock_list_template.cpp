@@ -17,6 +17,7 @@
 #include "screens/dock_list/dock_list_menu.h"
 #include "screens/dock_list/dock_prefab_template.h"
 #include "screens/header/header_template.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -35,6 +36,10 @@ constexpr float kCountWidth = 260.0F;
 constexpr float kMapButtonHeight = 132.0F;
 constexpr float kControlsHeight = 96.0F;
 constexpr float kListTop = kHeaderBarHeight + 20.0F + kTitleHeight + kControlsHeight;
+// The title and the controls above the list keep their heights (the rows below grow instead): their
+// texts grow only as far as those hold.
+constexpr float kTitleMaxTextScale = 1.25F;
+constexpr float kControlsMaxTextScale = 1.5F;
 
 // A rounded text button whose label the screen sets; returns the label.
 engine::Text& TextButton(engine::Node& row, const skin::UIData& skin, const std::string& name,
@@ -94,6 +99,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     count.SetPivot({1.0F, 0.5F});
     screen.dockCount = &look::Label(count, skin, FontSheet::RobotoMedium, FontSizes::Text34, ColorSheet::Gray,
                                     engine::TextAnchor::MiddleRight);
+    skin::CapTextScale(title, kTitleMaxTextScale);
 
     engine::Node& strip = look::TopStrip(root, "ListControls", kHeaderBarHeight + 20.0F + kTitleHeight - 10.0F,
                                          kControlsHeight - 16.0F, kMargin);
@@ -112,6 +118,7 @@ navigation::MenuTemplate ListOfDocksMenuTemplate(const ScreenContext& context) {
     screen.shelteredFirstButton->AddComponent<engine::CanvasGroup>();
     screen.unitButtonText =
         &TextButton(controls, skin, "DistanceUnitButton", [&screen] { screen.PressDistanceUnit(); });
+    skin::CapTextScale(strip, kControlsMaxTextScale);
 
     engine::Node& viewport = root.CreateChild("List");
     viewport.Stretch(0.0F, kListTop, 0.0F, 0.0F);

@@ -7,6 +7,7 @@
 #include "engine/widgets.h"
 #include "screens/common/screen_look.h"
 #include "screens/header/filter_chip_template.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -127,6 +128,8 @@ TabParts AddTab(engine::Node& headerNode, const UIData& skin, Header& header, Ta
   return {area, clips, layout};
 }
 
+constexpr float kFieldMaxTextScale = 1.25F;
+
 void AddSearchField(engine::Node& bar, const UIData& skin, Header& header, float left, float right) {
   engine::Node& field = bar.CreateChild("DockSearch");
   const float inset = (kHeaderBarHeight - kFieldHeight) / 2;
@@ -148,6 +151,8 @@ void AddSearchField(engine::Node& bar, const UIData& skin, Header& header, float
                                       FontSizes::Text40, ColorSheet::Gray);
   input.onValueChanged.AddListener([&header](const std::string&) { header.Event_Search(); });
   header.dockSearch = &input;
+  // The bar keeps its height: the field's text grows as far as it holds.
+  skin::CapTextScale(field, kFieldMaxTextScale);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ void MainMenu::RequireLinks(engine::LinkCheck& check) const {
       .Require("appSavedData", appSavedData)
       .Require("canvas", canvas)
       .Require("dockParent", dockParent)
+      .Require("pointerLayer", pointerLayer)
       .Require("listOfDocksMenu", listOfDocksMenu)
       .Require("dockMenu", dockMenu)
       .Require("mapDockPointerPrefab", mapDockPointerPrefab)
@@ -92,13 +93,22 @@ void MainMenu::PopulateMap() {
   Clear_Map();
   // Pointers stand on the map; until it exists there is nothing to draw them on.
   if (map::Map::Instance() == nullptr) return;
+  mapview::TileMap* view = map::Map::Instance()->map;
+  // The layer goes home first, so each pointer places itself where it belongs at rest.
+  if (view != nullptr) pointerLayer->SetMap(*view, [this] { PlacePointers(); });
   for (const int id : filterDocks->list_DocksIdSearchServicesAndActivities) {
     mapDockPointerPrefab.Instantiate(*dockParent).Initialize(id, *canvas, *this);
   }
   // The name pills' widths now, so that the collisions are known before the frame is drawn.
   GetRuntime().ForceRebuildLayout(*dockParent);
-  // After the pointers' own handlers, so that the names are sorted where the pointers now stand.
-  if (mapview::TileMap* view = map::Map::Instance()->map) namesFollower_.Follow(*view, [this] { ArrangeDockNames(); });
+  if (view == nullptr) return;
+  layerFollower_.Follow(*view, [this] { pointerLayer->MapChanged(); });
+  pointerLayer->Placed();
+  ArrangeDockNames();
+}
+
+void MainMenu::PlacePointers() {
+  for (MapDockPointerPrefab* pointer : list_mapDockPointerPrefab) pointer->UpdateBubblePosition();
   ArrangeDockNames();
 }
 
@@ -153,7 +163,7 @@ void MainMenu::ShowMatches() {
 }
 
 void MainMenu::ArrangeDockNames() {
-  const mapview::TileMap* view = namesFollower_.View();
+  const mapview::TileMap* view = layerFollower_.View();
   if (view == nullptr) return;
   std::vector<DockNamePill> pills;
   pills.reserve(list_mapDockPointerPrefab.size());
@@ -165,7 +175,7 @@ void MainMenu::ArrangeDockNames() {
 }
 
 void MainMenu::Clear_Map() {
-  namesFollower_.Stop();
+  layerFollower_.Stop();
   ClearLastToFirst(list_mapDockPointerPrefab, [](MapDockPointerPrefab& pointer) { pointer.DeleteMapPointer(); });
   list_mapDockPointerPrefab.clear();
 }

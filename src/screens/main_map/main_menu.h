@@ -10,7 +10,9 @@
 //
 // The map the screen creates opens on the view that frames every dock of the catalogue with its
 // pointer inside the map area (the screen less openingInsets). Where name pills would overlap, only
-// one of them shows (VisibleDockNames), again after every move and zoom. A search that leaves
+// one of them shows (VisibleDockNames), again after every zoom and every move once the map rests
+// (while the user moves it, the pointers keep their places relative to each other, so the pills
+// shown cannot come to overlap). A search that leaves
 // pointers only outside the map area frames them the same way. The user's position
 // shows as a dot under the pointers while there is a fix.
 #pragma once
@@ -24,6 +26,7 @@
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "map/map_template.h"
+#include "mapview/map_layer.h"
 #include "navigation/fix_background.h"
 #include "navigation/menu.h"
 #include "navigation/menu_linker.h"
@@ -56,6 +59,8 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   engine::Node* background = nullptr;
   // Parent of the pointers; spans the canvas with the same origin.
   engine::Node* dockParent = nullptr;
+  // On dockParent: the user's moves of the map move the pointers as one layer.
+  mapview::MapLayer* pointerLayer = nullptr;
   // The map-style button's icon.
   engine::Image* changeMapType = nullptr;
   const navigation::MenuLinker* listOfDocksMenu = nullptr;
@@ -101,6 +106,8 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
   void Frame(mapview::TileMap& view, const std::vector<mapview::GeoPosition>& positions) const;
   // Shows the name pills that do not collide with a pill of higher rank, hides the others.
   void ArrangeDockNames();
+  // Puts every pointer over its marker (the pointer layer at home), then arranges the names.
+  void PlacePointers();
   // A pointer was tapped.
   void Select_Dock(int id) override;
   void GoTo_SelectDock();
@@ -119,8 +126,8 @@ class MainMenu : public navigation::Menu, public navigation::ISearch_Dock, publi
  private:
   void ShowMapTypeIcon(const std::shared_ptr<engine::Sprite>& icon);
 
-  // Runs ArrangeDockNames after the pointers have followed a move or zoom.
-  MapFollower namesFollower_;
+  // Tells the pointer layer of every move and zoom.
+  MapFollower layerFollower_;
 };
 
 }  // namespace screens

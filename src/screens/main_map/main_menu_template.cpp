@@ -106,6 +106,7 @@ navigation::MenuTemplate MainMenuTemplate(const ScreenContext& context, map::Map
     pointers.Stretch();
     pointers.AddComponent<MapDragRelay>();
     screen.dockParent = &pointers;
+    screen.pointerLayer = &pointers.AddComponent<mapview::MapLayer>();
 
     const float buttonsBottom = kMargin + kListButtonHeight + kMargin;
     screen.openingInsets = {kMargin, kMargin, kHeaderBarHeight + kMargin, buttonsBottom};

@@ -56,7 +56,7 @@ void MapDockPointerPrefab::Initialize(int _dockID, engine::Canvas& _canvas, Main
   map::Map& map = map::Map::Live();
   Describe_Pointer(favourite);
   if (mapview::Marker* marker = map.CreateMarker_UiBubble(dock.coordinatesGPS)) targetMarker = marker->Ref();
-  follower_.Follow(*map.map, [this] { UpdateBubblePosition(); });
+  if (map.map != nullptr) view_ = engine::MakeRef(map.map);
   UpdateBubblePosition();
 }
 
@@ -94,13 +94,16 @@ float MapDockPointerPrefab::ZoomScale(int zoom) {
 
 void MapDockPointerPrefab::UpdateBubblePosition() {
   const mapview::Marker* marker = targetMarker.Get();
-  const mapview::TileMap* view = follower_.View();
+  const mapview::TileMap* view = view_.Get();
   if (marker == nullptr || view == nullptr || canvas == nullptr) return;
   // Raised by the marker's height: on the screen, up is towards smaller y.
   engine::Vec2 point = view->ScreenPointOf(marker->Position());
   point.y -= static_cast<float>(marker->PixelHeight());
   engine::Node& node = GetNode();
-  node.SetAnchoredPosition(canvas->GetNode().WorldToLocal(point));
+  // The layer stands off its home while the user moves the map.
+  const engine::Vec2 layer =
+      mainMenu != nullptr && mainMenu->pointerLayer != nullptr ? mainMenu->pointerLayer->Offset() : engine::Vec2{};
+  node.SetAnchoredPosition(canvas->GetNode().WorldToLocal(point) - layer);
   const float scale = ZoomScale(view->Zoom());
   node.SetLocalScale({scale, scale});
 }
@@ -117,7 +120,7 @@ void MapDockPointerPrefab::ShowName(bool shown) {
 void MapDockPointerPrefab::DeleteMapPointer() {
   map::Map* map = map::Map::Instance();
   if (map == nullptr) return;
-  follower_.Stop();
+  view_ = {};
   map->Remove_Marker(targetMarker.Get());
   targetMarker = {};
   GetNode().Destroy();

@@ -1,10 +1,11 @@
 // One dock on the map: an interface element (not a map marker) that keeps itself over an invisible
-// anchor marker at the dock's position, on every move and zoom of the map, and scales with the zoom
-// (full size from zoom 11 on, smaller below). It shows the kind's pin and the dock's shortened name;
-// a closed or ruined dock's pointer is greyed, its status beside the name. A tap opens the dock
-// through the owning screen. It is never hidden: a dock outside the visible
-// map simply lies outside the screen. Its name pill may be, where it would cover another's (the
-// screen decides which, MainMenu::ArrangeDockNames).
+// anchor marker at the dock's position and scales with the zoom (full size from zoom 11 on, smaller
+// below). It stands on the screen's pointer layer, which follows the user's moves of the map as one
+// node and has every pointer placed again on a zoom and when the map rests (MainMenu::PlacePointers).
+// It shows the kind's pin and the dock's shortened name; a closed or ruined dock's pointer is
+// greyed, its status beside the name. A tap opens the dock through the owning screen. It is never
+// hidden: a dock outside the visible map simply lies outside the screen. Its name pill may be,
+// where it would cover another's (the screen decides which, MainMenu::ArrangeDockNames).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include "engine/object_ref.h"
 #include "engine/widgets.h"
 #include "mapview/marker_manager.h"
-#include "screens/main_map/map_follower.h"
+#include "mapview/tile_map.h"
 
 namespace catalogue {
 class Docks;
@@ -65,7 +66,8 @@ class MapDockPointerPrefab : public engine::Behaviour {
   // The name without its "Marina da ", "Cais de "... and "Porto de abrigo de" parts, wherever they
   // stand (exact, case-sensitive, each removal working on the result of the one before).
   [[nodiscard]] static std::string Fix_DockName(std::string _name);
-  // Puts the pointer over its marker and scales it by the map's zoom.
+  // Puts the pointer over its marker, in the pointer layer where it stands now, and scales it by the
+  // map's zoom.
   void UpdateBubblePosition();
   // The pointer's tap.
   void Click_Pointer();
@@ -82,7 +84,7 @@ class MapDockPointerPrefab : public engine::Behaviour {
   [[nodiscard]] static float ZoomScale(int zoom);
 
  private:
-  MapFollower follower_;
+  engine::WeakRef<mapview::TileMap> view_;
 };
 
 }  // namespace screens

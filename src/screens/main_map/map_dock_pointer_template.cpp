@@ -5,6 +5,7 @@
 #include "engine/widgets.h"
 #include "screens/common/dock_status_mark.h"
 #include "screens/common/screen_look.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -18,6 +19,8 @@ constexpr float kNameGap = 4.0F;
 // Half the pill of a name of about fifteen letters; a longer name's pill may reach past a framed
 // area, the pointer itself does not.
 constexpr float kLongNameHalfWidth = 170.0F;
+
+constexpr float kNameMaxTextScale = 1.25F;
 
 }  // namespace
 
@@ -41,6 +44,8 @@ Prefab<MapDockPointerPrefab> MapDockPointerTemplate(const ScreenContext& context
 
     // A closed or ruined dock's pointer is greyed, its status beside the name.
     auto& statusMark = AddDockStatusMark(*root, name, context.skin, skin::FontSizes::Text34, ColorSheet::Yellow);
+    // The pill keeps its height, and the map room for its neighbours.
+    skin::CapTextScale(name, kNameMaxTextScale);
 
     engine::Node& pin = root->CreateChild("PointerIcon");
     pin.Stretch();

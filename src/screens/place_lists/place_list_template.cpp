@@ -17,6 +17,7 @@
 #include "screens/place_lists/prefab_animation.h"
 #include "screens/place_lists/restaurant.h"
 #include "services/velk_pitch_zoom_template.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -33,6 +34,9 @@ constexpr engine::Vec2 kThumbnail{300.0F, 188.0F};
 // The information and the contact sides share one area, of this height until the row fits it to the
 // side it shows.
 constexpr float kDetailsHeight = 330.0F;
+constexpr float kRowMaxTextScale = 1.25F;
+// The list's title, over the rows.
+constexpr float kTitleMaxTextScale = 1.5F;
 constexpr float kRowSpacing = 24.0F;
 
 // The name bar: photo, name, type (and what the kind adds under them), contact button.
@@ -128,6 +132,8 @@ std::unique_ptr<engine::Node> BuildRow(engine::Runtime& runtime, const ScreenCon
   row.Name = &nameBar;
   engine::Node& details = Details(*root, skin, row);
   row.fold = &Foldable(*root, nameBar, details);
+  // The row folds between two authored heights, which its texts grow within.
+  skin::CapTextScale(*root, kRowMaxTextScale);
   built = &row;
   return root;
 }
@@ -149,6 +155,7 @@ navigation::MenuTemplate ListTemplate(const ScreenContext& context, const std::s
         engine::ScrollView* view = nullptr;
         engine::Node& column = look::ScrollingColumn(scroll, skin, view);
         menu.listPlaceParent = &look::TitledList(column, skin, titleKey, menu.dockTitle);
+        skin::CapTextScale(column, kTitleMaxTextScale);
 
         // These lists search by name only: the header has no filters here.
         menu.header = &AddHeader(root, context, menu);

@@ -14,6 +14,7 @@
 #include "screens/header/header_template.h"
 #include "screens/tourism_list/list_of_tourism_menu.h"
 #include "services/velk_pitch_zoom_template.h"
+#include "skin/text_size.h"
 
 namespace screens {
 
@@ -25,6 +26,9 @@ namespace {
 constexpr int kSortOrder = navigation::draw_order::kContentScreen;
 constexpr engine::Vec2 kThumbnail{300.0F, 188.0F};
 constexpr float kPanelPadding = 28.0F;
+constexpr float kRowMaxTextScale = 1.25F;
+// The list's title, over the rows.
+constexpr float kTitleMaxTextScale = 1.5F;
 
 void Bar(engine::Node& row, const ScreenContext& context, TourismCompanyPrefab& company) {
   const UIData& skin = context.skin;
@@ -103,6 +107,8 @@ Prefab<TourismCompanyPrefab> TourismCompanyTemplate(const ScreenContext& context
     engine::Node& place = look::UnseenPlace(*root, "ActivityPlace");
     place.AddComponent<engine::LayoutElement>().ignoreLayout = true;
     company.activityPlace = &place;
+    // The row folds between authored heights, which its texts grow within.
+    skin::CapTextScale(*root, kRowMaxTextScale);
     return root;
   });
 }
@@ -123,6 +129,7 @@ navigation::MenuTemplate ListOfTourismMenuTemplate(const ScreenContext& context)
         engine::ScrollView* view = nullptr;
         engine::Node& column = look::ScrollingColumn(list, skin, view);
         menu.listTourismParent = &look::TitledList(column, skin, "TOURISM_TITLE", menu.dockTitle);
+        skin::CapTextScale(column, kTitleMaxTextScale);
         menu.prefabList = &list;
 
         menu.header = &AddHeader(root, context, menu, {.backButton = true, .servicesTab = false});

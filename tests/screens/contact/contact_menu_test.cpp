@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_update.h"
 #include "catalogue/docks.h"
 #include "engine/testing/doubles/recording_android_operations.h"
+#include "engine/accessibility_mirror.h"
 #include "engine/text_metrics.h"
 #include "localisation/pp.h"
 #include "localisation/translate.h"
@@ -22,6 +23,7 @@
 #include "mapview/tile_map.h"
 #include "navigation/permission_pop_up.h"
 #include "screens/main_map/main_menu.h"
+#include "skin/text_size.h"
 #include "tests/screens/support/scene_fixture.h"
 
 namespace screens::testing {
@@ -244,6 +246,45 @@ TEST_F(ContactMenuTest, TheOnlineMapSwitchTurnsTheProvidersTilesOffAtOnceAndTheC
   // On again, but no tile comes from that port: the credit is the offline map's it draws.
   EXPECT_FALSE(Shows("Tiles by Nobody"));
   EXPECT_TRUE(Shows(Scene().GetCredits().offlineMapSource));
+}
+
+// The reader's text size, stepped on this screen: every text of the app follows at once, this
+// screen's within its cap, and the steps end at the range's ends, which a screen reader hears as
+// disabled buttons.
+TEST_F(ContactMenuTest, TheTextSizeButtonsResizeEveryTextAtOnceAndStopAtTheEnds) {
+  Start();
+  const engine::Node* field = Visible("DockSearch");
+  ASSERT_NE(field, nullptr);
+  const engine::Text& search = *field->GetComponent<engine::InputField>()->placeholder;
+  ContactMenu& menu = OpenSettings();
+  EXPECT_EQ(menu.textSizeValue->GetText(), "100 %");
+  EXPECT_FALSE(menu.smallerText->interactable);
+  EXPECT_EQ(menu.version->FontSize(), 30);
+  EXPECT_EQ(search.FontSize(), 40);
+
+  TapName("LargerTextButton");
+  EXPECT_EQ(menu.textSizeValue->GetText(), "125 %");
+  EXPECT_EQ(menu.version->FontSize(), 38);
+  EXPECT_EQ(search.FontSize(), 50);
+  EXPECT_EQ(doubles.settings.GetInt(skin::kTextSizeKey), 125);
+  for (int i = 0; i < 3; ++i) TapName("LargerTextButton");
+  EXPECT_EQ(menu.textSizeValue->GetText(), "200 %");
+  EXPECT_FALSE(menu.largerText->interactable);
+  EXPECT_TRUE(menu.smallerText->interactable);
+  // This screen's boxes and the header's field hold a quarter more text, no more.
+  EXPECT_EQ(menu.version->FontSize(), 38);
+  EXPECT_EQ(search.FontSize(), 50);
+  const engine::AccessibleItem* larger = nullptr;
+  Runtime().Accessibility().Update();
+  for (const engine::AccessibleItem& item : Runtime().Accessibility().Items()) {
+    if (item.name == "Texto maior") larger = &item;
+  }
+  ASSERT_NE(larger, nullptr);
+  EXPECT_TRUE(larger->disabled);
+
+  TapName("SmallerTextButton");
+  EXPECT_EQ(menu.textSizeValue->GetText(), "175 %");
+  EXPECT_EQ(doubles.settings.GetInt(skin::kTextSizeKey), 175);
 }
 
 TEST_F(ContactMenuTest, TheCataloguesNoteOnItsSampleContentsFollowsTheLanguage) {

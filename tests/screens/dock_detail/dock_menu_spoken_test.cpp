@@ -47,6 +47,14 @@ TEST_F(DockMenuSpokenTest, TheDockPageIsReadInWordsAndItsRowsAsActions) {
   EXPECT_TRUE(call->actionable);
   EXPECT_NE(Heard("Escrever para " + funchal.email), nullptr) << "the @ sign is not read";
 
+  // Each shift of the opening hours is one phrase; its dash is not read on its own.
+  Reveal(*Visible("WorkingHours"));
+  EXPECT_EQ(funchal.workingHours, "08:00\u201312:00/13:00\u201319:00");
+  EXPECT_NE(Heard("das 08:00 às 12:00"), nullptr);
+  EXPECT_NE(Heard("das 13:00 às 19:00"), nullptr);
+  EXPECT_EQ(Heard("\u2013"), nullptr);
+  EXPECT_EQ(Heard("08:00"), nullptr);
+
   Reveal(*Visible("PricePrefab"));
   EXPECT_NE(Heard("0 a 8 metros, 260 euros por mês"), nullptr);
   Reveal(*Visible("DockMap"));

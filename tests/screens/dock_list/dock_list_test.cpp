@@ -11,12 +11,14 @@
 #include "engine/errors.h"
 #include "engine/runtime.h"
 #include "engine/testing/input_driver.h"
+#include "engine/text_metrics.h"
 #include "navigation/menu_template.h"
 #include "screens/common/app_image_colors.h"
 #include "screens/dock_detail/dock_menu.h"
 #include "screens/dock_list/dock_prefab.h"
 #include "screens/main_map/main_menu.h"
 #include "screens/main_map/map_dock_pointer_prefab.h"
+#include "skin/text_size.h"
 #include "tests/screens/header/content_screen_fixture.h"
 
 namespace screens::testing {
@@ -60,6 +62,37 @@ TEST_F(DockListTest, ListsEveryDockInCatalogueOrderWithItsPhotoKindRadioAndPrice
   EXPECT_EQ(shelter.dockRadio->GetText(), "");
   EXPECT_EQ(shelter.from->GetText(), "");
   EXPECT_EQ(shelter.dockPrice->GetText(), "");
+}
+
+// The reader's largest text: the rows grow, and every text of a row stays inside it, the long
+// names wrapping onto more lines.
+TEST_F(DockListTest, WithTheReadersLargestTextTheRowsGrowAndKeepTheirTextsInside) {
+  const std::string name = "Marina da Quinta do Lorde";
+  OpenList();
+  ASSERT_NE(Row(name), nullptr);
+  const float authored = Row(name)->GetNode().Size().y;
+  EXPECT_EQ(Row(name)->dockName->FontSize(), 40);
+  const auto nameLines = [this](const DockPrefab& row) {
+    return engine::BreakLines(Runtime().Metrics(), *row.dockName, row.dockName->GetNode().Width()).size();
+  };
+  const std::size_t authoredLines = nameLines(*Row(name));
+
+  doubles.settings.SetInt(skin::kTextSizeKey, 200);
+  Restart();
+  OpenList();
+  const DockPrefab& row = *Row(name);
+  EXPECT_EQ(row.dockName->FontSize(), 80);
+  const engine::Rect box = row.GetNode().WorldRect();
+  EXPECT_GT(box.height, authored * 1.3F);
+  const engine::TextMetrics& metrics = Runtime().Metrics();
+  for (const engine::Text* text : {row.dockName, row.dockDistance, row.dockBearing, row.dockRadio}) {
+    const engine::Node& node = text->GetNode();
+    const engine::Rect rect = node.WorldRect();
+    const engine::Vec2 lines = engine::MeasureText(metrics, *text, node.Width());
+    EXPECT_LE(rect.y + lines.y * node.WorldScale().y, box.y + box.height) << node.Name() << " spills out of the row";
+    EXPECT_LE(lines.x, node.Width() + 0.5F) << node.Name() << " is wider than its box";
+  }
+  EXPECT_GT(nameLines(row), authoredLines);
 }
 
 struct CultureCase {

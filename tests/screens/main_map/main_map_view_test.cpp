@@ -1,5 +1,6 @@
 // What the main map shows of itself: the opening view over every dock, the name pills that do not
-// cover each other, the user's dot, and the bound that keeps the map over the region.
+// cover each other, the pointers that a drag moves as one layer, the user's dot, and the bound
+// that keeps the map over the region.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +115,55 @@ TEST_F(MainMapViewTest, OpensOnEveryDockWithNamesThatDoNotCoverEachOtherUntilAZo
   View().SetZoom(10);
   EXPECT_FALSE(NameShown("Ponta do Sol"));
   ExpectNoPillsOverlap("zoomed out again");
+}
+
+TEST_F(MainMapViewTest, ADragMovesThePointersAsOneLayerAndTheMapAtRestPlacesEachOverItsDock) {
+  MainMenu& screen = Screen();
+  const auto dockPoint = [&](const MapDockPointerPrefab& pointer) {
+    return View().ScreenPointOf({pointer.dock.coordinatesGPS.x, pointer.dock.coordinatesGPS.y});
+  };
+  // Each pointer's tip on its dock (the anchor markers have no picture, so no height).
+  const auto expectOnDocks = [&](const char* when) {
+    for (const MapDockPointerPrefab* pointer : screen.list_mapDockPointerPrefab) {
+      const Rect pin = pointer->GetNode().WorldRect();
+      EXPECT_NEAR(pin.Center().x, dockPoint(*pointer).x, 0.5F) << when << ": " << pointer->dock.name;
+      EXPECT_NEAR(pin.Bottom(), dockPoint(*pointer).y, 0.5F) << when << ": " << pointer->dock.name;
+    }
+  };
+  std::vector<engine::Vec2> placed;
+  for (const MapDockPointerPrefab* pointer : screen.list_mapDockPointerPrefab)
+    placed.push_back(pointer->GetNode().AnchoredPosition());
+
+  // A finger drags the map (from the sea off the south coast) and holds it.
+  const engine::Vec2 from{Runtime().ScreenSize().x / 2.0F, Runtime().ScreenSize().y * 0.8F};
+  Runtime().Input().PointerDown(0, from);
+  Runtime().Step(Runtime().FrameTime());
+  for (int i = 1; i <= 6; ++i) {
+    Runtime().Input().PointerMove(0, from + engine::Vec2{25.0F, -15.0F} * static_cast<float>(i));
+    Runtime().Step(Runtime().FrameTime());
+  }
+  EXPECT_NE(screen.pointerLayer->Offset(), engine::Vec2{}) << "the layer follows the finger";
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(screen.list_mapDockPointerPrefab[i]->GetNode().AnchoredPosition(), placed[i]) << "not placed one by one";
+  }
+  expectOnDocks("while dragged");
+  ExpectNoPillsOverlap("while dragged");
+
+  // Let go: the map glides and stops; then every pointer stands where a placement by code puts it.
+  Runtime().Input().PointerUp(0, from + engine::Vec2{150.0F, -90.0F});
+  Wait(3.0);
+  EXPECT_EQ(screen.pointerLayer->Offset(), engine::Vec2{});
+  for (const MapDockPointerPrefab* pointer : screen.list_mapDockPointerPrefab) {
+    const engine::Vec2 tip = dockPoint(*pointer);
+    EXPECT_EQ(pointer->GetNode().AnchoredPosition(), screen.canvas->GetNode().WorldToLocal(tip)) << pointer->dock.name;
+  }
+  expectOnDocks("at rest");
+  ExpectNoPillsOverlap("at rest");
+
+  // The pointers take their taps where they now stand.
+  const MapDockPointerPrefab& porto = *screen.list_mapDockPointerPrefab.front();
+  Tap(*porto.pointerIcon);
+  EXPECT_EQ(Scene().GetFilterDocks().Select_dockId, porto.dock.id);
 }
 
 TEST_F(MainMapViewTest, TheUserIsADotBetweenTheMapAndThePointersThatFollowsFixesAndTheMap) {

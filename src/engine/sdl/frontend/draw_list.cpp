@@ -13,7 +13,7 @@ bool operator==(const DrawItem& a, const DrawItem& b) {
   return a.kind == b.kind && a.clip.has_value() == b.clip.has_value() && (!a.clip || Same(*a.clip, *b.clip)) &&
          Same(a.dest, b.dest) && Same(a.color, b.color) && a.radius == b.radius && a.texture == b.texture &&
          a.version == b.version && Same(a.source, b.source) && Same(a.uv, b.uv) && a.flip == b.flip &&
-         a.font == b.font && a.text == b.text;
+         a.layer == b.layer && a.font == b.font && a.text == b.text;
 }
 
 }  // namespace engine::sdl

@@ -17,18 +17,21 @@
 namespace engine::sdl {
 
 struct DrawItem {
-  enum class Kind : std::uint8_t { Fill, RoundedFill, Picture, RoundedPicture, TextLine, Caret };
+  // Layer: a subtree drawn whole from its picture (SceneRenderer's layer pictures).
+  enum class Kind : std::uint8_t { Fill, RoundedFill, Picture, RoundedPicture, TextLine, Caret, Layer };
   Kind kind = Kind::Fill;
   std::optional<SDL_Rect> clip;
   SDL_FRect dest{};   // pixels
   SDL_Color color{};  // tint and alpha
   float radius = 0.0F;  // pixels, rounded shapes
-  // Pictures: the texture at its version, the sprite's rectangle (pixels) and texture coordinates.
+  // Pictures: the texture at its version, the sprite's rectangle (pixels) and texture coordinates;
+  // layers: the version of the layer's picture, and the layer (its node's id).
   std::shared_ptr<Texture> texture;
   std::uint64_t version = 0;
   SDL_Rect source{};
   SDL_FRect uv{};
   int flip = SDL_FLIP_NONE;
+  std::uint64_t layer = 0;
   // Text lines: the font and the line, drawn with its top-left corner at dest.
   TTF_Font* font = nullptr;
   std::string text;

@@ -222,28 +222,6 @@ TEST(FrameSkipping, ADrawnWalkShowsWhatTheWholeWalkShowsAfterNodesMoveAndResize)
   }
 }
 
-// How two frames differ inside a rectangle of pixels: the largest difference of a colour channel
-// (the window's alpha is not shown), and how many pixels differ by more than a few levels.
-struct Difference {
-  int largest = 0;
-  int beyondFew = 0;
-};
-Difference Compare(const engine::Texture& a, const engine::Texture& b, int left, int top, int width, int height) {
-  constexpr int kFewLevels = 16;
-  Difference d;
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) {
-      const engine::Color ca = a.GetPixel(x, y);
-      const engine::Color cb = b.GetPixel(x, y);
-      const float channel = std::max({std::abs(ca.r - cb.r), std::abs(ca.g - cb.g), std::abs(ca.b - cb.b)});
-      const int levels = static_cast<int>(std::lround(channel * 255.0F));
-      d.largest = std::max(d.largest, levels);
-      if (levels > kFewLevels) ++d.beyondFew;
-    }
-  }
-  return d;
-}
-
 TEST(FrameSkipping, ShapesDrawnFromTheCacheLookLikeTheShapesDrawnDirectly) {
   HeadlessScene scene;
   HeadlessScene::Box(*scene.canvas, "Background", {0, 0, 450, 800}, {0.2F, 0.4F, 0.6F, 1});
