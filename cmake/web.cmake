@@ -7,11 +7,15 @@ if(NOT BRELMO_WEB_PREFIX)
 endif()
 
 # Emscripten compiles exceptions out unless asked; the app reports errors with them. Coroutines
-# hand over to each other in tail calls (every browser the app targets has them).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# hand over to each other in tail calls (every browser the app targets has them); no other call is
+# made a tail call: this clang (14) frees the caller's stack frame before a tail call that passes a
+# struct by value (GeoPosition) from a copy in that frame, so the callee reads its argument from
+# memory it has already overwritten.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
-# A phone downloads the wasm before the map shows: the link optimises it for size (wasm-opt -Oz).
-# The code itself compiles at -O3: at -Oz the map view's tests do not hold in this compiler.
+# A phone downloads the wasm before the map shows: the code and the link are optimised for size.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz" CACHE STRING "" FORCE)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 

@@ -1,6 +1,6 @@
 // Lays out the site a static host serves, from the linked app and the page's sources:
 //
-//   node build_site.mjs --app DIR --web DIR --pictures DIR [--bundled "images/ui;..."] --out DIR
+//   node build_site.mjs --app DIR --web DIR --pictures DIR [--bundled "images/ui/Back.png,..."] --out DIR
 //
 // Every file but the page (index.html), the worker (sw.js), the manifest and the icons gets its
 // content's hash in its name (brelmo.1a2b3c4d5e.wasm), so a host may cache it for ever and a new
@@ -65,14 +65,15 @@ function pictureSize(bytes, name) {
 }
 
 // The pictures, by the name the app asks for ("images/docks/marina-do-funchal.jpg"), but those in
-// the bundle's start set (--bundled images/ui,images/docks).
+// the bundle's start set (--bundled images/ui/Back.png,images/docks: pictures or whole folders).
 const bundled = (args.bundled || '').split(',').filter(Boolean);
 const pictures = {};
 for (const name of readdirSync(join(args.pictures, 'images'), {recursive: true}).sort()) {
   const file = join(args.pictures, 'images', name);
-  if (!statSync(file).isFile() || bundled.some((folder) => `images/${name}`.startsWith(folder + '/'))) continue;
+  const asked = `images/${name}`;
+  if (!statSync(file).isFile() || bundled.some((entry) => asked === entry || asked.startsWith(entry + '/'))) continue;
   const bytes = readFileSync(file);
-  pictures[`images/${name}`] = {url: writeHashed(join('pictures', name), bytes), size: bytes.length,
+  pictures[asked] = {url: writeHashed(join('pictures', name), bytes), size: bytes.length,
                                 ...pictureSize(bytes, file)};
 }
 

@@ -77,9 +77,13 @@ Translate::~Translate() {
 
 Translate* Translate::instance() { return instance_; }
 
-std::string Translate::This(std::string_view tag, const Parameters& parameters) {
+Translate& Translate::Current() {
   if (instance_ == nullptr) FallbackInstance() = std::make_unique<Translate>(engine::Platform{}, Settings{});
-  return instance_->GetTranslation(tag, parameters);
+  return *instance_;
+}
+
+std::string Translate::This(std::string_view tag, const Parameters& parameters) {
+  return Current().GetTranslation(tag, parameters);
 }
 
 std::string Translate::GetTranslation(std::string_view tag, const Parameters& parameters) const {
@@ -93,8 +97,7 @@ std::string Translate::GetTranslation(std::string_view tag, const Parameters& pa
 }
 
 std::string Translate::Plural(std::string_view tag, double count, const Parameters& parameters) {
-  if (instance_ == nullptr) This(tag);
-  return instance_->GetPluralTranslation(tag, count, parameters);
+  return Current().GetPluralTranslation(tag, count, parameters);
 }
 
 std::string Translate::GetPluralTranslation(std::string_view tag, double count, const Parameters& parameters) const {

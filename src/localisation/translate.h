@@ -85,6 +85,8 @@ class Translate {
   std::function<void()> OnLanguageChanged;
 
  private:
+  // The class-wide instance; an empty one (no file) first when none exists.
+  static Translate& Current();
   // The table's key: (key text, language). The string_view form lets a look-up hash the trimmed
   // tag without copying it.
   struct Key {

@@ -1,8 +1,9 @@
 // How the site reaches a phone: the server answers like a good static host (encodings, ETag/304,
 // cache headers, bad paths refused and the server still up), a first visit fetches each start file
-// once, a new build served with max-age=600 runs by the second reload after offering itself, the
-// app starts without IndexedDB or with a damaged record in it, a browser without WebAssembly and a
-// file that arrives cut get a message, and the canvas keeps the app's upright shape in any window.
+// once, the map needs no picture beyond them and a screen's pictures come once each as it opens, a
+// new build served with max-age=600 runs by the second reload after offering itself, the app starts
+// without IndexedDB or with a damaged record in it, a browser without WebAssembly and a file that
+// arrives cut get a message, and the canvas keeps the app's upright shape in any window.
 // Screenshots go to build-web/browser-test/.
 import assert from 'node:assert/strict';
 import {appendFileSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, symlinkSync} from 'node:fs';
@@ -12,11 +13,12 @@ import {join} from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
 
-import {dump, launch, openPage, root, site, startSite, waitFor} from './browser.mjs';
+import {dump, launch, openPage, root, settle, site, startSite, waitFor} from './browser.mjs';
 
 const out = join(root, 'build-web', 'browser-test');
 const files = JSON.parse(/window\.brelmoFiles = (.*);<\/script>/.exec(readFileSync(join(site, 'index.html'), 'utf8'))[1]);
 const funchal = {latitude: 32.6465, longitude: -16.9086};
+const catalogue = JSON.parse(readFileSync(join(root, 'data', 'catalogue.json'), 'utf8'));
 
 let browser;
 before(async () => {
@@ -99,11 +101,63 @@ test('a first visit fetches each file of the start set once', async () => {
   }
 });
 
-// The picture folders the build put in the bundle: those the page does not list.
+test('the map draws only start files; a screen\'s pictures come once each when it opens', async () => {
+  const counts = {};
+  const names = Object.fromEntries(Object.entries(files.pictures).map(([name, file]) => ['/' + file.url, name]));
+  const fetched = () => Object.keys(counts).filter((url) => names[url]).map((url) => names[url]);
+  const served = await startSite(site, {onRequest: (req) => { counts[req.url] = (counts[req.url] || 0) + 1; }});
+  const page = await phonePage(served);
+  const tapNode = async (node) => {
+    const [x, y, width, height] = node.rect;
+    await page.touchscreen.tap(x + width / 2, y + height / 2);
+  };
+  // Each picture fetched once, and whole in the app's folder (the size the page lists, or it would
+  // count as failed and not be written).
+  const arrived = async (what) => {
+    for (const name of fetched()) assert.equal(counts['/' + files.pictures[name].url], 1, `${what}: ${name} fetched once`);
+    const missing = await page.evaluate((list) => list.filter((name) => !FS.analyzePath('/bundle/data/' + name).exists), fetched());
+    assert.deepEqual(missing, [], `${what}: every picture fetched has arrived`);
+  };
+  try {
+    await page.goto(served.url + '?headless=1');
+    await mapShown(page);
+    await settle(page);
+    assert.deepEqual(fetched(), [], 'the start set holds every picture the map draws');
+
+    const settings = await waitFor('the settings button', async () => (await dump(page)).find((node) => node.name === 'SettingsButton' && node.interactable));
+    await tapNode(settings);
+    await waitFor('the contact screen', async () => (await dump(page)).some((node) => node.path.startsWith('MenuManager/ContactMenu/')));
+    await waitFor('the contact screen\'s cover', () => fetched().includes('images/ui/ContactsCoverPhoto.png'));
+    await settle(page);
+    await arrived('contact screen');
+    await page.screenshot({path: join(out, 'contact-pictures.png')});
+
+    await page.goBack();
+    await mapShown(page);
+    await settle(page);
+    const nodes = await dump(page);
+    const pointer = nodes.find((node) => node.name === 'MapDockPointer');
+    const label = nodes.find((node) => node.path.startsWith(pointer.path + '/DockName/') && node.text);
+    await tapNode(pointer);
+    const title = await waitFor('the dock page', async () => (await dump(page)).find((node) =>
+      node.path.startsWith('MenuManager/DockMenu/') && node.text && node.text.includes(label.text)));
+    const dock = catalogue.docks.find((entry) => entry.name === title.text);
+    assert.ok(dock, title.text);
+    await waitFor('the dock page\'s photo', () => fetched().includes(dock.photo));
+    await settle(page);
+    await arrived('dock page');
+    await page.screenshot({path: join(out, 'dock-pictures.png')});
+    assert.ok(!page.consoleLines.some((line) => line.includes('could not be loaded')), page.consoleLines.join('\n'));
+  } finally {
+    await page.context.close();
+    served.server.close();
+  }
+});
+
+// The pictures the build put in the bundle: those the page does not list.
 function bundledPictures() {
-  const onDemand = new Set(Object.keys(files.pictures).map((name) => name.split('/').slice(0, 2).join('/')));
-  return readdirSync(join(root, 'data', 'images')).map((folder) => `images/${folder}`)
-    .filter((folder) => !onDemand.has(folder)).join(',');
+  return readdirSync(join(root, 'data', 'images'), {recursive: true}).map((name) => `images/${name}`)
+    .filter((name) => /\.(png|jpe?g)$/.test(name) && !files.pictures[name]).join(',');
 }
 
 // A second build of the same app: its page script differs, so its name, the page and the worker do.

@@ -15,9 +15,11 @@ import sys
 
 from fontTools import subset
 
-# Always kept: what a user can type on a phone's Latin keyboard, and the app's own signs.
+# Always kept: what a user can type on a phone's Latin keyboard, and the app's own signs (the
+# narrow space the browser groups digits with, the favourite stars; tests/web/fonts_test.py holds
+# this to the signs the code writes).
 ALWAYS = (set(range(0x20, 0x7F)) | set(range(0xA0, 0x180)) | set(range(0x2010, 0x2027)) |
-          {0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x2190, 0x2192, 0x2212, 0xFFFD})
+          {0x202F, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x2190, 0x2192, 0x2212, 0x2605, 0x2606, 0xFFFD})
 
 
 def json_texts(value):

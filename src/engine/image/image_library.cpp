@@ -1,7 +1,10 @@
 #include "engine/image/image_library.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +41,17 @@ std::vector<std::uint8_t> GreyPixels(std::pair<int, int> size) {
          size.second <= kPhotoLimits.maxHeight;
 }
 
+// Grey at a picture's size, made when first drawn; drawn (if any) hears of that.
+std::shared_ptr<Texture> WaitingTexture(const std::string& name, std::pair<int, int> size,
+                                        std::function<void()> drawn = {}) {
+  auto waiting = std::make_shared<Texture>(size.first, size.second, [size, drawn = std::move(drawn)] {
+    if (drawn) drawn();
+    return GreyPixels(size);
+  });
+  waiting->name = name;
+  return waiting;
+}
+
 // The picture's bytes: the name as given, or with the first extension that finds one. Ready is
 // false while the bundle is still fetching a name that comes before the one found; pendingSize is
 // that picture's size, when the bundle knows it already.
@@ -50,7 +64,7 @@ struct Found {
 Found FindPicture(const IAssets& bundle, const std::string& name) {
   const auto look = [&bundle](const std::string& candidate) -> std::optional<Found> {
     if (!bundle.Request(candidate)) return Found{false, std::nullopt, bundle.PendingSize(candidate)};
-    if (std::optional<std::string> bytes = bundle.Read(candidate)) return Found{true, std::move(bytes)};
+    if (std::optional<std::string> bytes = bundle.Read(candidate)) return Found{true, std::move(bytes), std::nullopt};
     return std::nullopt;
   };
   if (std::filesystem::path(name).has_extension()) return look(name).value_or(Found{});
@@ -69,8 +83,9 @@ ImageLibrary::ImageLibrary(const IAssets& bundle, Runtime& runtime, Decode decod
       workers_(std::make_shared<PictureWorkers>()),
       placeholder_(MakePlaceholder()) {
   // Pictures on the way and decodes on the worker want frames, to be taken in and shown.
-  frameCallback_ = runtime_.AddFrameCallback(
-      [this] { TakeArrived(); }, [this] { return awaited_.empty() && workers_->Pending() == 0 ? kNever : 0.0; });
+  frameCallback_ = runtime_.AddFrameCallback([this] { TakeArrived(); }, [this] {
+    return Awaited() == 0 && workers_->Pending() == 0 ? kNever : 0.0;
+  });
 }
 
 ImageLibrary::~ImageLibrary() { runtime_.RemoveFrameCallback(frameCallback_); }
@@ -79,7 +94,16 @@ std::shared_ptr<Sprite> ImageLibrary::LoadSprite(const std::string& name) {
   if (const auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
   auto sprite = Sprite::FromTexture(placeholder_, name);
   sprites_.emplace(name, sprite);
-  if (!Fill(name, *sprite)) awaited_.push_back(name);
+  auto drawn = std::make_shared<std::atomic<bool>>(true);
+  // A picture the bundle fetches when asked, and whose size it knows: grey at that size, asked for
+  // once a frame draws it, so a screen built but not shown (or a row scrolled away) costs no download.
+  if (const std::optional size = bundle_.PendingSize(name); size && WithinPhotoLimits(*size)) {
+    drawn->store(false);
+    *sprite = std::move(*Sprite::FromTexture(WaitingTexture(name, *size, [drawn] { drawn->store(true); }), name));
+    awaited_.push_back({name, std::move(drawn)});
+  } else if (!Fill(name, *sprite)) {
+    awaited_.push_back({name, std::move(drawn)});
+  }
   return sprite;
 }
 
@@ -88,10 +112,7 @@ bool ImageLibrary::Fill(const std::string& name, Sprite& sprite) const {
   if (!found.ready) {
     // Grey at the picture's own size while it comes, so the layout is the one it will have.
     if (sprite.texture == placeholder_ && found.pendingSize && WithinPhotoLimits(*found.pendingSize)) {
-      const std::pair size = *found.pendingSize;
-      auto waiting = std::make_shared<Texture>(size.first, size.second, [size] { return GreyPixels(size); });
-      waiting->name = name;
-      sprite = std::move(*Sprite::FromTexture(std::move(waiting), name));
+      sprite = std::move(*Sprite::FromTexture(WaitingTexture(name, *found.pendingSize), name));
     }
     return false;
   }
@@ -106,9 +127,15 @@ bool ImageLibrary::Fill(const std::string& name, Sprite& sprite) const {
   return true;
 }
 
+std::size_t ImageLibrary::Awaited() const {
+  return std::count_if(awaited_.begin(), awaited_.end(), [](const Waiting& picture) { return picture.drawn->load(); });
+}
+
 void ImageLibrary::TakeArrived() {
   const size_t before = awaited_.size();
-  std::erase_if(awaited_, [this](const std::string& name) { return Fill(name, *sprites_.at(name)); });
+  std::erase_if(awaited_, [this](const Waiting& picture) {
+    return picture.drawn->load() && Fill(picture.name, *sprites_.at(picture.name));
+  });
   // A picture that came has its own size, which the layout may go by.
   if (awaited_.size() != before) runtime_.MarkLayoutDirty();
 }

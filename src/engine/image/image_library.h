@@ -8,7 +8,8 @@
 // A picture the bundle does not have yet (the browser fetches pictures when first needed) shows
 // the placeholder meanwhile, grey at the picture's own size when the bundle knows it beforehand
 // (IAssets::PendingSize), so screens that lay out by a picture's size do not move when it comes.
-// The library asks for it again every frame, and when it has come the same sprite takes the
+// A picture whose size the bundle knows is asked for only once a frame draws it. The library asks
+// for a picture again every frame, and when it has come the same sprite takes the
 // picture and the layout runs again for its size.
 //
 // A front end that draws in real time asks for the pixels of the pictures it draws
@@ -16,6 +17,8 @@
 // until the library's worker has decoded them, so no frame waits for a photo.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,7 +53,7 @@ class ImageLibrary {
   [[nodiscard]] std::shared_ptr<Sprite> LoadSprite(const std::string& name);
   [[nodiscard]] bool IsPlaceholder(const Sprite& sprite) const { return sprite.texture == placeholder_; }
   // Pictures asked for that the bundle does not have yet.
-  [[nodiscard]] std::size_t Awaited() const { return awaited_.size(); }
+  [[nodiscard]] std::size_t Awaited() const;
 
  private:
   // Gives the sprite its picture (or the placeholder, for one that is missing); false while the
@@ -67,7 +70,13 @@ class ImageLibrary {
   int frameCallback_ = 0;
   std::shared_ptr<Texture> placeholder_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
-  std::vector<std::string> awaited_;
+  // A picture the bundle does not have yet, asked for from the frame it is first drawn (drawn is
+  // set then, from wherever its pixels are read).
+  struct Waiting {
+    std::string name;
+    std::shared_ptr<std::atomic<bool>> drawn;
+  };
+  std::vector<Waiting> awaited_;
 };
 
 }  // namespace engine

@@ -161,6 +161,38 @@ TEST_F(ImageLibraryTest, APictureOnTheWayWhoseSizeIsKnownHasItAtOnceThenItsPixel
   EXPECT_EQ(sprite->texture->GetPixel(1, 0), (engine::Color{0, 1, 0, 1}));
 }
 
+// A screen may be built with pictures it never shows (a hidden panel, rows scrolled away): a picture
+// the bundle would fetch is not asked for, and wants no frames, until a frame draws it.
+TEST_F(ImageLibraryTest, APictureTheBundleFetchesIsAskedForOnlyOnceDrawn) {
+  ArrivingAssets arriving(bundle);
+  arriving.sizes = {{"images/marina.png", {2, 2}}, {"images/absent.png", {4, 3}}};
+  engine::ImageLibrary library(arriving, runtime);
+  const std::shared_ptr<engine::Sprite> shown = library.LoadSprite("images/marina.png");
+  const std::shared_ptr<engine::Sprite> hidden = library.LoadSprite("images/absent.png");
+  EXPECT_EQ(shown->rect, (engine::Rect{0, 0, 2, 2}));
+  EXPECT_EQ(hidden->rect, (engine::Rect{0, 0, 4, 3}));
+  for (int frame = 0; frame < 3; ++frame) runtime.Step(1.0 / 60);
+  EXPECT_TRUE(arriving.asked.empty());
+  EXPECT_EQ(library.Awaited(), 0U);
+  EXPECT_EQ(runtime.NextFrameDueIn(), engine::kNever) << "nothing drawn waits: the loop may sleep";
+
+  // The renderer reads the grey's pixels to draw it: from the next frame the picture is asked for,
+  // and frames go on until it has come.
+  const engine::Color grey = shown->texture->GetPixel(0, 0);
+  EXPECT_NEAR(grey.r, engine::ImageLibrary::kPlaceholderColor.r, 0.01F);
+  EXPECT_EQ(runtime.NextFrameDueIn(), 0.0);
+  runtime.Step(1.0 / 60);
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(arriving.asked, (std::vector<std::string>{"images/marina.png", "images/marina.png"}));
+  EXPECT_EQ(library.Awaited(), 1U);
+  arriving.arrived = {"images/marina.png"};
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(shown->texture->GetPixel(1, 0), (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(library.Awaited(), 0U);
+  EXPECT_EQ(runtime.NextFrameDueIn(), engine::kNever);
+  EXPECT_EQ(std::count(arriving.asked.begin(), arriving.asked.end(), "images/absent.png"), 0);
+}
+
 // The bundle gives its own regular files only, whatever the name says.
 TEST_F(ImageLibraryTest, TheBundleReadsItsOwnFilesOnly) {
   std::ofstream(folder.Path() / "catalogue.json", std::ios::binary) << "{}";
