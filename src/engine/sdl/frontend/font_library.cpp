@@ -112,7 +112,12 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) const {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   const FontKey key{face.file.string(), face.syntheticStyle, pixelSize};
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  TTF_Font* font = TTF_OpenFont(face.file.c_str(), pixelSize);
+  auto [file, first] = fileBytes_.try_emplace(face.file.string());
+  if (first) file->second.data.reset(SDL_LoadFile(face.file.c_str(), &file->second.size));
+  const FileBytes& bytes = file->second;
+  TTF_Font* font = bytes.data ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data.get(), static_cast<int>(bytes.size)), 1,
+                                               pixelSize)
+                              : nullptr;
   if (font == nullptr) {
     Log::Error(SdlError("TTF_OpenFont " + face.file.string()));
   } else {

@@ -62,6 +62,15 @@ class FontLibrary : public TextMetrics {
   struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
   };
+  struct SdlFree {
+    void operator()(void* data) const { SDL_free(data); }
+  };
+  // A face's file, read whole the first time one of its sizes opens (no data when it cannot be
+  // read): FreeType then reads its glyphs from memory, not with a seek and a read each.
+  struct FileBytes {
+    std::unique_ptr<void, SdlFree> data;
+    std::size_t size = 0;
+  };
   using FontKey = std::tuple<std::string, int, int>;  // file, synthetic style, pixel size
 
   [[nodiscard]] Face Find(const std::string& name, FontStyle style) const;
@@ -70,6 +79,8 @@ class FontLibrary : public TextMetrics {
   std::map<std::string, std::filesystem::path> files_;  // stem -> file
   mutable std::map<std::pair<std::string, FontStyle>, Face> faces_;
   float renderScale_ = 1.0F;
+  // Before the fonts, which read from it until they close.
+  mutable std::map<std::string, FileBytes> fileBytes_;
   mutable std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
   mutable std::set<std::string> warnedNames_;
   mutable std::set<std::string> openedFiles_;
