@@ -167,6 +167,8 @@ function secondBuild(folder) {
   appendFileSync(join(web, 'page.js'), '\nwindow.brelmoSecondBuild = true;\n');
   execFileSync(process.execPath, [join(web, 'build_site.mjs'), '--app', join(root, 'build-web', 'app'), '--web', web,
                                   '--pictures', join(root, 'data'), '--bundled', bundledPictures(),
+                                  '--icon', join(root, 'packaging', 'linux', 'icons', 'hicolor', 'scalable', 'apps',
+                                                 'example.brelmo.Brelmo.svg'),
                                   '--out', join(folder, 'b')]);
   return join(folder, 'b');
 }
