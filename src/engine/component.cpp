@@ -47,7 +47,8 @@ void Behaviour::RefreshActivation() {
     OnEnable();
   } else if (!shouldRun && hooksEnabled_) {
     hooksEnabled_ = false;
-    runtime.MarkLayoutDirty(GetNode());
+    // A destroyed subtree is gone from layout: its root's Destroy told the groups above it.
+    if (!IsDestroyed()) runtime.MarkLayoutDirty(GetNode());
     OnDisable();
   }
   // Routines belong to a visible owner; hiding the node ends them.

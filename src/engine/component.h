@@ -110,6 +110,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool hooksEnabled_ = false;  // OnEnable ran and OnDisable has not yet
   bool updates_ = true;        // until the default Update runs
+  bool destroyHook_ = true;    // false: its class keeps the empty OnDestroy
   // Whether it ever started a routine or scheduled a call: most behaviours never do, and stopping
   // theirs (when hidden, destroyed or freed) then looks at nothing.
   bool startedRoutines_ = false;

@@ -52,8 +52,11 @@ bool TakesPartInLayout(const Node& child) {
 // and free a large block at every call).
 void LayoutChildren(const Node& node, std::vector<Node*>& children) {
   children.clear();
-  for (const auto& child : node.Children()) {
-    if (TakesPartInLayout(*child)) children.push_back(child.get());
+  const auto& all = node.Children();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    // A group looks at each child and its components only: so far ahead its memory is asked for.
+    Node::WarmUpAhead<3>(all, i);
+    if (TakesPartInLayout(*all[i])) children.push_back(all[i].get());
   }
 }
 
@@ -116,7 +119,8 @@ void SetChildAlongAxis(Node& child, int axis, float position, float size, bool s
 }
 
 void LayOutAxis(Node& node, int axis) {
-  if (!node.ActiveInHierarchy()) return;
+  // Only fitters and groups size or place nodes here: a subtree without either has nothing to do.
+  if (!node.ActiveInHierarchy() || !node.MayHaveKindBelow(kContentSizeFitterKind | kLayoutGroupKind)) return;
   if (const auto* fitter = EnabledComponent<ContentSizeFitter>(node)) {
     const auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
     if (mode != ContentSizeFitter::FitMode::Unconstrained) {
@@ -163,7 +167,7 @@ LayoutSizes ComputeLayoutSizes(const Node& node, int axis) {
       }
       sizes.preferred = width;
     } else {
-      sizes.preferred = MeasureText(metrics, *text, node.Width()).y;
+      sizes.preferred = MeasureTextHeight(metrics, *text, node.Width());
     }
   } else if (const auto* image = EnabledComponent<Image>(node); image != nullptr && image->GetSprite()) {
     sizes.preferred = axis == 0 ? image->GetSprite()->rect.width : image->GetSprite()->rect.height;

@@ -11,10 +11,10 @@ namespace engine {
 
 Node::Node(Runtime& runtime, std::string name)
     : runtime_(&runtime),
-      id_(++runtime.nodeIds_),
-      name_(std::move(name)),
       children_(SceneAllocator<std::unique_ptr<Node>>(runtime.memory_)),
-      components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)) {}
+      components_(SceneAllocator<std::unique_ptr<Component>>(runtime.memory_)),
+      name_(std::move(name)),
+      id_(++runtime.nodeIds_) {}
 
 Node::~Node() {
   if (layoutSlot_ >= 0) runtime_->layoutRoots_[static_cast<size_t>(layoutSlot_)] = nullptr;
@@ -49,10 +49,41 @@ void Node::operator delete(Node* node, std::destroying_delete_t) {
 
 SceneMemory& Node::Memory() const { return runtime_->memory_; }
 
+namespace {
+
+constexpr std::size_t kLine = 64;
+
+// The first lines of an object: what walks read of nodes and components.
+void PrefetchObject(const void* object, std::size_t bytes) {
+  const auto* at = static_cast<const char*>(object);
+  for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(at + offset);
+}
+
+}  // namespace
+
+void Node::WarmUp(int level) const {
+  if (level <= 0) {
+    // Up to the name: what marking and freeing read (the fields' order in node.h).
+    PrefetchObject(this, 3 * kLine);
+  } else if (level == 1) {
+    if (!children_.empty()) __builtin_prefetch(children_.data());
+    if (!components_.empty()) __builtin_prefetch(components_.data());
+  } else {
+    if (level == 2) {
+      // Only the component itself knows its size: its first lines, which hold the base's fields.
+      constexpr std::size_t kComponentBytes = 3 * kLine;
+      for (const auto& component : components_) PrefetchObject(component.get(), kComponentBytes);
+    }
+    for (const auto& child : children_) child->WarmUp(level - 2);
+  }
+}
+
 void Node::MarkWithoutFrameHooks(Behaviour& behaviour) {
   behaviour.started_ = true;
   behaviour.updates_ = false;
 }
+
+void Node::MarkWithoutDestroyHook(Behaviour& behaviour) { behaviour.destroyHook_ = false; }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   if (!child) throw std::invalid_argument("AddChild of an empty node");
@@ -68,6 +99,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
   ref.layoutNumber_ = layoutNumber_;
   ForgetBounds();
   ref.ForgetResized();
+  NoteKindsBelow(ref.subtreeKinds_);
   ref.UpdateActiveInHierarchy();
   return ref;
 }
@@ -258,9 +290,11 @@ void Node::MarkDestroyed(std::vector<Node*>& stopped) {
     // A subtree destroyed before is marked already and its hooks are noted.
     if (!children_[i]->destroyed_) children_[i]->MarkDestroyed(stopped);
   }
-  // Children's hooks before their parent's; only a behaviour that woke has one.
+  // Children's hooks before their parent's; only a behaviour that woke and has a hook of its own.
   for (const auto& component : components_) {
-    if (auto* b = As<Behaviour>(*component); b != nullptr && b->awoken_) runtime_->destroyHooks_.push_back(b);
+    if (auto* b = As<Behaviour>(*component); b != nullptr && b->awoken_ && b->destroyHook_) {
+      runtime_->destroyHooks_.push_back(b);
+    }
   }
 }
 
@@ -270,6 +304,7 @@ void Node::Attach(Component& component, std::size_t blockSize) {
   std::unique_ptr<Component> owned(&component);
   component.node_ = this;
   kinds_ |= component.kinds_;
+  NoteKindsBelow(component.kinds_);
   // Nodes carry a few components: one block for them instead of one per doubling.
   constexpr size_t kUsualComponents = 4;
   if (components_.empty()) components_.reserve(kUsualComponents);
@@ -306,6 +341,11 @@ void Node::ForgetResized() {
       child->ForgetResized();
     }
   }
+}
+
+void Node::NoteKindsBelow(std::uint32_t kinds) {
+  // An ancestor that has them all already has them above it too.
+  for (Node* n = this; n != nullptr && (n->subtreeKinds_ & kinds) != kinds; n = n->parent_) n->subtreeKinds_ |= kinds;
 }
 
 void Node::ForgetBounds() const {

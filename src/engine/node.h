@@ -4,6 +4,7 @@
 // the node's own size, (0, 0) being the top-left corner.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -144,6 +145,7 @@ class Node {
       throw;
     }
     if constexpr (KeepsDefaultFrameHooks<T>()) MarkWithoutFrameHooks(*component);
+    if constexpr (KeepsDefaultDestroyHook<T>()) MarkWithoutDestroyHook(*component);
     Attach(*component, sizeof(T));
     return *component;
   }
@@ -162,6 +164,16 @@ class Node {
       };
     }
   }
+  // Whether the class T keeps Behaviour's own OnDestroy, which is empty: freeing such a behaviour
+  // calls no hook (most widgets), so a freed list's rows are not visited once more for it.
+  template <class T>
+  [[nodiscard]] static constexpr bool KeepsDefaultDestroyHook() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+      return false;
+    } else {
+      return requires { requires std::is_same_v<decltype(&T::OnDestroy), void (Behaviour::*)()>; };
+    }
+  }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_) {
@@ -171,6 +183,9 @@ class Node {
   }
   // Whether a component of a kind (engine::ComponentKind) is on the node, destroyed ones too.
   [[nodiscard]] bool HasKind(std::uint32_t kind) const { return (kinds_ & kind) != 0; }
+  // Whether one may be on the node or anywhere below it: false means none is, so a walk that looks
+  // for such components (the layout pass's groups and fitters) can pass the subtree over.
+  [[nodiscard]] bool MayHaveKindBelow(std::uint32_t kind) const { return (subtreeKinds_ & kind) != 0; }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (const auto& c : components_) {
@@ -190,6 +205,20 @@ class Node {
   };
   [[nodiscard]] LayoutNote& Note() const { return layoutNote_; }
 
+  // A walk over many subtrees in a row (freeing, marking or laying out a long list's rows) waits on
+  // memory at each level of each subtree: node, then its lists, then its children and components,
+  // and so on down. Called at each step of such a walk over a list of subtrees, this asks for the
+  // next subtrees' memory, one level deeper for each step they come nearer, so that every level is
+  // on its way by the time the walk needs it and the misses of many rows overlap. Levels is how
+  // deep the walk reads each subtree, and so how many subtrees ahead it asks.
+  template <std::size_t Levels = 8, class List>
+  static void WarmUpAhead(const List& list, std::size_t index) {
+    const std::size_t last = std::min(index + Levels, list.size() - 1);
+    for (std::size_t i = index + 1; i <= last; ++i) {
+      if (const Node* node = std::to_address(list[i])) node->WarmUp(static_cast<int>(Levels - (i - index)));
+    }
+  }
+
   // The component as a T, or nullptr: a test of its kind bits for the run time's own classes.
   template <class T>
   [[nodiscard]] static T* As(Component& component) {
@@ -204,8 +233,12 @@ class Node {
   friend class Runtime;
   friend class Component;
 
+  // Asks for the memory of the subtree's given level; the levels above it are at hand.
+  void WarmUp(int level) const;
+
   [[nodiscard]] SceneMemory& Memory() const;
   static void MarkWithoutFrameHooks(Behaviour& behaviour);
+  static void MarkWithoutDestroyHook(Behaviour& behaviour);
   // Takes the component, made in this node's memory in a block of blockSize bytes.
   void Attach(Component& component, std::size_t blockSize);
   static bool IsComponentDestroyed(const Component& component);
@@ -230,6 +263,8 @@ class Node {
   void MarkResized();
   // Forgets the size and bounds kept by the node and by the children that stretch with it.
   void ForgetResized();
+  // Adds kinds to the kinds below this node and its ancestors.
+  void NoteKindsBelow(std::uint32_t kinds);
   // Forgets the bounds of this node and of every ancestor that kept them.
   void ForgetBounds() const;
   // The node's subtree changed: so did its ancestors', up to the first that knew already. A node is
@@ -239,12 +274,15 @@ class Node {
   }
   [[nodiscard]] Vec2 ParentSize() const;
 
+  // What marking and freeing a subtree read comes first, in the node's first three cache lines
+  // (WarmUp asks for those): a rebuilt list's old rows are read twice that way, from memory.
   Runtime* runtime_;
-  std::uint64_t id_;
-  std::string name_;
   Node* parent_ = nullptr;
   ChildList children_;
-  ComponentList components_;
+  std::uint32_t kinds_ = 0;  // of its components
+  // Of its components and of every node that ever was below it while it was their ancestor: kept
+  // when components or nodes go, which only costs a walk that finds nothing.
+  std::uint32_t subtreeKinds_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
@@ -254,12 +292,15 @@ class Node {
   mutable bool unchanged_ = false;
   bool drawnCached_ = false;
   mutable bool sizeKept_ = false;
-  mutable Vec2 size_;
+  ComponentList components_;
+  LifeToken life_;
   int layoutSlot_ = -1;  // in the run time's subtrees to lay out
+  std::string name_;
+  std::uint64_t id_;
+  mutable Vec2 size_;
   // The coming layout (Runtime::layoutNumber_) when the node is known to be in one of its subtrees.
   std::uint64_t layoutNumber_ = 0;
   mutable Rect subtreeBounds_;
-  std::uint32_t kinds_ = 0;  // of its components
   mutable LayoutNote layoutNote_;
   Vec2 anchorMin_{0.5F, 0.5F};
   Vec2 anchorMax_{0.5F, 0.5F};
@@ -267,7 +308,6 @@ class Node {
   Vec2 anchoredPosition_;
   Vec2 sizeDelta_;
   Vec2 localScale_{1.0F, 1.0F};
-  LifeToken life_;
 };
 
 }  // namespace engine

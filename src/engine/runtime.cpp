@@ -127,8 +127,8 @@ void Runtime::MarkLayoutDirty(Node& node) {
     top = top->parent_;
   }
   if (top->layoutSlot_ < 0) {
-    // A tree on its own is laid out when it joins the scene.
-    if (top->parent_ == nullptr && !top->isSceneRoot_) return;
+    // A tree on its own is laid out when it joins the scene, and a destroyed one never again.
+    if ((top->parent_ == nullptr && !top->isSceneRoot_) || top->destroyed_) return;
     top->layoutSlot_ = static_cast<int>(layoutRoots_.size());
     layoutRoots_.push_back(top);
   }
@@ -139,10 +139,13 @@ void Runtime::MarkLayoutDirty(Node& node) {
 
 void Runtime::LayOutChanged() {
   if (!LayoutDirty()) return;
-  std::vector<Node*> roots;
+  // The buffers stay from frame to frame: a rebuilt list marks thousands of roots.
+  std::vector<Node*>& roots = layingOut_;
   roots.swap(layoutRoots_);
+  layoutRoots_.clear();
   // A subtree inside another one that is laid out goes with it; the slots still mark the roots.
-  std::vector<Node*> outermost;
+  std::vector<Node*>& outermost = outermostRoots_;
+  outermost.clear();
   if (!layoutDirty_) {
     for (Node* node : roots) {
       if (node == nullptr) continue;
@@ -158,12 +161,29 @@ void Runtime::LayOutChanged() {
   for (Node* node : roots) {
     if (node != nullptr) node->layoutSlot_ = -1;
   }
+  roots.clear();
   layoutDirty_ = false;
   ++layoutNumber_;
   for (Node* node : outermost) LayOut(*node);
 }
 
-void Runtime::ForceRebuildLayout(Node& node) { LayOut(node); }
+void Runtime::ForceRebuildLayout(Node& node) {
+  LayOut(node);
+  // The subtrees marked inside it are laid out now: the end of the frame leaves them alone.
+  bool dropped = false;
+  for (Node*& root : layoutRoots_) {
+    if (root != nullptr && (root == &node || root->IsDescendantOf(node))) {
+      root->layoutSlot_ = -1;
+      root = nullptr;
+      dropped = true;
+    }
+  }
+  if (!dropped) return;
+  std::erase(layoutRoots_, nullptr);
+  for (std::size_t i = 0; i < layoutRoots_.size(); ++i) layoutRoots_[i]->layoutSlot_ = static_cast<int>(i);
+  // Their nodes no longer count as inside a subtree to lay out.
+  ++layoutNumber_;
+}
 
 void Runtime::LayOut(Node& node) {
   const bool nested = inLayoutPass_;
@@ -237,6 +257,7 @@ void Runtime::UpdateBehaviours() {
     PrefetchAhead(behaviours_, i);
     Behaviour* b = behaviours_[i];
     if (b == nullptr || !b->started_ || !b->hooksEnabled_) continue;
+    ++updatesRun_;
     Guard([b] { b->Update(); });
     // Started and without per-frame work: nothing is left for this list to do with it.
     if (!b->updates_ && behaviours_[i] == b) Unlist(*b);
@@ -410,6 +431,10 @@ void Runtime::FreeDestroyed() {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Node* parent : parents) parent->DetachFreedChildren(freedNodes_);
+    for (std::size_t i = 0; i < freedNodes_.size(); ++i) {
+      Node::WarmUpAhead(freedNodes_, i);
+      freedNodes_[i].reset();
+    }
     freedNodes_.clear();
     roots.clear();
   }

@@ -56,6 +56,8 @@ class Runtime {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
   [[nodiscard]] double FrameTime() const { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60); }
+  // Behaviours' Update calls run so far: what tests that bound a frame's work count (not time).
+  [[nodiscard]] std::uint64_t UpdatesRun() const { return updatesRun_; }
 
   // --- Sleeping between frames -------------------------------------------------------------------
   // How long the runtime can go without a frame, for a frame loop that sleeps while nothing moves:
@@ -191,11 +193,15 @@ class Runtime {
   double time_ = 0.0;
   double deltaTime_ = 0.0;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t updatesRun_ = 0;
   int targetFrameRate_ = 60;
   bool layoutDirty_ = true;
   // The subtrees to lay out at the end of the frame (Node::layoutSlot_ is a node's place here; a
   // node freed first leaves its place empty).
   std::vector<Node*> layoutRoots_;
+  // What LayOutChanged works through: the roots marked and the outermost of them.
+  std::vector<Node*> layingOut_;
+  std::vector<Node*> outermostRoots_;
   // Numbers the layouts at the ends of frames (Node::layoutNumber_).
   std::uint64_t layoutNumber_ = 1;
   bool inLayoutPass_ = false;

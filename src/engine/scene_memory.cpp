@@ -1,5 +1,6 @@
 #include "engine/scene_memory.h"
 
+#include <algorithm>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,6 +20,18 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+constexpr std::size_t kAhead = 8;
+constexpr std::size_t kLine = 64;
+// At most the first lines of a block: those a constructor writes first.
+constexpr std::size_t kPrefetchedBytes = 5 * kLine;
+
+void Prefetch(const void* block, std::size_t bytes) {
+  const auto* at = static_cast<const char*>(block);
+  for (std::size_t offset = 0; offset < std::min(bytes, kPrefetchedBytes); offset += kLine) {
+    __builtin_prefetch(at + offset, 1);
+  }
+}
+
 }  // namespace
 
 SceneMemory::~SceneMemory() = default;
@@ -31,6 +44,9 @@ void* SceneMemory::Allocate(std::size_t size) {
   } else if (std::vector<void*>& blocks = free_[sizeClass]; !blocks.empty()) {
     block = blocks.back();
     blocks.pop_back();
+    // A rebuild takes many blocks of a size in a row, each long out of the caches: the one handed
+    // out a few calls from now starts on its way here.
+    if (blocks.size() > kAhead) Prefetch(blocks[blocks.size() - 1 - kAhead], sizeClass * kStep);
   } else {
     block = Carve(sizeClass * kStep);
   }

@@ -85,10 +85,26 @@ std::vector<std::string> BreakLines(const TextMetrics& metrics, const Text& text
   return lines;
 }
 
+namespace {
+
+float LineHeightOf(const TextMetrics& metrics, const Text& text) {
+  return metrics.LineHeight(text.Font(), text.Style(), text.FontSize()) * text.lineSpacing;
+}
+
+}  // namespace
+
+float MeasureTextHeight(const TextMetrics& metrics, const Text& text, float maxWidth) {
+  const std::string& s = text.GetText();
+  if (s.empty()) return 0.0F;
+  // One line that does not wrap is one line high, however wide: its width is not measured.
+  if ((!text.Wrap() || maxWidth <= 0) && s.find('\n') == std::string::npos) return LineHeightOf(metrics, text);
+  return MeasureText(metrics, text, maxWidth).y;
+}
+
 Vec2 MeasureText(const TextMetrics& metrics, const Text& text, float maxWidth) {
   const std::string& s = text.GetText();
   if (s.empty()) return {0, 0};
-  const float lineHeight = metrics.LineHeight(text.Font(), text.Style(), text.FontSize()) * text.lineSpacing;
+  const float lineHeight = LineHeightOf(metrics, text);
   // Most labels are one line that fits: measured as it is, without breaking it into copies.
   if (s.find('\n') == std::string::npos) {
     std::string_view line(s);

@@ -33,6 +33,8 @@ class EstimatedTextMetrics : public TextMetrics {
 std::vector<std::string> BreakLines(const TextMetrics& metrics, const Text& text, float maxWidth);
 // The size of those lines.
 Vec2 MeasureText(const TextMetrics& metrics, const Text& text, float maxWidth);
+// Their height alone (what a layout asks along the vertical axis).
+float MeasureTextHeight(const TextMetrics& metrics, const Text& text, float maxWidth);
 // Number of code points in UTF-8 text.
 int CodePointCount(std::string_view text);
 

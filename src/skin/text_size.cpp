@@ -43,7 +43,8 @@ void ApplyTextScale(engine::Node& root) {
 void CapTextScale(engine::Node& node, float cap) {
   auto* limit = node.GetComponent<TextScaleCap>();
   if (limit == nullptr) limit = &node.AddComponent<TextScaleCap>();
-  limit->cap = cap;
+  // A cap holds text back from growing; it never shrinks it below the sheet's size.
+  limit->cap = std::max(cap, 1.0F);
   ApplyTextScale(node);
 }
 

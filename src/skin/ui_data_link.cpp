@@ -34,6 +34,9 @@ Element& Require(const engine::Node& node, const char* component) {
 // A size times the reader's text size, as far as the caps above the label let it grow.
 int ScaledSize(const UIDataLink& link, int size) {
   float scale = link.GetRuntime().TextScale();
+  // No cap is below 1, so at the usual size there is nothing to look up: the walk up each label's
+  // ancestors is what a list of thousands of rows would pay for.
+  if (scale <= 1.0F) return size;
   for (const engine::Node* node = &link.GetNode(); node != nullptr; node = node->Parent()) {
     if (const auto* cap = node->GetComponent<TextScaleCap>()) scale = std::min(scale, cap->cap);
   }

@@ -1,6 +1,12 @@
 // Rectangles, layout groups, size fitting and when laid-out sizes appear.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/layout.h"
 #include "engine/runtime.h"
 #include "engine/widgets.h"
@@ -57,6 +63,25 @@ TEST_F(Layout, AFittedNodeHasWidthZeroUntilTheEndOfFrameUnlessRebuiltAtOnce) {
   Node& other = Label(runtime.Root(), "Doca");
   runtime.ForceRebuildLayout(other);
   EXPECT_EQ(other.Width(), 40.0F) << "an immediate rebuild sizes it in the same frame";
+}
+
+TEST_F(Layout, ARebuildAtOnceLeavesItsSubtreeDoneAndLaysOutWhatChangesInItLater) {
+  Node& screen = runtime.Root().CreateChild("screen");
+  Node& elsewhere = runtime.Root().CreateChild("elsewhere");
+  runtime.Step(0.016);
+  Node& first = Label(screen.CreateChild("panel"), "abc");
+  Node& other = Label(elsewhere, "de");
+  runtime.ForceRebuildLayout(screen);
+  EXPECT_EQ(first.Width(), 30.0F);
+  EXPECT_TRUE(runtime.LayoutDirty()) << "the label elsewhere is still to do";
+  runtime.ForceRebuildLayout(elsewhere);
+  EXPECT_EQ(other.Width(), 20.0F);
+  EXPECT_FALSE(runtime.LayoutDirty()) << "nothing is left for the end of the frame";
+
+  first.GetComponent<Text>()->SetText("abcdef");
+  EXPECT_TRUE(runtime.LayoutDirty()) << "a later change in the same frame";
+  runtime.Step(0.016);
+  EXPECT_EQ(first.Width(), 60.0F);
 }
 
 TEST_F(Layout, HorizontalGroupWithPaddingAndSpacingSizesItselfAroundItsChildren) {
@@ -182,6 +207,39 @@ TEST_F(Layout, AMovedNodeIsNotLaidOutAgainUnlessAGroupPlacesIt) {
   EXPECT_TRUE(runtime.LayoutDirty());
   runtime.Step(0.016);
   EXPECT_EQ(placed.WorldRect(), (Rect{200, 0, 30, 20})) << "back where its group puts it";
+}
+
+TEST_F(Layout, AFitterThatArrivesDeepInPlainNodesIsLaidOutHoweverItCame) {
+  // The pass leaves subtrees without groups or fitters alone: each way one can arrive is seen.
+  const std::vector<std::pair<std::string, std::function<Node&(Node& plain)>>> arrivals{
+      {"added to a node of the scene", [this](Node& plain) -> Node& { return Label(plain, "abcd"); }},
+      {"in a subtree moved under it",
+       [this](Node& plain) -> Node& {
+         Node& elsewhere = runtime.Root().CreateChild("elsewhere").CreateChild("holder");
+         Node& label = Label(elsewhere, "abcd");
+         runtime.Step(0.016);
+         elsewhere.SetParent(plain);
+         label.GetComponent<Text>()->SetText("abcdef");
+         return label;
+       }},
+      {"in a detached subtree added under it",
+       [this](Node& plain) -> Node& {
+         std::unique_ptr<Node> holder = Node::Create(runtime, "holder");
+         Node& label = Label(holder->CreateChild("inner"), "abcd");
+         plain.AddChild(std::move(holder));
+         return label;
+       }},
+  };
+  for (const auto& [way, arrive] : arrivals) {
+    Node& top = runtime.Root().CreateChild("top");
+    Node& plain = top.CreateChild("a").CreateChild("b");
+    runtime.Step(0.016);
+    Node& label = arrive(plain);
+    runtime.Step(0.016);
+    EXPECT_EQ(label.Width(), 10.0F * static_cast<float>(label.GetComponent<Text>()->GetText().size())) << way;
+    EXPECT_EQ(label.Height(), 20.0F) << way;
+    top.Destroy();
+  }
 }
 
 TEST_F(Layout, GridPlacesCellsRowByRow) {

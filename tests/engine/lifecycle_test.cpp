@@ -301,6 +301,58 @@ TEST(Lifecycle, OnlyBehavioursThatKeepTheEmptyStartAndUpdateSkipTheFrameList) {
   EXPECT_TRUE(later.GetComponent<Text>()->IsActiveAndEnabled());
 }
 
+// Widgets with a destroy hook of their own, each declared its own way.
+class FreedImage : public Image {
+ public:
+  explicit FreedImage(std::vector<std::string>& journal) : journal_(journal) {}
+
+ protected:
+  void OnDestroy() override { journal_.push_back("image"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+class FreedLabel : public Text {
+ public:
+  explicit FreedLabel(std::vector<std::string>& journal) : journal_(journal) {}
+
+ private:
+  void OnDestroy() override { journal_.push_back("label"); }
+  std::vector<std::string>& journal_;
+};
+class PublicFreed : public Behaviour {
+ public:
+  explicit PublicFreed(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnDestroy() override { journal_.push_back("public"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+class FreedImageKind : public FreedImage {
+  using FreedImage::FreedImage;
+};
+
+TEST(Lifecycle, OnlyBehavioursThatKeepTheEmptyDestroyHookAreFreedWithoutACall) {
+  static_assert(Node::KeepsDefaultDestroyHook<Image>());
+  static_assert(Node::KeepsDefaultDestroyHook<Text>());
+  static_assert(!Node::KeepsDefaultDestroyHook<Recorder>());
+
+  Runtime runtime;
+  std::vector<std::string> journal;
+  Node& row = runtime.Root().CreateChild("row");
+  row.AddComponent<Image>();
+  row.AddComponent<FreedImage>(journal);
+  row.CreateChild("label").AddComponent<FreedLabel>(journal);
+  row.CreateChild("public").AddComponent<PublicFreed>(journal);
+  row.CreateChild("kind").AddComponent<FreedImageKind>(journal);
+  row.CreateChild("text").AddComponent<Text>();
+  runtime.Step(0.016);
+  row.Destroy();
+  runtime.Step(0.016);
+  // Children's hooks first, each once: a protected, a private, a public override and one in a base.
+  EXPECT_EQ(journal, (std::vector<std::string>{"label", "public", "image", "image"}));
+}
+
 TEST(Lifecycle, FreeingManyNodesKeepsTheOthersInOrderAndRunsEachDestroyHookOnce) {
   Runtime runtime;
   std::vector<std::string> journal;

@@ -86,9 +86,18 @@ class IcuCulture final : public ICulture {
   }
 
   [[nodiscard]] std::string Current() const override {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::string tag = icu::Locale::getDefault().toLanguageTag<std::string>(status);
-    return U_SUCCESS(status) ? tag : std::string{};
+    // Asked for every number a list row formats: the tag is worked out again only when the default
+    // locale is another one (its name is ICU's own, cheap to read and compare).
+    thread_local std::string name;
+    thread_local std::string tag;
+    const icu::Locale& current = icu::Locale::getDefault();
+    if (name != current.getName()) {
+      UErrorCode status = U_ZERO_ERROR;
+      const std::string made = current.toLanguageTag<std::string>(status);
+      tag = U_SUCCESS(status) ? made : std::string{};
+      name = current.getName();
+    }
+    return tag;
   }
 
   [[nodiscard]] std::string ToLower(std::string_view text, std::string_view tag) const override {

@@ -102,32 +102,103 @@ std::string StatusText(const Status& status) {
   return {};
 }
 
-void OpenNowLabel::Show(const std::string& workingHours) {
-  workingHours_ = workingHours;
-  shownMinute_ = -1;
-  Update();
+OpenNowLabel::~OpenNowLabel() {
+  if (tick_ != nullptr) tick_->Leave(*this);
 }
 
-double OpenNowLabel::UpdateDueIn() const {
+void OpenNowLabel::Show(const std::string& workingHours) {
+  workingHours_ = workingHours;
+  shown_ = true;
+  shownMinute_.reset();
+  Follow(MinuteTick::Of(GetRuntime()));
+}
+
+void OpenNowLabel::OnEnable() {
+  MinuteTick& tick = MinuteTick::Of(GetRuntime());
+  tick.Join(*this);
+  // Hidden while the minute turned: it shows the new one from its first frame.
+  if (shown_) Follow(tick);
+}
+
+void OpenNowLabel::OnDisable() {
+  if (tick_ != nullptr) tick_->Leave(*this);
+}
+
+void OpenNowLabel::Follow(MinuteTick& tick) {
+  const std::int64_t minute = tick.Minute();
+  if (minute == shownMinute_) return;
+  shownMinute_ = minute;
+  if (label == nullptr) return;
+  const std::string text = minute < 0 ? std::string() : StatusText(StatusAt(workingHours_, tick.MinuteOfDay()));
+  label->SetText(text);
+  (badge != nullptr ? *badge : label->GetNode()).SetActive(!text.empty());
+}
+
+MinuteTick::~MinuteTick() {
+  for (OpenNowLabel* label : labels_) {
+    label->tick_ = nullptr;
+    label->tickSlot_ = -1;
+  }
+}
+
+MinuteTick& MinuteTick::Of(engine::Runtime& runtime) {
+  engine::Node& root = runtime.Root();
+  if (auto* tick = root.GetComponent<MinuteTick>()) return *tick;
+  return root.AddComponent<MinuteTick>();
+}
+
+void MinuteTick::Join(OpenNowLabel& label) {
+  if (label.tick_ == this) return;
+  if (label.tick_ != nullptr) label.tick_->Leave(label);
+  label.tick_ = this;
+  label.tickSlot_ = static_cast<int>(labels_.size());
+  labels_.push_back(&label);
+}
+
+void MinuteTick::Leave(OpenNowLabel& label) {
+  if (label.tick_ != this) return;
+  // The last label takes the leaving one's slot: leaving costs the same in a list of any length.
+  const auto slot = static_cast<std::size_t>(label.tickSlot_);
+  labels_[slot] = labels_.back();
+  labels_[slot]->tickSlot_ = static_cast<int>(slot);
+  labels_.pop_back();
+  label.tick_ = nullptr;
+  label.tickSlot_ = -1;
+}
+
+void MinuteTick::Read() {
   const engine::IWallClock* clock = GetRuntime().GetPlatform().clock;
-  if (clock == nullptr) return engine::kNever;
+  const std::int64_t minute = clock != nullptr ? clock->UnixSeconds() / 60 : -1;
+  if (minute_ == minute) return;
+  minute_ = minute;
+  minuteOfDay_ = minute < 0 ? 0 : catalogue::culture::MinuteOfDay(minute * 60, kRegionTimeZone);
+}
+
+std::int64_t MinuteTick::Minute() {
+  Read();
+  return *minute_;
+}
+
+int MinuteTick::MinuteOfDay() {
+  Read();
+  return minuteOfDay_;
+}
+
+double MinuteTick::UpdateDueIn() const {
+  const engine::IWallClock* clock = GetRuntime().GetPlatform().clock;
+  if (clock == nullptr || labels_.empty()) return engine::kNever;
   return static_cast<double>(60 - clock->UnixSeconds() % 60);
 }
 
-void OpenNowLabel::Update() {
-  const engine::IWallClock* clock = GetRuntime().GetPlatform().clock;
-  const std::int64_t minute = clock != nullptr ? clock->UnixSeconds() / 60 : -1;
-  if (minute != shownMinute_) Draw(minute);
-}
-
-void OpenNowLabel::Draw(std::int64_t minute) {
-  shownMinute_ = minute;
-  if (label == nullptr) return;
-  const std::string text =
-      minute < 0 ? std::string()
-                 : StatusText(StatusAt(workingHours_, catalogue::culture::MinuteOfDay(minute * 60, kRegionTimeZone)));
-  label->SetText(text);
-  (badge != nullptr ? *badge : label->GetNode()).SetActive(!text.empty());
+void MinuteTick::Update() {
+  if (labels_.empty()) return;
+  const std::optional<std::int64_t> before = minute_;
+  if (Minute() == before) return;
+  // A label's drawing may hide or show rows, which joins or leaves labels: a copy is drawn.
+  const std::vector<OpenNowLabel*> labels = labels_;
+  for (OpenNowLabel* label : labels) {
+    if (label->tick_ == this) label->Follow(*this);
+  }
 }
 
 }  // namespace screens::hours

@@ -5,7 +5,9 @@
 // region's local time (Madeira), not the device's zone.
 //
 // OpenNowLabel shows "Open now", "Closed · opens 13:00", or nothing (hours unknown or not
-// readable), and draws again whenever the wall clock enters a new minute while it is shown.
+// readable), and draws again whenever the wall clock enters a new minute while it is shown. The
+// labels that show follow one MinuteTick on the scene's root: a list of thousands of rows costs a
+// frame one check of the clock, and the region's time of day is worked out once a minute for all.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +42,11 @@ struct Status {
 // The status in the current language; empty when unknown.
 [[nodiscard]] std::string StatusText(const Status& status);
 
+class MinuteTick;
+
 class OpenNowLabel : public engine::Behaviour {
  public:
+  ~OpenNowLabel() override;
   engine::Text* label = nullptr;
   // Shown only while there is a status to show: the label's node, or a badge around it. Never the
   // behaviour's own node, which must stay active to follow the clock.
@@ -49,15 +54,48 @@ class OpenNowLabel : public engine::Behaviour {
 
   // Shows the status of these hours now, and keeps it current.
   void Show(const std::string& workingHours);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class MinuteTick;
+  // Draws the status at the tick's minute unless it shows it already.
+  void Follow(MinuteTick& tick);
+
+  std::string workingHours_;
+  bool shown_ = false;  // Show was called
+  std::optional<std::int64_t> shownMinute_;
+  MinuteTick* tick_ = nullptr;
+  int tickSlot_ = -1;  // in the tick's labels, while it follows the tick
+};
+
+// The wall clock's minute for the labels that show: one behaviour on the scene's root, made by the
+// first label that shows, whose only work is at the turn of a minute.
+class MinuteTick : public engine::Behaviour {
+ public:
+  ~MinuteTick() override;
+  [[nodiscard]] static MinuteTick& Of(engine::Runtime& runtime);
+
+  // The minute since the epoch now, -1 without a clock, and its minute of the day in the region.
+  [[nodiscard]] std::int64_t Minute();
+  [[nodiscard]] int MinuteOfDay();
+
   void Update() override;
-  // The status changes on the minute.
+  // Nothing to do until the next minute, or ever while no label shows.
   [[nodiscard]] double UpdateDueIn() const override;
 
  private:
-  void Draw(std::int64_t minute);
+  friend class OpenNowLabel;
+  void Join(OpenNowLabel& label);
+  void Leave(OpenNowLabel& label);
+  // Works the region's time of day out again when the clock entered another minute.
+  void Read();
 
-  std::string workingHours_;
-  std::int64_t shownMinute_ = -1;
+  std::vector<OpenNowLabel*> labels_;
+  std::optional<std::int64_t> minute_;
+  int minuteOfDay_ = 0;
 };
 
 }  // namespace screens::hours

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/errors.h"
 #include "engine/links.h"
@@ -42,5 +43,20 @@ class Prefab {
  private:
   Build build_;
 };
+
+// Calls clear on each instance from the last to the first, as screens empty their lists. Thousands
+// of rows lie far apart in memory, each long out of the caches: the next ones' is asked for ahead.
+template <class T, class Clear>
+void ClearLastToFirst(const std::vector<T*>& instances, const Clear& clear) {
+  std::vector<engine::Node*> nodes;
+  nodes.reserve(instances.size());
+  for (auto instance = instances.rbegin(); instance != instances.rend(); ++instance) {
+    nodes.push_back(&(*instance)->GetNode());
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    engine::Node::WarmUpAhead(nodes, i);
+    clear(*instances[nodes.size() - 1 - i]);
+  }
+}
 
 }  // namespace screens

@@ -81,7 +81,7 @@ void ListOfDocksMenu::Populate_PrefabList() {
 }
 
 void ListOfDocksMenu::Clear_List() {
-  for (auto row = list_DockPrefab.rbegin(); row != list_DockPrefab.rend(); ++row) (*row)->Clear_Dock();
+  ClearLastToFirst(list_DockPrefab, [](DockPrefab& row) { row.Clear_Dock(); });
   list_DockPrefab.clear();
 }
 

@@ -176,9 +176,7 @@ void MainMenu::ArrangeDockNames() {
 
 void MainMenu::Clear_Map() {
   layerFollower_.Stop();
-  for (auto pointer = list_mapDockPointerPrefab.rbegin(); pointer != list_mapDockPointerPrefab.rend(); ++pointer) {
-    (*pointer)->DeleteMapPointer();
-  }
+  ClearLastToFirst(list_mapDockPointerPrefab, [](MapDockPointerPrefab& pointer) { pointer.DeleteMapPointer(); });
   list_mapDockPointerPrefab.clear();
 }
 

@@ -215,6 +215,54 @@ TEST_F(DockListTest, EachRowSaysWhetherItsDockIsOpenAndKeepsSayingItAsMinutesPas
   EXPECT_EQ(status("Marina da Quinta do Lorde"), "Aberto agora");
 }
 
+// A still list asks as few behaviours for work a frame with 10 000 rows as with the region's 17,
+// and every row's badge still turns at the minute: one tick for the whole list.
+class DockListIdle : public DockListTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The catalogue as that many docks: copies of the demo's, in its order, each with its own id.
+  void UseDocks(int count) {
+    std::vector<API::Docks>& docks = Scene().GetDocks().docks;
+    const std::vector<API::Docks> real = docks;
+    docks.clear();
+    for (int i = 0; i < count; ++i) {
+      docks.push_back(real[static_cast<std::size_t>(i) % real.size()]);
+      docks.back().id = i;
+    }
+  }
+};
+
+TEST_P(DockListIdle, AStillFrameUpdatesAsFewBehavioursAtAnySizeAndTheBadgesTurnAtTheMinute) {
+  // 07:59:30 in Madeira: Funchal (08:00-12:00/13:00-19:00) opens in half a minute.
+  doubles.clock.now = 1781506770;
+  UseDocks(GetParam());
+  OpenList();
+  Wait(1.0);
+  const std::vector<DockPrefab*>& rows = Screen().list_DockPrefab;
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(GetParam()));
+  // Funchal is the catalogue's first dock, so every 17th row is a copy of it.
+  const DockPrefab& first = *rows.front();
+  const DockPrefab& last = *rows[(rows.size() - 1) / 17 * 17];
+  ASSERT_EQ(last.dock.name, "Marina do Funchal");
+  EXPECT_EQ(first.openNow->label->GetText(), "Fechado · abre às 08:00");
+  EXPECT_EQ(last.openNow->label->GetText(), "Fechado · abre às 08:00");
+
+  constexpr int kFrames = 60;
+  // The screens' own frame work (their clips, scroll views, the menu manager and the tick: 53 in
+  // all) and nothing per row; a behaviour per row would pass it even at 17.
+  constexpr std::uint64_t kUpdatesPerFrame = 60;
+  const std::uint64_t before = Runtime().UpdatesRun();
+  Wait(kFrames * Runtime().FrameTime());
+  EXPECT_LE(Runtime().UpdatesRun() - before, kFrames * kUpdatesPerFrame);
+  // Nothing is due before the minute turns: the frame loop may sleep.
+  EXPECT_GT(Runtime().NextFrameDueIn(), 1.0);
+
+  doubles.clock.now = 1781506800;  // 08:00:00
+  Wait(Runtime().FrameTime());
+  EXPECT_EQ(first.openNow->label->GetText(), "Aberto agora");
+  EXPECT_EQ(last.openNow->label->GetText(), "Aberto agora");
+}
+INSTANTIATE_TEST_SUITE_P(Docks, DockListIdle, ::testing::Values(17, 10000));
+
 TEST_F(DockListTest, AStarredDockStaysAFavouriteAfterARestartAndTheChipShowsOnlyFavouritesWithTheOtherFilters) {
   const auto star = [this](const std::string& dock) {
     OpenList();

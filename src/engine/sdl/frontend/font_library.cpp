@@ -80,6 +80,7 @@ void FontLibrary::SetRenderScale(float scale) {
   if (scale <= 0.0F || scale == renderScale_) return;
   renderScale_ = scale;
   widthCache_.clear();
+  heights_.clear();
 }
 
 const FontLibrary::Face& FontLibrary::Resolve(const std::string& name, FontStyle style) const {
@@ -156,9 +157,15 @@ float FontLibrary::LineWidth(const std::string& font, FontStyle style, int size,
 }
 
 float FontLibrary::LineHeight(const std::string& font, FontStyle style, int size) const {
+  if (const auto it = heights_.find(std::tuple<std::string_view, FontStyle, int>(font, style, size));
+      it != heights_.end()) {
+    return it->second;
+  }
   TTF_Font* ttf = OpenForMeasure(font, style, size);
-  if (ttf == nullptr) return EstimatedTextMetrics().LineHeight(font, style, size);
-  return static_cast<float>(TTF_FontHeight(ttf)) / renderScale_;
+  const float height = ttf == nullptr ? EstimatedTextMetrics().LineHeight(font, style, size)
+                                      : static_cast<float>(TTF_FontHeight(ttf)) / renderScale_;
+  heights_.emplace(std::tuple<std::string, FontStyle, int>(font, style, size), height);
+  return height;
 }
 
 }  // namespace engine::sdl

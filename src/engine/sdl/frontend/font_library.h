@@ -77,6 +77,9 @@ class FontLibrary : public TextMetrics {
   mutable std::unordered_map<std::string, float> widthCache_;
   // The key of the line being looked up, kept so that a look-up that finds its line allocates nothing.
   mutable std::string widthKey_;
+  // Line heights by font, style and size: every label's layout asks, and opening the face to tell
+  // costs a look-up by its file's path.
+  mutable std::map<std::tuple<std::string, FontStyle, int>, float, std::less<>> heights_;
 };
 
 }  // namespace engine::sdl

@@ -75,7 +75,9 @@ TEST_P(MovingLayers, APanShowsTheLayerFromItsPictureWithoutWalkingItAndAtRestAsI
     const std::uint64_t before = pins.Walked();
     pins.Move({6.3F, -4.7F});
     moving = pins.scene.Frame();
-    if (i >= 3) EXPECT_LE(pins.Walked() - before, kPathAndSea) << "frame " << i;
+    if (i >= 3) {
+      EXPECT_LE(pins.Walked() - before, kPathAndSea) << "frame " << i;
+    }
   }
   EXPECT_EQ(pins.Renderer().LayersShownFromPictures(), 7U);
   EXPECT_EQ(pins.Renderer().LayerPicturesDrawn(), 1U) << "the moves stay inside the picture's margin";
