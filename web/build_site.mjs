@@ -1,6 +1,6 @@
 // Lays out the site a static host serves, from the linked app and the page's sources:
 //
-//   node build_site.mjs --app DIR --web DIR --pictures DIR [--bundled "images/ui/Back.png,..."] --out DIR
+//   node build_site.mjs --app DIR --web DIR --pictures DIR --icon FILE.svg [--bundled "images/ui/Back.png,..."] --out DIR
 //
 // Every file but the page (index.html), the worker (sw.js), the manifest and the icons gets its
 // content's hash in its name (brelmo.1a2b3c4d5e.wasm), so a host may cache it for ever and a new
@@ -14,7 +14,7 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1] ?? '';
-for (const name of ['app', 'web', 'pictures', 'out']) {
+for (const name of ['app', 'web', 'pictures', 'icon', 'out']) {
   if (!args[name]) throw new Error(`build_site: --${name} is missing`);
 }
 
@@ -83,9 +83,15 @@ for (const name of fixedNames) {
   copyFileSync(join(args.web, name), join(out, name));
 }
 
+// The loader's icon, the app's scalable one written into the page: sharp at any pixel ratio, and no
+// request the loader would wait for while the start files take the link.
+const icon = readFileSync(args.icon, 'utf8').replace(/^<\?xml[^>]*>\s*/, '').replace(/\s*\n\s*/g, ' ').trim();
+const iconUrl = 'data:image/svg+xml,' + icon.replaceAll('"', "'").replace(/[%#<>&]/g, encodeURIComponent);
+
 const files = {start, pictures};
 const html = readFileSync(join(args.web, 'index.html'), 'utf8')
   .replaceAll('@BRELMO_FILES@', JSON.stringify(files))
+  .replaceAll('@BRELMO_LOADER_ICON@', iconUrl)
   .replaceAll('@BRELMO_PAGE_JS@', start['page.js'].url)
   .replaceAll('@BRELMO_APP_JS@', start['brelmo.js'].url)
   .replaceAll('@BRELMO_APP_WASM@', start['brelmo.wasm'].url)

@@ -1,9 +1,9 @@
-// The page around the app: it loads the app's three files at once (the wasm compiled while it
-// arrives), says in the user's language what is wrong when something stops the start, keeps the
-// data folder in IndexedDB (in memory when the browser has none), takes the command line from the
-// address (?walk=URL, ?position=LON,LAT, ?headless=1, ?catalogue=demo), offers a new build when the
-// service worker has one, and leaves the results a walk produces for whoever drives the page
-// (window.brelmo).
+// The page around the app: it loads the app's three files once its loader shows (the wasm
+// compiled while it arrives), says in the user's language what is wrong when something stops the
+// start, keeps the data folder in IndexedDB (in memory when the browser has none), takes the command
+// line from the address (?walk=URL, ?position=LON,LAT, ?headless=1, ?catalogue=demo), offers a new
+// build when the service worker has one, and leaves the results a walk produces for whoever drives
+// the page (window.brelmo).
 'use strict';
 
 (function() {
@@ -131,13 +131,28 @@
     throw error;
   }
 
-  var wasm = fetchWhole('brelmo.wasm').then(function(answer) {
-    if (answer.headers.get('Content-Type') === 'application/wasm' && WebAssembly.compileStreaming) {
-      return WebAssembly.compileStreaming(answer);
-    }
-    return answer.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
-  }).catch(fileFailed);
-  var data = fetchWhole('brelmo.data').then(function(answer) { return answer.arrayBuffer(); }).catch(fileFailed);
+  // The compiled wasm and the bundle's bytes, asked for once the loader is on screen: its first
+  // frame never waits behind the start files' fetches and their progress, and they lose a frame at
+  // most. A hidden tab draws no frames, so it asks at once (or when it is shown, if sooner).
+  var downloads = null;
+  function download() {
+    if (downloads) return downloads;
+    var wasm = fetchWhole('brelmo.wasm').then(function(answer) {
+      if (answer.headers.get('Content-Type') === 'application/wasm' && WebAssembly.compileStreaming) {
+        return WebAssembly.compileStreaming(answer);
+      }
+      return answer.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+    }).catch(fileFailed);
+    var data = fetchWhole('brelmo.data').then(function(answer) { return answer.arrayBuffer(); }).catch(fileFailed);
+    downloads = Promise.all([wasm, data]);
+    return downloads;
+  }
+  var downloaded = new Promise(function(resolve) {
+    var go = function() { resolve(download()); };
+    if (document.hidden) return go();
+    requestAnimationFrame(function() { setTimeout(go, 0); });
+    document.addEventListener('visibilitychange', go, {once: true});
+  });
 
   // The data folder. In IndexedDB where the browser has it; a record IDBFS cannot read (a timestamp
   // that is not a date, a file without contents) would stop every later save, so such records go
@@ -420,7 +435,7 @@
   function start() {
     if (started) return;
     started = true;
-    Promise.all([wasm, data]).then(function(loaded) { startApp(loaded[0], loaded[1]); }, function() {});
+    downloaded.then(function(loaded) { startApp(loaded[0], loaded[1]); }, function() {});
   }
   if (workers && workers.controller) {
     workers.addEventListener('controllerchange', function() { location.reload(); });

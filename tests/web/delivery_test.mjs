@@ -1,9 +1,10 @@
 // How the site reaches a phone: the server answers like a good static host (encodings, ETag/304,
-// cache headers, bad paths refused and the server still up), a first visit fetches each start file
-// once, the map needs no picture beyond them and a screen's pictures come once each as it opens, a
-// new build served with max-age=600 runs by the second reload after offering itself, the app starts
-// without IndexedDB or with a damaged record in it, a browser without WebAssembly and a file that
-// arrives cut get a message, and the canvas keeps the app's upright shape in any window.
+// cache headers, bad paths refused and the server still up), the loader needs no file but the page
+// and its script, a first visit fetches each start file once, the map needs no picture beyond them
+// and a screen's pictures come once each as it opens, a new build served with max-age=600 runs by
+// the second reload after offering itself, the app starts without IndexedDB or with a damaged
+// record in it, a browser without WebAssembly and a file that arrives cut get a message, and the
+// canvas keeps the app's upright shape in any window.
 // Screenshots go to build-web/browser-test/.
 import assert from 'node:assert/strict';
 import {appendFileSync, cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, symlinkSync} from 'node:fs';
@@ -101,6 +102,33 @@ test('a first visit fetches each file of the start set once', async () => {
   }
 });
 
+test('the loader shows whole from the page and its script alone, with every other file held', async () => {
+  const served = await startSite();
+  const page = await phonePage(served);
+  const held = [];
+  try {
+    await page.setRequestInterception(true);
+    page.on('request', (req) => {
+      const path = new URL(req.url()).pathname;
+      if (path === '/' || path === '/' + files.start['page.js'].url) req.continue();
+      else held.push(path);
+    });
+    await page.goto(served.url + '?headless=1', {waitUntil: 'domcontentloaded'});
+    const icon = await waitFor('the loader\'s icon', () => page.evaluate(() => {
+      const image = document.querySelector('#loading img');
+      return image.complete && image.naturalWidth > 0 && {width: image.naturalWidth, height: image.naturalHeight};
+    }));
+    assert.deepEqual(icon, {width: 360, height: 360});
+    assert.equal(await page.evaluate(() => document.getElementById('status').innerText), 'Loading…');
+    await waitFor('the start files asked for', () => held.includes('/' + files.start['brelmo.wasm'].url) &&
+                                                     held.includes('/' + files.start['brelmo.data'].url));
+    await page.screenshot({path: join(out, 'loader.png')});
+  } finally {
+    await page.context.close();
+    served.server.close();
+  }
+});
+
 test('the map draws only start files; a screen\'s pictures come once each when it opens', async () => {
   const counts = {};
   const names = Object.fromEntries(Object.entries(files.pictures).map(([name, file]) => ['/' + file.url, name]));
@@ -167,6 +195,8 @@ function secondBuild(folder) {
   appendFileSync(join(web, 'page.js'), '\nwindow.brelmoSecondBuild = true;\n');
   execFileSync(process.execPath, [join(web, 'build_site.mjs'), '--app', join(root, 'build-web', 'app'), '--web', web,
                                   '--pictures', join(root, 'data'), '--bundled', bundledPictures(),
+                                  '--icon', join(root, 'packaging', 'linux', 'icons', 'hicolor', 'scalable', 'apps',
+                                                 'example.brelmo.Brelmo.svg'),
                                   '--out', join(folder, 'b')]);
   return join(folder, 'b');
 }
