@@ -55,6 +55,10 @@ void MapLayer::Placed() {
 }
 
 void MapLayer::Update() {
+  // The engine may also run this when nothing is due (the first frame after the screen shows
+  // again): a layer at home has its things where they belong, and placing 10 000 of them again
+  // would cost a whole frame for nothing.
+  if (GetNode().AnchoredPosition() == home_) return;
   const TileMap* map = map_.Get();
   if (map == nullptr) {
     GetNode().SetAnchoredPosition(home_);
