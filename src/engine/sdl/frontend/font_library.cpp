@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/sdl/sdl_error.h"
@@ -162,14 +163,12 @@ float FontLibrary::LineWidth(const std::string& font, FontStyle style, int size,
 }
 
 float FontLibrary::LineHeight(const std::string& font, FontStyle style, int size) const {
-  if (const auto it = heights_.find(std::tuple<std::string_view, FontStyle, int>(font, style, size));
-      it != heights_.end()) {
-    return it->second;
-  }
+  std::tuple<std::string, FontStyle, int> key(font, style, size);
+  if (const auto it = heights_.find(key); it != heights_.end()) return it->second;
   TTF_Font* ttf = OpenForMeasure(font, style, size);
   const float height = ttf == nullptr ? EstimatedTextMetrics().LineHeight(font, style, size)
                                       : static_cast<float>(TTF_FontHeight(ttf)) / renderScale_;
-  heights_.emplace(std::tuple<std::string, FontStyle, int>(font, style, size), height);
+  heights_.emplace(std::move(key), height);
   return height;
 }
 

@@ -90,7 +90,7 @@ class FontLibrary : public TextMetrics {
   mutable std::string widthKey_;
   // Line heights by font, style and size: every label's layout asks, and opening the face to tell
   // costs a look-up by its file's path.
-  mutable std::map<std::tuple<std::string, FontStyle, int>, float, std::less<>> heights_;
+  mutable std::map<std::tuple<std::string, FontStyle, int>, float> heights_;
 };
 
 }  // namespace engine::sdl
